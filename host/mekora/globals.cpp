@@ -1,0 +1,83 @@
+// The engine's global areas and its reset to the state before any semantic call.
+#include <cstring>
+
+#include "common/names.h"
+#include "mekora/engine_blocks.h"
+#include "mekora/host.h"
+#include "mekora/pool.h"
+#include "platform/hunbel.h"
+#include "platform/mekora.h"
+
+extern "C" {
+vok::Word MKR_GLOBAL[200];
+double MKR_RGLOB[50];
+vok::Word MKR_INITV[20];
+char MKR_ERROUT[800];
+vok::Word MKR_ERRTWO[100];
+vok::Word MKR_DEFPP[66];
+vok::Word MKR_PPRIV[50];
+vok::Word MKR_VMM2[20];
+}
+
+namespace host {
+
+void reset_messages();      // gate.cpp
+void reset_system_data();   // system_tables.cpp
+void reset_translator();    // hunbel
+void reset_routines();      // call_by_name.cpp
+void reset_units();         // units.cpp
+void place_system_copies(); // system_tables.cpp
+
+void reset() {
+  std::memset(MKR_GLOBAL, 0, sizeof MKR_GLOBAL);
+  std::memset(MKR_RGLOB, 0, sizeof MKR_RGLOB);
+  std::memset(MKR_INITV, 0, sizeof MKR_INITV);
+  std::memset(MKR_ERROUT, ' ', sizeof MKR_ERROUT);
+  std::memset(MKR_ERRTWO, 0, sizeof MKR_ERRTWO);
+  std::memset(MKR_DEFPP, 0, sizeof MKR_DEFPP);
+  std::memset(MKR_PPRIV, 0, sizeof MKR_PPRIV);
+  std::memset(MKR_VMM2, 0, sizeof MKR_VMM2);
+  std::memset(HB_VOKBDS, 0, sizeof HB_VOKBDS);
+  std::memset(HB_PCCBDS, 0, sizeof HB_PCCBDS);
+  std::memset(HB_PPINTR, 0, sizeof HB_PPINTR);
+  std::memset(HB_LCINTG, 0, sizeof HB_LCINTG);
+
+  MKR_GLOBAL[5 - 1] = 6;  // debug and warning unit
+  MKR_GLOBAL[6 - 1] = kDefaultPrintLevel;
+  MKR_GLOBAL[11 - 1] = kDefaultPrintLevel;
+  MKR_GLOBAL[18 - 1] = kDefaultPrintLevel;
+  MKR_GLOBAL[8 - 1] = kMissingInt;
+  vok::pack_name("MISSING", &MKR_GLOBAL[9 - 1]);
+  MKR_GLOBAL[30 - 1] = 0;
+  MKR_RGLOB[0] = kMissingReal;
+  MKR_RGLOB[1] = kTolerance;
+  MKR_INITV[0] = 0;
+  MKR_INITV[1] = 0;  // the dummy argument word
+  MKR_ERRTWO[16 - 1] = vok::pack4("\"");
+  MKR_VMM2[7 - 1] = 1;
+
+  Pool::get().clear();
+  Word runloc = Pool::get().allocate_at_handle(kRunBlockHandle, kRunBlockWords);
+  Word opt = 0, optloc = 0, rpt = 0, rptloc = 0;
+  Word n = kOptionBlockWords;
+  MKR_ALLOCI(&n, &opt, &optloc);
+  n = kReportOptionWords;
+  MKR_ALLOCI(&n, &rpt, &rptloc);
+  MKR_PLEX[runloc + 27 - 1].i = rpt;
+  MKR_PLEX[runloc + 200 - 1].i = opt;
+
+  reset_messages();
+  reset_system_data();
+  reset_translator();
+  reset_routines();
+  reset_units();
+  place_system_copies();
+}
+
+Word live_blocks() { return Pool::get().live_count(); }
+Word pool_faults() { return Pool::get().faults(); }
+bool is_live(Word handle) { return Pool::get().live(handle); }
+Word block_area(Word handle) { return Pool::get().area_of(handle); }
+void free_area(Word area) { Pool::get().free_area(area); }
+
+}  // namespace host

@@ -1,0 +1,54 @@
+// Control of the stand-in engine for the demo driver and the tests: reset, settings, captured output.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <cstdio>
+
+#include "common/word.h"
+#include "platform/args80.h"
+
+namespace host {
+
+using vok::Word;
+
+// Puts the engine back to its state before any semantic call: empty pool with RUNBLK (handle 2), OPTBLK and
+// the report-option block made, globals at their defaults, logs cleared, translator records dropped.
+void reset();
+
+// ---- pool ----
+Word live_blocks();       // blocks allocated and not freed (RUNBLK and the engine's own blocks included)
+Word pool_faults();       // operations on a handle that is not a live block
+bool is_live(Word handle);
+Word block_area(Word handle);  // allocation area the block was made in
+// Frees every block made in allocation area `area`.
+void free_area(Word area);
+
+// ---- messages ----
+struct GateCall {
+  std::string routine;  // 8 characters, trailing blanks trimmed
+  Word cls, number, answer;
+};
+const std::vector<GateCall>& gate_log();
+// Every printed message: its lines without trailing blanks.
+const std::vector<std::vector<std::string>>& message_log();
+// Lines of all printed messages, one after the other.
+std::vector<std::string> message_lines();
+// -1: answer by class and print level (default); 0 or 1: force the answer.
+void force_gate(int answer);
+// Where printed messages also go: nullptr for nowhere (tests), stdout for the demo.
+void echo_messages(std::FILE* f);
+bool gate_called(const std::string& routine, Word cls, Word number);
+
+// ---- calls by name ----
+using Routine80 = void (*)(VOK_SLOTS80(void*));
+void register_routine(const std::string& library, const std::string& routine, Routine80 fn);
+// The only directory in which shared libraries of routines called by name are looked up ("" = none).
+void set_routine_directory(const std::string& dir);
+
+// ---- system data switches ----
+// When on, reset() places a pool copy of the petroleum-property definition table in RUNBLK word 122.
+void set_ppdeft_in_runblk(bool on);
+
+}  // namespace host

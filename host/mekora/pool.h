@@ -1,0 +1,53 @@
+// The stand-in pool: one reserved address range, so the base of MKR_PLEX never moves.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "common/word.h"
+
+namespace host {
+
+using vok::Word;
+
+struct BlockInfo {
+  Word start = 0;   // pool location of word 1
+  Word length = 0;  // words
+  Word ilength = 0; // integer part of a mixed block (the whole block for integer blocks)
+  int kind = 1;     // 1 integer, 2 real, 3 mixed
+  Word area = 0;
+  bool live = false;
+};
+
+class Pool {
+ public:
+  static Pool& get();
+  void clear();
+  Word allocate(Word length, int kind, Word ilength);  // returns the handle
+  // Handle 2 is the run block; the engine asks for it by number.
+  Word allocate_at_handle(Word handle, Word length);
+  bool live(Word handle) const;
+  const BlockInfo* info(Word handle);  // nullptr (and a fault) when not live
+  Word resize(Word handle, Word length, Word ilength);  // returns the new start
+  void release(Word handle);
+  Word live_count() const { return live_; }
+  Word faults() const { return faults_; }
+  void fault() { ++faults_; }
+  void free_area(Word area);
+  Word area_of(Word handle) const;
+
+ private:
+  Pool();
+  Word take_range(Word length);
+  void give_range(Word start, Word length);
+  void zero(Word start, Word length);
+
+  vok::PoolWord* base_ = nullptr;
+  Word capacity_ = 0;
+  Word top_ = 0;                   // first never-used location
+  std::map<Word, Word> free_;      // start -> length of free ranges
+  std::vector<BlockInfo> blocks_;  // by handle
+  Word live_ = 0;
+  Word faults_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,8 @@
+// The LE-PROP-DATA paragraph.
+#include "input/handlers.h"
+
+namespace vok {
+
+void LEPROP(Word, Word, Word&, Word&, Word&) {}
+
+}  // namespace vok
