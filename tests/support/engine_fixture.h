@@ -10,6 +10,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "mekora/host.h"
+#include "platform/hunbel.h"
 
 namespace vok::test {
 

@@ -1,0 +1,1 @@
+// libvok.so: the library's routines come from its static core; this unit only anchors the shared object.
