@@ -78,7 +78,7 @@ TEST_F(DispatchTest, PseudocomponentInputWithoutAssays) {
 TEST_F(DispatchTest, PseudocomponentInputNotNeeded) {
   host::tr::set_present({3053});
   call(3052, 3);
-  HB_VOKBDS[0] = 0;  // no assay was stored
+  HB_VOKBDS[0] = 2;  // two assays, no sets, no PC-USER or PC-PROP-DATA
   Word blocks = host::live_blocks();
   call(3057, 3);
   EXPECT_EQ(host::live_blocks(), blocks);
