@@ -2,9 +2,10 @@
 // gfortran runtime writes them. Every field routine appends to the caller's string and allocates nothing else.
 //
 // Field width w = 0 selects the natural (minimal) width for I, F, E, ES and G, as gfortran's I0, F0.d, E0.d and
-// G0.d do; A without a width writes the whole string. A field that cannot hold its value, or whose descriptor is
-// out of range (negative d, a scale factor outside -d < k < d+2 for E, Ew.0 without 1P, more than 1000 digits),
-// is filled with w asterisks, as the runtime does for overflow: never a short or lost field.
+// G0.d do (d > 0 for E, ES and G); A without a width writes the whole string. A field that cannot hold its value
+// is w asterisks, as the runtime writes it. So is a descriptor the runtime stops on or that makes no sense
+// (negative w or d, a scale factor outside -d < k < d+2 for E, Ew.0 without 1P, more than 1000 digits): the
+// line still gets its field, visibly wrong, instead of a stopped run.
 #pragma once
 
 #include <cstddef>
@@ -18,13 +19,13 @@
 
 namespace vok::fmt {
 
-void I(std::string& out, int w, std::int64_t v, int m = -1);                // Iw, Iw.m
-void F(std::string& out, int w, int d, double v, int p = 0);                // Fw.d after kP
-void E(std::string& out, int w, int d, double v, int e = -1, int p = 0);    // Ew.d, Ew.dEe after kP
-void ES(std::string& out, int w, int d, double v, int e = -1);              // ESw.d, ESw.dEe
-void G(std::string& out, int w, int d, double v, int e = -1, int p = 0);    // Gw.d, Gw.dEe after kP
-void A(std::string& out, std::string_view s, int w = -1);                   // A, Aw
-void X(std::string& out, int n);                                            // nX: n blanks
+void I(std::string& out, int w, std::int64_t v, int m = -1);              // Iw, Iw.m
+void F(std::string& out, int w, int d, double v, int p = 0);              // Fw.d after kP
+void E(std::string& out, int w, int d, double v, int e = -1, int p = 0);  // Ew.d, Ew.dEe after kP
+void ES(std::string& out, int w, int d, double v, int e = -1);            // ESw.d, ESw.dEe
+void G(std::string& out, int w, int d, double v, int e = -1, int p = 0);  // Gw.d, Gw.dEe after kP
+void A(std::string& out, std::string_view s, int w = -1);                 // A, Aw
+void X(std::string& out, int n);                                          // nX: n blanks
 
 // One record (line) built field by field. Positioning (x, t, tl, tr) moves the column without writing, as in a
 // Fortran record: skipped columns become blanks only when something is written at or after them, and a field
@@ -40,11 +41,11 @@ class Line {
   Line& e(int w, int d, double v, int ex = -1);
   Line& es(int w, int d, double v, int ex = -1);
   Line& g(int w, int d, double v, int ex = -1);
-  Line& x(int n);        // nX
-  Line& t(int col);      // Tn: to column n (1-based)
-  Line& tl(int n);       // TLn: n columns left, not before column 1
-  Line& tr(int n);       // TRn: n columns right
-  Line& p(int k) {       // kP for the following F, E and G fields
+  Line& x(int n);    // nX
+  Line& t(int col);  // Tn: to column n (1-based)
+  Line& tl(int n);   // TLn: n columns left, not before column 1
+  Line& tr(int n);   // TRn: n columns right
+  Line& p(int k) {   // kP for the following F, E and G fields
     scale_ = k;
     return *this;
   }
@@ -71,15 +72,16 @@ class Line {
 };
 
 // A value for the format interpreter: an integer (for I), a real (for F, E, ES, G) or a text (for A).
+// A plain char is refused at compile time: pass it as text.
 class Value {
  public:
   enum class Kind { Int, Real, Text };
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-  constexpr Value(T v) : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) constexpr Value(T v)
+      : kind_(Kind::Int), i_(static_cast<std::int64_t>(v)) {}
   constexpr Value(double v) : kind_(Kind::Real), r_(v) {}
   constexpr Value(std::string_view s) : kind_(Kind::Text), s_(s) {}
-  constexpr Value(const char* s) : kind_(Kind::Text), s_(s) {}
+  constexpr Value(const char* s) : kind_(Kind::Text), s_(s ? std::string_view(s) : std::string_view()) {}
 
   Kind kind() const { return kind_; }
   std::int64_t as_int() const { return i_; }
