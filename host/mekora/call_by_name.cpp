@@ -18,6 +18,9 @@ namespace host {
 namespace {
 std::map<std::pair<std::string, std::string>, Routine80> g_registry;
 std::vector<Routine80> g_handles;  // handle k is element k - 1
+// Routines already found, so repeated look-ups (once per call, as the library does) reuse one handle and one
+// loaded library.
+std::map<std::pair<std::string, std::string>, Word> g_found;
 std::vector<void*> g_libs;
 std::string g_dir;
 std::vector<Word> g_lists;
@@ -70,12 +73,14 @@ Routine80 find_in_directory(const std::string& library, const std::string& routi
 
 void register_routine(const std::string& library, const std::string& routine, Routine80 fn) {
   g_registry[{library, routine}] = fn;
+  g_found.erase({library, routine});
 }
 
 void set_routine_directory(const std::string& dir) { g_dir = dir; }
 
 void reset_routines() {
   g_handles.clear();
+  g_found.clear();
   g_lists.clear();
 }
 
@@ -91,12 +96,17 @@ void MKR_GETFNC(const Word* library, const Word* routine, Word* handle) {
   std::string lib = host::trimmed(library, 4), name = host::trimmed(routine, 4);
   *handle = 0;
   if (!host::plain_name(name) || (!lib.empty() && !host::plain_name(lib))) return;
+  if (auto it = host::g_found.find({lib, name}); it != host::g_found.end()) {
+    *handle = it->second;
+    return;
+  }
   host::Routine80 fn = nullptr;
   if (auto it = host::g_registry.find({lib, name}); it != host::g_registry.end()) fn = it->second;
   if (!fn) fn = host::find_in_directory(lib, name);
   if (!fn) return;
   host::g_handles.push_back(fn);
   *handle = static_cast<Word>(host::g_handles.size());
+  host::g_found[{lib, name}] = *handle;
 }
 
 }

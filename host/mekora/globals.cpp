@@ -27,6 +27,7 @@ void reset_translator();    // hunbel
 void reset_routines();      // call_by_name.cpp
 void reset_units();         // units.cpp
 void place_system_copies(); // system_tables.cpp
+void reset_wexlo();         // wexlo
 
 void reset() {
   std::memset(MKR_GLOBAL, 0, sizeof MKR_GLOBAL);
@@ -71,6 +72,7 @@ void reset() {
   reset_translator();
   reset_routines();
   reset_units();
+  reset_wexlo();
   place_system_copies();
 }
 

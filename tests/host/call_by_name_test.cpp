@@ -67,3 +67,17 @@ TEST_F(CallByNameTest, ADirectoryLibraryIsFoundByName) {
 
 }  // namespace
 }  // namespace vok::test
+
+namespace vok::test {
+namespace {
+
+TEST_F(CallByNameTest, RepeatedLookupsShareOneHandle) {
+  host::register_routine("TESTLIB", "REC80", &record80);
+  Word h1 = lookup("TESTLIB", "REC80");
+  Word h2 = lookup("TESTLIB", "REC80");
+  EXPECT_GT(h1, 0);
+  EXPECT_EQ(h1, h2);
+}
+
+}  // namespace
+}  // namespace vok::test
