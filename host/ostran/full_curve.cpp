@@ -1,0 +1,39 @@
+// OSTRAN_ASTMCV and OSTRAN_D116CV: a fine curve converted to TBP through the pair of 9-point curves, each point
+// mapped linearly within its reference interval.
+#include "platform/ostran.h"
+
+using vok::Word;
+
+namespace {
+
+void map_curve(Word npts, const double* std9, const double* in9, const double* tbp9, const double* grid,
+               const double* in_curve, double* tbp_curve, double copy_from) {
+  for (Word i = 0; i < npts; ++i) {
+    const double p = grid[i];
+    if (p >= copy_from) {
+      tbp_curve[i] = in_curve[i];
+      continue;
+    }
+    int j = 0;  // first reference interval whose upper percent is not below p, else the last
+    while (j < 7 && p > std9[j + 1]) ++j;
+    const double den = in9[j + 1] - in9[j];
+    tbp_curve[i] = den > 0.0 ? tbp9[j] + (in_curve[i] - in9[j]) * (tbp9[j + 1] - tbp9[j]) / den : tbp9[j];
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void OSTRAN_ASTMCV(const Word* npts, const Word* /*kind*/, const double* std9, const double* in9, const double* tbp9,
+                   const double* grid, const double* in_curve, double* tbp_curve, const Word* /*smooth_option*/) {
+  map_curve(*npts, std9, in9, tbp9, grid, in_curve, tbp_curve, 1.0e300);
+}
+
+// The D1160 and TBP curves at 10 mmHg are equal from 50 % on.
+void OSTRAN_D116CV(const Word* npts, const Word* /*kind*/, const double* std9, const double* in9, const double* tbp9,
+                   const double* grid, const double* in_curve, double* tbp_curve, const Word* /*smooth_option*/) {
+  map_curve(*npts, std9, in9, tbp9, grid, in_curve, tbp_curve, 50.0);
+}
+
+}  // extern "C"
