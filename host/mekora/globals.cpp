@@ -28,6 +28,7 @@ void reset_routines();      // call_by_name.cpp
 void reset_units();         // units.cpp
 void place_system_copies(); // system_tables.cpp
 void reset_wexlo();         // wexlo
+void clear_unit_lines();    // text_units
 
 void reset() {
   std::memset(MKR_GLOBAL, 0, sizeof MKR_GLOBAL);
@@ -73,6 +74,7 @@ void reset() {
   reset_routines();
   reset_units();
   reset_wexlo();
+  clear_unit_lines();
   place_system_copies();
 }
 

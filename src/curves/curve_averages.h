@@ -1,0 +1,26 @@
+// Averages over distillation and property curves by adaptive integration: the volume-average boiling point of a
+// slice, the average molecular weight and the average specific gravity.
+#pragma once
+#include "common/span1.h"
+#include "common/word.h"
+
+namespace vok {
+
+// Volume-average boiling point (K) of the slice p1..p2 of the fitted curve of temperature against percent
+// (abscissas pct(n), fit t_fit of 4(n - 1) words): the integral of T over the slice divided by its width. A slice
+// of zero width gives the curve's value there. kind 0 names an assay in the warning, otherwise a stream.
+void VABP(Span1<const double> pct, Span1<const double> t_fit, const double& p1, const double& p2, double& avg, Word n,
+          const Word* id, Word kind);
+
+// Average molecular weight over 0..100 percent of the curve (pct, mw), both returned sorted by percent. wx: room for
+// the n + 2 work percents and their spline (5(n + 2) - 4 reals); iwork: 2n integers; wy: n + 2 reals. splopt is
+// handed to the spline fit, hmin is the smallest integration step.
+void MWTCAL(Span1<double> pct, Span1<double> mw, Word& n, Span1<double> wx, double& avg, Span1<Word> iwork,
+            Span1<double> wy, const Word* id, Word splopt, double hmin, Word kind);
+
+// Average specific gravity, as MWTCAL; for a weight-basis curve type (TBPWT, VACWT, D2887) the harmonic
+// (weight-basis) mean 100 / integral of 1/SG.
+void SGTCAL(Span1<double> pct, Span1<double> sg, Word& n, Span1<double> wx, double& avg, Span1<Word> iwork,
+            Span1<double> wy, const Word* id, Word ctype, Word splopt, Word kind);
+
+}  // namespace vok
