@@ -29,6 +29,9 @@ void reset_units();         // units.cpp
 void place_system_copies(); // system_tables.cpp
 void reset_wexlo();         // wexlo
 void clear_unit_lines();    // text_units
+namespace cildo {
+void reset();               // databanks
+}
 
 void reset() {
   std::memset(MKR_GLOBAL, 0, sizeof MKR_GLOBAL);
@@ -75,6 +78,7 @@ void reset() {
   reset_units();
   reset_wexlo();
   clear_unit_lines();
+  cildo::reset();
   place_system_copies();
 }
 
