@@ -32,6 +32,15 @@ void clear_unit_lines();    // text_units
 namespace cildo {
 void reset();               // databanks
 }
+namespace vantry {
+void reset();               // report writer
+}
+namespace summary {
+void reset();               // summary-file tokens
+}
+namespace objects {
+void reset();               // flowsheet objects
+}
 
 void reset() {
   std::memset(MKR_GLOBAL, 0, sizeof MKR_GLOBAL);
@@ -79,6 +88,9 @@ void reset() {
   reset_wexlo();
   clear_unit_lines();
   cildo::reset();
+  vantry::reset();
+  summary::reset();
+  objects::reset();
   place_system_copies();
 }
 

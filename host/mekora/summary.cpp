@@ -1,0 +1,185 @@
+// MKR_SUMOUT, MKR_SUMGLB, MKR_RPTGLB: the summary-file token writer, its counters and the report globals.
+#include "mekora/summary.h"
+
+#include <cstdio>
+
+#include "common/names.h"
+#include "common/records/report_store.h"
+#include "mekora/host.h"
+#include "platform/mekora.h"
+#include "platform/summary.h"
+#include "vantry/report.h"
+
+extern "C" {
+vok::Word MKR_SUMGLB[10] = {0, 0, 1, 1};
+vok::Word MKR_RPTGLB[20] = {};
+}
+
+namespace host::summary {
+
+namespace {
+std::vector<Token> g_tokens;
+constexpr Word kUnitTableWords = 30;
+constexpr std::size_t kWrap = 100;
+
+Word& sumglb(int k) { return MKR_SUMGLB[k - 1]; }
+
+std::string real_text(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.9G", v);
+  return buf;
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+}  // namespace
+
+const std::vector<Token>& tokens() { return g_tokens; }
+
+std::string notation(const Token& t) {
+  switch (t.kind) {
+    case Token::Kind::Start:
+      return "START";
+    case Token::Kind::Text:
+      return std::to_string(t.code) + ":\"" + t.text + "\"";
+    case Token::Kind::Integer:
+      return std::to_string(t.code) + ":" + std::to_string(t.value);
+    case Token::Kind::Real:
+      return std::to_string(t.code) + ":" + real_text(t.real);
+    case Token::Kind::BlockHeader:
+      return "BLOCK-HEADER " + std::to_string(t.value) + " \"" + t.text + "\"";
+  }
+  return "";
+}
+
+std::vector<std::string> notation() {
+  std::vector<std::string> out;
+  out.reserve(g_tokens.size());
+  for (const Token& t : g_tokens) out.push_back(notation(t));
+  return out;
+}
+
+std::vector<std::string> text() {
+  std::vector<std::string> out;
+  std::string line;
+  bool join = false;  // the previous token asked to be joined to this one
+  auto flush = [&] {
+    if (!line.empty()) out.push_back(line);
+    line.clear();
+    join = false;
+  };
+  for (const Token& t : g_tokens) {
+    if (t.kind == Token::Kind::Start) {
+      flush();
+      continue;
+    }
+    if (t.kind == Token::Kind::BlockHeader) {
+      flush();
+      out.push_back("BLOCK-HEADER " + trimmed(t.text));
+      continue;
+    }
+    std::string s;
+    switch (t.kind) {
+      case Token::Kind::Text: {
+        s = t.code == 7 ? t.text : trimmed(t.text);
+        if (s.empty()) s = "' '";
+        if (t.code == 5) s = "'" + trimmed(t.text) + "'";
+        break;
+      }
+      case Token::Kind::Integer:
+        s = std::to_string(t.value);
+        break;
+      case Token::Kind::Real:
+        s = real_text(t.real);
+        break;
+      default:
+        break;
+    }
+    if (t.code == 8) {
+      line += "<" + s + ">";
+      continue;
+    }
+    if (t.code == 1) s = "(" + s;
+    if (t.code == 2) s += ")";
+    if (!line.empty() && !join) {
+      if (line.size() + 1 + s.size() > kWrap) {
+        out.push_back(line);
+        line = "   ";
+      }
+      line += ' ';
+    }
+    line += s;
+    join = t.code == 7;
+  }
+  flush();
+  return out;
+}
+
+void refresh_unit_table() {
+  Word table = sumglb(vok::sumglb::kUnitTable);
+  if (table <= 0) return;
+  Word loc = MKR_LOCATI(&table);
+  if (loc <= 0) return;
+  for (Word k = 1; k <= kUnitTableWords; ++k) MKR_PLEX[loc + k - 1].i = vantry::unit_code(k);
+}
+
+void set_on(bool on) {
+  MKR_RPTGLB[vok::rptglb::kSummarySwitch - 1] = on ? vok::rptglb::kSummaryOn : 0;
+  if (on && sumglb(vok::sumglb::kUnitTable) <= 0) {
+    Word n = kUnitTableWords, handle = 0, loc = 0;
+    MKR_ALLOCI(&n, &handle, &loc);
+    sumglb(vok::sumglb::kUnitTable) = handle;
+  }
+  refresh_unit_table();
+}
+
+void block_header(Word value, const std::string& text) {
+  Token t;
+  t.kind = Token::Kind::BlockHeader;
+  t.value = value;
+  t.text = text;
+  g_tokens.push_back(std::move(t));
+}
+
+void clear() { g_tokens.clear(); }
+
+void reset() {
+  g_tokens.clear();
+  for (Word& w : MKR_SUMGLB) w = 0;
+  for (Word& w : MKR_RPTGLB) w = 0;
+  sumglb(vok::sumglb::kNextIdset) = 1;
+  sumglb(vok::sumglb::kNextLset) = 1;
+}
+
+}  // namespace host::summary
+
+using vok::Word;
+
+extern "C" void MKR_SUMOUT(const Word* code, const Word* kind, const Word* item, const double* value) {
+  using host::summary::Token;
+  // A unit table lost with the pool (an engine reset that left the summary switch on) is made again before a
+  // writer reads it.
+  Word& table = MKR_SUMGLB[vok::sumglb::kUnitTable - 1];
+  if (table > 0 && !host::is_live(table)) {
+    table = 0;
+    host::summary::set_on(true);
+  }
+  Token t;
+  t.code = *code;
+  if (*code == MKR_GLOBAL[8 - 1] && *kind == 0) {
+    t.kind = Token::Kind::Start;
+  } else if (*kind > 0) {
+    t.kind = Token::Kind::Text;
+    Word n = *kind;
+    t.text = vok::unpack_words(item, static_cast<int>((n + 3) / 4)).substr(0, static_cast<std::size_t>(n));
+  } else if (*kind == 0) {
+    t.kind = Token::Kind::Integer;
+    t.value = *item;
+  } else {
+    t.kind = Token::Kind::Real;
+    t.real = *value;
+  }
+  host::summary::g_tokens.push_back(std::move(t));
+}

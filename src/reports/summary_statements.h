@@ -1,0 +1,78 @@
+// Summary-file statements: the token protocol every summary writer of the library uses (statement start, IDSET,
+// LSET and DSET headers, the engine's counters in MKR_SUMGLB), and the COMPOSE, DISTILL and LT-ENDS sections of
+// the ASSAY-BLEND record of an assay or blend.
+//
+// Each token goes to the engine's MKR_SUMOUT as (control code, kind, text|integer, real). Control codes: 0
+// ordinary, 1 first item of a list, 2 last item of a list, 3 set keyword, 5 text value in a row, 7 joined to the
+// next token, 8 unit qualifier. The section writers return at once, writing nothing, unless the engine's summary
+// switch (MKR_RPTGLB word 12) is 2.
+#pragma once
+#include <string_view>
+
+#include "common/span1.h"
+#include "common/word.h"
+
+namespace vok {
+
+namespace summary {
+
+// True when the engine's summary file is on.
+bool on();
+
+// Tokens.
+void start();                                       // statement start
+void text(Word code, std::string_view s);           // text of s.size() characters (at most 80)
+void words(Word code, const Word* w, Word nchars);  // text read from 4-character words (an ID: 8)
+void integer(Word code, Word n);
+void real(Word code, double v);
+
+// START "IDSET" "ID_" n <keyword>: returns n, the number the set takes (MKR_SUMGLB word 3, then raised by 1).
+Word idset(std::string_view keyword);
+// START "LSET" "L_" m: returns m (MKR_SUMGLB word 4). The caller writes the references, then lset_end(m).
+Word lset_begin();
+// Word 2 := m, word 4 := m + 1.
+void lset_end(Word m);
+// START "DSET" "COMPONENTS" "VOK/PCS" "ASSAY-BLEND" "BLEND"|"ASSAY" <ID> [" "] <section> "@" "L_" <last LSET>.
+// BLEND when blend_flag >= 1; the blank token after the ID when blank_after_id.
+void dset_header(Word blend_flag, const Word* id, bool blank_after_id, std::string_view section);
+// The unit code of report unit type k in the engine's summary unit table (0 when there is no table).
+Word unit_code(Word unit_type);
+
+}  // namespace summary
+
+// The five report flags of a record in the order D86, D1160, vacuum, D86-API5, EFV: ASYREC words 5, 6, 7, 12, 13,
+// or for a blend BLDREC words 2, 3, 4, 6, 7. A flag is set when it equals 1.
+struct ReportFlags {
+  bool d86 = false, d1160 = false, vacuum = false, api5 = false, efv = false;
+};
+ReportFlags flags_of_asyrec(Span1<const Word> asyrec);
+ReportFlags flags_of_bldrec(const Word* bldrec);
+
+// COMPOSE of a blend: the members in rows r..s (q = s - r + 1 of them) of the blend table page.
+// idt: the ID table, four words per record; bldrec: the blend's BLDREC (word 1 the basis); fractions and members:
+// the blend's member fractions (percent) and member indexes into idt, r..s of them read; scratch: not read;
+// nrec: the number of records of idt when known (a member index outside it is named by the missing name).
+void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& scratch, Word q, Word r, Word s,
+            Word blend_index, Word blend_flag, const Word* members, Word nrec = -1);
+
+// DISTILL: curves in report units (RPTCRV layout, 81 reals), the record's ASYREC, the pressure unit text (two
+// words), work (at least nine reals, receives the curve pressures), the record's ID, BULREC, its mass density in
+// report units, its record index, the number of assays, the blend's BLDREC (read for a blend only) and the blend
+// flag. `label` (the percent labels) is not read.
+void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pressure_unit, Span1<double> work,
+            const Word* label, const Word* id, Span1<const double> bulrec, double density, Word index, Word nassays,
+            const Word* bldrec, Word blend_flag);
+
+// The curve pressures of the DISTILL columns, in the order of its curve properties, converted to report pressure
+// units; returns their number. `flags` are the record's report flags as SUMDST reads them.
+Word DSTPRS(Span1<const Word> asyrec, Span1<const double> bulrec, const ReportFlags& flags, Span1<double> pressures);
+
+// LT-ENDS: the record's ID table entry, the light-end ID table (two words each), the record's ASYREC, its
+// light-end analysis (3c + 4 reals), c, the total mole fraction (1.0), the light ends' API gravity and mass
+// density in report units, the number of assays, the record index, the blend flag and the light-end index list
+// (entries of the ID table).
+void SUMLTE(const Word* id_entry, const Word* le_ids, Span1<const Word> asyrec, Span1<const double> le, Word c,
+            double total, double api, double density, Word nassays, Word index, Word blend_flag,
+            Span1<const Word> le_index);
+
+}  // namespace vok
