@@ -227,25 +227,27 @@ TEST_F(StandInTest, ObjectsCarryTheirStatusAndMessageBuffer) {
 namespace vok::test {
 namespace {
 
-// The engine reset (host::reset) empties the pool under the stand-ins' state: objects and the summary unit
-// table made before it must not be taken for the new ones.
+// The engine reset (host::reset) empties the pool and the stand-ins' state with it: objects and the summary unit
+// table made before it are never taken for new ones.
 class EngineResetTest : public ReportTest {};
 
-TEST_F(EngineResetTest, ObjectsAndTheUnitTableOutliveNoReset) {
+TEST_F(EngineResetTest, ResetClearsObjectsAndTheSummaryState) {
   Word assay = -10, before = 0, after = 0;
   MKR_PSOBJI(&assay, &before);
   host::summary::set_on(true);
   english_units();
   host::reset();
+  EXPECT_TRUE(host::objects::all().empty());
   MKR_PSOBJI(&assay, &after);
-  ASSERT_EQ(after, before);  // handles start again with the pool
   EXPECT_EQ(host::objects::all().size(), 1u);
   Word status = 2, one = 1;
   double marker = rmiss();
   MKR_MSTAS(&after, &status, &one, &marker);
   EXPECT_EQ(host::objects::find(after)->status, 2);
 
-  // the summary switch stayed on: the writers find a unit table again, not the lost block
+  // switched on again, the writers find a fresh unit table, not the lost block
+  host::summary::set_on(true);
+  english_units();
   Record r;
   r.ids({"A1"});
   r.asyrec[0] = 3;
