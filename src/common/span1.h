@@ -1,5 +1,7 @@
 // 1-based view of an array handed between routines (curves, fits, tables).
 #pragma once
+#include <type_traits>
+
 #include "common/check.h"
 #include "common/word.h"
 
@@ -10,6 +12,10 @@ class Span1 {
  public:
   Span1() = default;
   Span1(T* first, Word n) : p_(first), n_(n) {}
+  // A writable view passes where a read-only one is asked for.
+  template <class U>
+    requires std::is_same_v<const U, T>
+  Span1(const Span1<U>& other) : p_(other.data()), n_(other.size()) {}
   T& operator()(Word k) const {
     VOK_CHECK_INDEX("span", k, n_);
     return p_[k - 1];

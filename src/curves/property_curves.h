@@ -1,0 +1,57 @@
+// Petroleum-property curves over the percent distilled: evaluation of a fitted curve with its end and sign guards,
+// the fit of the given points (completed to 0 and 100 percent for a whole-range curve), and the bulk value that a
+// fitted curve implies, by 99 boiling slices blended with the property's blending rule.
+//
+// A fitted curve of n nodes (PPCREC) is 5n - 4 reals: the node percents X(1..n), then four coefficients per
+// interval, C1..C4 of C1 + C2 t + C3 t^2 + C4 t^3 in t = (P - X(i))/(X(i+1) - X(i)); C1 is the value at node i.
+#pragma once
+#include "common/records/slice_table.h"
+#include "common/span1.h"
+#include "common/word.h"
+
+namespace vok {
+
+// Value of the fitted curve (nodes x(1..n), coefficients c(1..4(n - 1))) at the percent p, in [low, high].
+// Outside the nodes the end interval's cubic is continued; in the two end intervals the chord to the partner node
+// stands where the cubic turns against it; a negative value is replaced by the straight line through the
+// interval's node and its neighbour, and by the real missing marker when that is negative too. A curve of two
+// nodes is the straight line of its one interval; one of a single node has no value (the marker, within bounds).
+void PPCEVL(Span1<const double> x, Span1<const double> c, const double& p, double& result, Word n, const double& low,
+            const double& high);
+
+// Fits n property points (pct, val: sorted ascending in place, values moved with them) into curve (room for n + 2
+// nodes: 5n + 6 reals) with KBRX_SMCRV and the smoothing setting; nout gets the node count. range below 2 (whole
+// range): the curve is completed to 0 and 100 percent with the first fit's values there, and the range entry
+// (4 reals) receives 0 / 100 and the TBP's first / last temperature (tbp9 words 1 and 9) for each end added.
+// range 2 or more: the entry gives the covered percents (words 1, 2) and both ends are extended to them the same
+// way. iwork: 2n integers; yc: n + 2 reals. The arguments marked unused are kept for the callers' argument lists.
+void PPCFIT(Word n, Word range, Word unused_index, Word unused_method, Word unused_work, Span1<double> pct,
+            Span1<double> val, Span1<const double> tbp9, const double* unused_fit_a, const double* unused_sg_curve,
+            const double* unused_mw_curve, Span1<double> curve, const double* unused_std9, Word unused_ng,
+            Word unused_nm, Word& nout, Span1<double> range_entry, Span1<Word> iwork, Span1<double> yc, Word smooth);
+
+// Bulk value of the fitted property curve (n nodes, in/out) on the 9-point TBP curve, by the 99 slices of the
+// slice table (slicetab::words(n) reals; built when prepared is below 1, which is then set to 1) blended through
+// WXLO_BLDPP. tbp9: the TBP at the standard percents; fit_a / fit_b: temperature over percent and percent over
+// temperature (32 reals each); sg_curve / mw_curve: node percents followed by their fit (ng, nm nodes), read
+// when the blending method is above 1 / 2. lower, upper: the covered percents of a range-limited curve.
+// bulk: the given bulk value, or the real missing marker; with none it receives the blended value, with one
+// the curve is scaled to it and refitted. A blend that gives no value (not below the marker) or about 0 leaves
+// curve and bulk as they are. extrap 1 warns when the blend met slices without a value.
+void PPBULK(Word n, Word range, Word index, Word method, const Word* option1, const Word* option2,
+            Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
+            Span1<const double> sg_curve, Span1<const double> mw_curve, Span1<double> curve, Span1<const double> std9,
+            Word ng, Word nm, const double& lower, const double& upper, double& bulk, const Word* unused,
+            Span1<double> slices, Word& prepared, Span1<Word> iwork, const Word* id, const Word* property, Word extrap,
+            Word smooth);
+
+// The same on the nf-point TBP curve (fine_pct, fine_tbp; fit_a and fit_b of 4(nf - 1) reals). std9 is not read.
+// A range-limited curve (range above 1) is refitted through its own node values without scaling.
+void PPBLKH(Word n, Word range, Word index, Word method, const Word* option1, const Word* option2,
+            Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
+            Span1<const double> sg_curve, Span1<const double> mw_curve, Span1<double> curve, Span1<const double> std9,
+            Word ng, Word nm, const double& lower, const double& upper, double& bulk, const Word* unused,
+            Span1<double> slices, Word& prepared, Span1<Word> iwork, Word nf, Span1<const double> fine_pct,
+            Span1<const double> fine_tbp, const Word* id, const Word* property, Word extrap, Word smooth);
+
+}  // namespace vok
