@@ -1,0 +1,986 @@
+// Phase 1 of the translator: the keyword input language into checked paragraphs (model.h).
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "common/names.h"
+#include "mekora/system_data.h"
+#include "platform/hunbel.h"
+#include "translator/model.h"
+
+namespace host::translator {
+
+namespace {
+
+using tr::Value;
+
+struct Atom {
+  std::string text;
+  Loc loc;
+};
+
+// KEY, KEY=VALUE or KEY=(V1 V2 ...); a bare value has no `assigned`.
+struct Item {
+  Atom key;
+  bool assigned = false;
+  bool is_list = false;
+  Atom value;
+  std::vector<Atom> list;
+};
+
+bool name_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '+' || c == '.' || c == '/';
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::string field_names(const SentenceSpec& s) {
+  std::string out;
+  for (const FieldSpec& f : s.fields) out += (out.empty() ? "" : ", ") + std::string(f.name);
+  return out;
+}
+
+std::string enum_words(const FieldSpec& f) {
+  std::string out;
+  for (const EnumWord& w : f.words) out += (out.empty() ? "" : ", ") + std::string(w.word);
+  if (f.number_ok) out += " or a number";
+  return out;
+}
+
+const char* qualifier_label(const SentenceSpec& s) {
+  if (s.keyword == "DIST-CURVE") return "a curve type";
+  if (s.keyword == "GRAV-CURVE") return "a gravity type (GRAV or API)";
+  if (s.keyword == "PROP-CURVE" || s.keyword == "LE-PROP") return "a property name";
+  if (s.keyword == "PROPERTY") return "a property name";
+  return "a component ID";
+}
+
+// A strict decimal number with optional exponent; `integer` refuses fractions and exponents.
+bool scan_number(const std::string& s, bool integer, double& out) {
+  std::size_t i = 0, n = s.size();
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (!integer && i < n && s[i] == '.') {
+    ++i;
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (!integer && i < n && s[i] == 'E') {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t e = 0;
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++e;
+    if (e == 0) return false;
+  }
+  if (i != n) return false;
+  out = std::strtod(s.c_str(), nullptr);
+  return true;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::string& file) { in_.file = file; }
+  Input run(std::string_view text);
+
+ private:
+  Input in_;
+  Units run_units_;
+  bool stopped_ = false;  // END seen, or too many errors
+  std::size_t values_ = 0;
+  bool title_seen_ = false;
+  Loc pcprop_first_;
+  std::map<std::string, Loc> ids_;  // assay and blend IDs
+  std::vector<std::string> assay_ids_;
+  std::map<std::string, Loc> component_ids_;
+  std::set<std::string> method_sets_;
+
+  // rows of the open table sentence
+  struct Header {
+    std::vector<int> fields;
+    std::vector<Units> units;
+  };
+
+  void error(Loc loc, std::string message);
+  bool full() const { return in_.errors.size() >= kMaxErrors; }
+
+  bool check_name(const Atom& a, const char* what = "name");
+  std::vector<Item> items(const std::vector<Token>& t, std::size_t from);
+  bool unit_of(const FieldSpec& f, const std::string& unit, Loc loc, Units& u);
+  Cell cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, const Units& units);
+  Cell list_cell(const FieldSpec& f, const SentenceSpec& s, const std::vector<Atom>& list, Loc loc, const Units& units);
+  Cell item_cell(const FieldSpec& f, const SentenceSpec& s, const Item& it, const Units& units);
+  void add_entry(Sentence& s, std::vector<Cell> row, Loc loc);
+  std::vector<Cell> empty_row(const SentenceSpec& s) const;
+
+  void paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body);
+  void title(const LogicalLine& head);
+  void in_units(const std::vector<Token>& t, std::size_t from, Units& u);
+  void components(const LogicalLine& head, const std::vector<const LogicalLine*>& body);
+  // A sentence line; returns the index of the sentence that takes rows, or -1.
+  int sentence_line(Paragraph& p, const LogicalLine& line, Header& header);
+  void table_row(Paragraph& p, Sentence& s, const Header& header, const LogicalLine& line);
+  void pairs(Paragraph& p, Sentence& s, const std::vector<Item>& its);
+  void check_references();
+  void check_cut_count(const Paragraph& p);
+};
+
+void Parser::error(Loc loc, std::string message) {
+  if (full()) return;
+  in_.errors.push_back({loc, std::move(message)});
+  if (full()) {
+    in_.errors.push_back({loc, "too many errors; the rest of the input is not checked"});
+    stopped_ = true;
+  }
+}
+
+bool Parser::check_name(const Atom& a, const char* what) {
+  if (a.text.size() > 8) {
+    error(a.loc, std::string(what) + " " + quoted(a.text) + " is longer than 8 characters");
+    return false;
+  }
+  for (char c : a.text)
+    if (!name_char(c)) {
+      error(a.loc, std::string(what) + " " + quoted(a.text) + " holds the character " + quoted(std::string(1, c)) +
+                       ", which a name may not contain");
+      return false;
+    }
+  if (a.text == "MISSING") {
+    error(a.loc, "MISSING is reserved for a value not given; write * instead");
+    return false;
+  }
+  return true;
+}
+
+std::vector<Item> Parser::items(const std::vector<Token>& t, std::size_t from) {
+  std::vector<Item> out;
+  std::size_t i = from;
+  while (i < t.size()) {
+    const Token& k = t[i];
+    if (k.kind != Token::Kind::Atom) {
+      if (k.kind == Token::Kind::Equals)
+        error(k.loc, "'=' without a keyword before it");
+      else if (k.kind == Token::Kind::Open)
+        error(k.loc, "a list in parentheses must follow KEY=");
+      else if (k.kind == Token::Kind::Close)
+        error(k.loc, "')' without '('");
+      else
+        error(k.loc, "a quoted string is allowed only in TITLE");
+      ++i;
+      continue;
+    }
+    Item it;
+    it.key = {k.text, k.loc};
+    ++i;
+    if (i < t.size() && t[i].kind == Token::Kind::Equals) {
+      it.assigned = true;
+      Loc eq = t[i].loc;
+      ++i;
+      if (i >= t.size()) {
+        error(eq, "a value must follow " + k.text + "=");
+        break;
+      }
+      if (t[i].kind == Token::Kind::Open) {
+        it.is_list = true;
+        Loc open = t[i].loc;
+        it.value = {"", open};
+        ++i;
+        bool closed = false;
+        while (i < t.size()) {
+          if (t[i].kind == Token::Kind::Close) {
+            closed = true;
+            ++i;
+            break;
+          }
+          if (t[i].kind != Token::Kind::Atom) {
+            error(t[i].loc, "a list holds bare values only");
+          } else {
+            it.list.push_back({t[i].text, t[i].loc});
+          }
+          ++i;
+        }
+        if (!closed) error(open, "'(' without ')'");
+      } else if (t[i].kind == Token::Kind::Atom) {
+        it.value = {t[i].text, t[i].loc};
+        ++i;
+      } else {
+        error(t[i].loc, "a value must follow " + k.text + "=");
+        ++i;
+      }
+    }
+    out.push_back(std::move(it));
+  }
+  return out;
+}
+
+bool Parser::unit_of(const FieldSpec& f, const std::string& unit, Loc loc, Units& u) {
+  if (f.quantity == Quantity::Raw) {
+    error(loc, std::string(f.name) +
+                   " takes no unit: the library converts it with the property's own unit from "
+                   "IN-UNITS");
+    return false;
+  }
+  if (f.quantity == Quantity::None) {
+    error(loc, std::string(f.name) + " takes no unit");
+    return false;
+  }
+  if (!set_unit(u, f.quantity, unit)) {
+    error(loc, quoted(unit) + " is not a " + quantity_name(f.quantity) + " unit (" + unit_words(f.quantity) + ")");
+    return false;
+  }
+  return true;
+}
+
+Cell Parser::cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, const Units& units) {
+  Cell c;
+  c.loc = a.loc;
+  if (a.text == "*") {
+    if (f.mandatory) error(a.loc, std::string(f.name) + " of " + std::string(s.keyword) + " must be given");
+    return c;
+  }
+  std::string text = a.text;
+  Units u = units;
+  std::size_t colon = text.find(':');
+  if (colon != std::string::npos) {
+    std::string unit = text.substr(colon + 1);
+    text.resize(colon);
+    if (unit.empty() || text.empty()) {
+      error(a.loc, quoted(a.text) + " is not VALUE:UNIT");
+      return c;
+    }
+    if (!unit_of(f, unit, a.loc, u)) return c;
+  }
+  switch (f.type) {
+    case Type::Real:
+    case Type::RealList: {
+      double v = 0;
+      if (!scan_number(text, false, v)) {
+        error(a.loc, std::string(f.name) + " needs a number, not " + quoted(text));
+        return c;
+      }
+      double si = to_si(f.quantity, v, u);
+      if (!std::isfinite(v) || std::fabs(v) >= 1.0e30 || !std::isfinite(si) || std::fabs(si) >= 1.0e30) {
+        error(a.loc, "the value " + text + " of " + std::string(f.name) + " is out of range");
+        return c;
+      }
+      c.value = Value::r(si);
+      return c;
+    }
+    case Type::Int:
+    case Type::IntList: {
+      double v = 0;
+      if (!scan_number(text, true, v)) {
+        error(a.loc, std::string(f.name) + " needs a whole number, not " + quoted(text));
+        return c;
+      }
+      if (std::fabs(v) > 999999999.0) {
+        error(a.loc, "the value " + text + " of " + std::string(f.name) + " is out of range");
+        return c;
+      }
+      c.value = Value::i(static_cast<Word>(v));
+      return c;
+    }
+    case Type::Enum: {
+      for (std::size_t k = 0; k < f.words.size(); ++k)
+        if (text == f.words[k].word) {
+          c.value = Value::e(static_cast<Word>(k + 1), f.words[k].code);
+          return c;
+        }
+      double v = 0;
+      if (f.number_ok && scan_number(text, true, v) && std::fabs(v) <= 999999999.0) {
+        c.value = Value::i(static_cast<Word>(v));
+        return c;
+      }
+      if (f.unknown_missing) {
+        // the library reports it (as a missing code)
+        if (!check_name({text, a.loc}, "value")) return c;
+        return c;
+      }
+      error(a.loc, quoted(text) + " is not a value of " + std::string(f.name) + " (" + enum_words(f) + ")");
+      return c;
+    }
+    case Type::Name:
+    case Type::NameList:
+      if (check_name({text, a.loc})) c.value = Value::n(text);
+      return c;
+    case Type::AssayRef:
+      if (f.all_ok && text == "ALL") {
+        c.value = Value::i(-1);
+        return c;
+      }
+      if (check_name({text, a.loc}, "ID")) c.ref = text;
+      return c;
+    case Type::SetRef:
+    case Type::PropRef:
+      if (check_name({text, a.loc})) c.ref = text;
+      return c;
+  }
+  return c;
+}
+
+Cell Parser::list_cell(const FieldSpec& f, const SentenceSpec& s, const std::vector<Atom>& list, Loc loc,
+                       const Units& units) {
+  Cell c;
+  c.loc = loc;
+  if (list.empty()) {
+    error(loc, "the list of " + std::string(f.name) + " is empty");
+    return c;
+  }
+  if (static_cast<Word>(list.size()) > kMaxEntries) {
+    error(loc, "the list of " + std::string(f.name) + " is too long (at most " + std::to_string(kMaxEntries) + ")");
+    return c;
+  }
+  std::vector<Value> elements;
+  bool ok = true;
+  for (const Atom& a : list) {
+    if (a.text == "*") {
+      error(a.loc, "a list element cannot be *");
+      ok = false;
+      continue;
+    }
+    FieldSpec element = f;
+    element.mandatory = false;
+    Cell e = cell(element, s, a, units);
+    if (e.value.kind == Value::Kind::Missing) {
+      ok = false;
+      continue;
+    }
+    elements.push_back(e.value);
+  }
+  if (ok) c.value = Value::l(std::move(elements));
+  return c;
+}
+
+Cell Parser::item_cell(const FieldSpec& f, const SentenceSpec& s, const Item& it, const Units& units) {
+  bool list_type = f.type == Type::RealList || f.type == Type::IntList || f.type == Type::NameList;
+  if (it.is_list) {
+    if (!list_type) {
+      error(it.value.loc, std::string(f.name) + " takes one value, not a list");
+      return Cell{Value::none(), "", it.value.loc};
+    }
+    return list_cell(f, s, it.list, it.value.loc, units);
+  }
+  if (list_type) {
+    if (it.value.text == "*") return Cell{Value::none(), "", it.value.loc};
+    return list_cell(f, s, {it.value}, it.value.loc, units);
+  }
+  return cell(f, s, it.value, units);
+}
+
+std::vector<Cell> Parser::empty_row(const SentenceSpec& s) const {
+  std::vector<Cell> row(s.fields.size());
+  return row;
+}
+
+void Parser::add_entry(Sentence& s, std::vector<Cell> row, Loc loc) {
+  values_ += row.size();
+  if (values_ > kMaxValues) {
+    error(loc, "the input holds more than " + std::to_string(kMaxValues) + " values");
+    stopped_ = true;
+    return;
+  }
+  if (s.entries >= kMaxEntries) {
+    error(loc,
+          "too many entries in " + std::string(s.spec->keyword) + " (at most " + std::to_string(kMaxEntries) + ")");
+    return;
+  }
+  if (s.fields.size() < row.size()) s.fields.resize(row.size());
+  for (std::size_t f = 0; f < row.size(); ++f) s.fields[f].push_back(std::move(row[f]));
+  ++s.entries;
+}
+
+void Parser::in_units(const std::vector<Token>& t, std::size_t from, Units& u) {
+  std::vector<Item> its = items(t, from);
+  for (std::size_t k = 0; k < its.size(); ++k) {
+    const Item& it = its[k];
+    if (!it.assigned) {
+      if (k == 0 && apply_unit_set(u, it.key.text)) continue;
+      error(it.key.loc, k == 0 ? quoted(it.key.text) + " is not a unit set (SI, MET or ENG)"
+                               : "expected QUANTITY=UNIT, found " + quoted(it.key.text));
+      continue;
+    }
+    Quantity q = quantity_keyword(it.key.text);
+    if (q == Quantity::None) {
+      error(it.key.loc, quoted(it.key.text) + " is not a quantity of IN-UNITS (TEMP, PRES, DENS, VISC, KVISC)");
+      continue;
+    }
+    if (it.is_list) {
+      error(it.value.loc, it.key.text + " takes one unit");
+      continue;
+    }
+    if (!set_unit(u, q, it.value.text))
+      error(it.value.loc, quoted(it.value.text) + " is not a " + quantity_name(q) + " unit (" + unit_words(q) + ")");
+  }
+}
+
+void Parser::title(const LogicalLine& head) {
+  if (title_seen_) {
+    error(head.loc, "TITLE given twice");
+    return;
+  }
+  title_seen_ = true;
+  std::string text;
+  for (std::size_t i = 1; i < head.tokens.size(); ++i) {
+    const Token& t = head.tokens[i];
+    if (t.kind == Token::Kind::Equals || t.kind == Token::Kind::Open || t.kind == Token::Kind::Close) {
+      error(t.loc, "TITLE takes one quoted text");
+      return;
+    }
+    text += (text.empty() ? "" : " ") + t.text;
+  }
+  in_.title = text;
+}
+
+void Parser::components(const LogicalLine& head, const std::vector<const LogicalLine*>& body) {
+  if (head.tokens.size() > 1) error(head.tokens[1].loc, "COMPONENTS takes its components on the following lines");
+  for (const LogicalLine* l : body) {
+    const auto& t = l->tokens;
+    bool bare = true;
+    for (const Token& k : t)
+      if (k.kind != Token::Kind::Atom) {
+        error(k.loc, "a component line is CID LONG-NAME [CONV|PSEUDO|SOLID]");
+        bare = false;
+        break;
+      }
+    if (!bare) continue;
+    if (t.size() < 2 || t.size() > 3) {
+      error(l->loc, "a component line is CID LONG-NAME [CONV|PSEUDO|SOLID]");
+      continue;
+    }
+    Component c;
+    c.loc = t[0].loc;
+    if (!check_name({t[0].text, t[0].loc}, "component ID")) continue;
+    c.id = t[0].text;
+    const std::string& ln = t[1].text;
+    bool ok = ln.size() <= kMaxLongName;
+    for (char ch : ln) ok = ok && name_char(ch);
+    if (!ok) {
+      error(t[1].loc, "the long name " + quoted(ln) + " must be 1 to 32 characters of A-Z, 0-9, - _ + . /");
+      continue;
+    }
+    c.long_name = ln;
+    if (t.size() == 3) {
+      const std::string& ty = t[2].text;
+      if (ty == "CONV")
+        c.type = 1;
+      else if (ty == "PSEUDO")
+        c.type = 2;
+      else if (ty == "SOLID")
+        c.type = 3;
+      else {
+        error(t[2].loc, quoted(ty) + " is not a component type (CONV, PSEUDO or SOLID)");
+        continue;
+      }
+    }
+    auto [it, fresh] = component_ids_.emplace(c.id, c.loc);
+    if (!fresh) {
+      error(c.loc,
+            "component " + quoted(c.id) + " listed twice (first at line " + std::to_string(it->second.line) + ")");
+      continue;
+    }
+    in_.components.push_back(std::move(c));
+  }
+}
+
+void Parser::pairs(Paragraph& p, Sentence& s, const std::vector<Item>& its) {
+  const SentenceSpec& spec = *s.spec;
+  for (const Item& it : its) {
+    if (it.is_list) {
+      error(it.value.loc, std::string(spec.keyword) + " takes NAME=VALUE entries, not lists");
+      continue;
+    }
+    if (!it.assigned && !spec.pair_value_optional) {
+      error(it.key.loc, "expected NAME=VALUE in " + std::string(spec.keyword) + ", found " + quoted(it.key.text));
+      continue;
+    }
+    std::vector<Cell> row = empty_row(spec);
+    row[0] = cell(spec.fields[0], spec, it.key, p.units);
+    if (it.assigned) row[1] = cell(spec.fields[1], spec, it.value, p.units);
+    add_entry(s, std::move(row), it.key.loc);
+  }
+}
+
+void Parser::table_row(Paragraph& p, Sentence& s, const Header& header, const LogicalLine& line) {
+  const SentenceSpec& spec = *s.spec;
+  (void)p;
+  std::vector<Atom> values;
+  for (const Token& t : line.tokens) {
+    if (t.kind != Token::Kind::Atom) {
+      error(t.loc, "a row of " + std::string(spec.keyword) + " holds bare values");
+      return;
+    }
+    values.push_back({t.text, t.loc});
+  }
+  if (values.size() != header.fields.size()) {
+    error(line.loc, "the row has " + std::to_string(values.size()) + " values; the header of " +
+                        std::string(spec.keyword) + " names " + std::to_string(header.fields.size()) + " fields");
+    return;
+  }
+  std::vector<Cell> row = empty_row(spec);
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    int f = header.fields[k];
+    row[static_cast<std::size_t>(f)] = cell(spec.fields[static_cast<std::size_t>(f)], spec, values[k], header.units[k]);
+  }
+  add_entry(s, std::move(row), line.loc);
+}
+
+int Parser::sentence_line(Paragraph& p, const LogicalLine& line, Header& header) {
+  const auto& t = line.tokens;
+  const Token& kw = t[0];
+  if (kw.kind != Token::Kind::Atom) {
+    error(kw.loc, "a sentence starts with its keyword");
+    return -1;
+  }
+  const SentenceSpec* spec = p.spec->sentence(kw.text);
+  if (spec == nullptr) {
+    std::string known;
+    for (const SentenceSpec& s : p.spec->sentences) {
+      std::string k(s.keyword);
+      if (known.find(k) == std::string::npos) known += (known.empty() ? "" : ", ") + k;
+    }
+    error(kw.loc, "unknown sentence " + quoted(kw.text) + " in the " + std::string(p.spec->keyword) + " paragraph (" +
+                      known + ")");
+    return -1;
+  }
+
+  std::size_t next = 1;
+  Word number = spec->number;
+  std::string qualifier;
+  Cell positional;
+  bool has_positional = false;
+  if (spec->qualifier != Qualifier::None) {
+    bool present = next < t.size() && t[next].kind == Token::Kind::Atom &&
+                   !(next + 1 < t.size() && t[next + 1].kind == Token::Kind::Equals);
+    if (spec->qualifier == Qualifier::Basis) {
+      bool found = false;
+      if (present)
+        for (const BasisWord& b : spec->basis)
+          if (t[next].text == b.word) {
+            number = b.number;
+            found = true;
+          }
+      if (!found) {
+        error(present ? t[next].loc : kw.loc,
+              std::string(spec->keyword) + " needs its basis after the keyword: MOLE, MASS or STDVOL");
+        return -1;
+      }
+      ++next;
+    } else {
+      if (!present) {
+        error(kw.loc, std::string(spec->keyword) + " needs " + qualifier_label(*spec) + " after its keyword");
+        return -1;
+      }
+      Atom a{t[next].text, t[next].loc};
+      ++next;
+      if (spec->qualifier == Qualifier::Name) {
+        if (!check_name(a)) return -1;
+        qualifier = a.text;
+      } else {
+        positional = cell(spec->fields[0], *spec, a, p.units);
+        has_positional = true;
+      }
+    }
+  }
+
+  // the sentence this line makes or extends
+  int index = -1;
+  for (std::size_t k = 0; k < p.sentences.size(); ++k)
+    if (p.sentences[k].number == number && p.sentences[k].spec->form == spec->form) {
+      if (spec->merge && p.sentences[k].spec->merge) {
+        index = static_cast<int>(k);
+      } else if (!spec->repeatable) {
+        error(kw.loc, std::string(spec->keyword) + " may be given only once in the " + std::string(p.spec->keyword) +
+                          " paragraph (first at line " + std::to_string(p.sentences[k].loc.line) + ")");
+        return -1;
+      }
+    }
+  if (index < 0) {
+    Sentence s;
+    s.spec = spec;
+    s.number = number;
+    s.loc = kw.loc;
+    s.qualifier = qualifier;
+    if (spec->form == 1) s.slots.assign(spec->fields.size(), Cell{});
+    if (spec->form == 3) s.fields.assign(spec->fields.size(), {});
+    p.sentences.push_back(std::move(s));
+    index = static_cast<int>(p.sentences.size()) - 1;
+  }
+  Sentence& s = p.sentences[static_cast<std::size_t>(index)];
+
+  switch (spec->style) {
+    case Style::Presence:
+      if (next < t.size()) error(t[next].loc, std::string(spec->keyword) + " takes no values");
+      return -1;
+
+    case Style::Words:
+      for (std::size_t i = next; i < t.size(); ++i) {
+        if (t[i].kind != Token::Kind::Atom || (i + 1 < t.size() && t[i + 1].kind == Token::Kind::Equals)) {
+          error(t[i].loc, std::string(spec->keyword) + " takes bare option words");
+          return -1;
+        }
+        if (check_name({t[i].text, t[i].loc}, "option")) s.words.push_back(t[i].text);
+      }
+      return -1;
+
+    case Style::Keywords:
+    case Style::EntryKeywords: {
+      std::vector<Cell> row = empty_row(*spec);
+      std::vector<bool> given(spec->fields.size(), false);
+      if (has_positional) {
+        row[0] = positional;
+        given[0] = true;
+      }
+      for (const Item& it : items(t, next)) {
+        if (!it.assigned) {
+          error(it.key.loc, "expected KEY=VALUE in " + std::string(spec->keyword) + ", found " + quoted(it.key.text));
+          continue;
+        }
+        int f = spec->field_index(it.key.text);
+        if (f < 0 || (has_positional && f == 0)) {
+          error(it.key.loc, "unknown keyword " + quoted(it.key.text) + " in " + std::string(spec->keyword) + " (" +
+                                field_names(*spec) + ")");
+          continue;
+        }
+        if (given[static_cast<std::size_t>(f)]) {
+          error(it.key.loc, it.key.text + " given twice in " + std::string(spec->keyword));
+          continue;
+        }
+        given[static_cast<std::size_t>(f)] = true;
+        row[static_cast<std::size_t>(f)] = item_cell(spec->fields[static_cast<std::size_t>(f)], *spec, it, p.units);
+      }
+      for (std::size_t f = 0; f < spec->fields.size(); ++f)
+        if (spec->fields[f].mandatory && !given[f])
+          error(kw.loc, std::string(spec->keyword) + " needs " + std::string(spec->fields[f].name) + "=");
+      if (spec->style == Style::Keywords)
+        s.slots = std::move(row);
+      else
+        add_entry(s, std::move(row), kw.loc);
+      return -1;
+    }
+
+    case Style::Bare:
+      for (const Item& it : items(t, next)) {
+        if (it.assigned) {
+          error(it.key.loc, std::string(spec->keyword) + " takes bare values, not " + it.key.text + "=");
+          continue;
+        }
+        std::vector<Cell> row = empty_row(*spec);
+        row[0] = cell(spec->fields[0], *spec, it.key, p.units);
+        add_entry(s, std::move(row), it.key.loc);
+      }
+      return -1;
+
+    case Style::ListEntry: {
+      std::vector<Atom> list;
+      for (const Item& it : items(t, next)) {
+        if (it.assigned) {
+          error(it.key.loc, std::string(spec->keyword) + " takes bare values, not " + it.key.text + "=");
+          continue;
+        }
+        list.push_back(it.key);
+      }
+      const std::size_t lf = static_cast<std::size_t>(spec->list_field);
+      std::vector<Cell> row = empty_row(*spec);
+      row[lf] = list_cell(spec->fields[lf], *spec, list, kw.loc, p.units);
+      if (spec->ascending && row[lf].value.kind == Value::Kind::List) {
+        const auto& e = row[lf].value.list;
+        for (std::size_t k = 1; k < e.size(); ++k)
+          if (!(e[k].real > e[k - 1].real)) {
+            error(list[k].loc, std::string(spec->keyword) + " must be strictly ascending: " + list[k].text +
+                                   " follows " + list[k - 1].text);
+            break;
+          }
+      }
+      add_entry(s, std::move(row), kw.loc);
+      return -1;
+    }
+
+    case Style::Pairs:
+      pairs(p, s, items(t, next));
+      return index;
+
+    case Style::Table: {
+      header = Header{};
+      std::vector<bool> named(spec->fields.size(), false);
+      if (next >= t.size()) {
+        for (std::size_t f = 0; f < spec->fields.size(); ++f) {
+          header.fields.push_back(static_cast<int>(f));
+          header.units.push_back(p.units);
+        }
+        named.assign(spec->fields.size(), true);
+      }
+      for (std::size_t i = next; i < t.size(); ++i) {
+        if (t[i].kind != Token::Kind::Atom) {
+          error(t[i].loc, "the header of " + std::string(spec->keyword) + " names fields (" + field_names(*spec) + ")");
+          return -1;
+        }
+        std::string h = t[i].text, unit;
+        std::size_t colon = h.find(':');
+        if (colon != std::string::npos) {
+          unit = h.substr(colon + 1);
+          h.resize(colon);
+        }
+        int f = spec->field_index(h);
+        if (f < 0) {
+          error(t[i].loc,
+                "unknown field " + quoted(h) + " of " + std::string(spec->keyword) + " (" + field_names(*spec) + ")");
+          return -1;
+        }
+        if (named[static_cast<std::size_t>(f)]) {
+          error(t[i].loc, h + " named twice in the header of " + std::string(spec->keyword));
+          return -1;
+        }
+        named[static_cast<std::size_t>(f)] = true;
+        Units u = p.units;
+        if (colon != std::string::npos) {
+          if (unit.empty()) {
+            error(t[i].loc, quoted(t[i].text) + " is not FIELD:UNIT");
+            return -1;
+          }
+          if (!unit_of(spec->fields[static_cast<std::size_t>(f)], unit, t[i].loc, u)) return -1;
+        }
+        header.fields.push_back(f);
+        header.units.push_back(u);
+      }
+      for (std::size_t f = 0; f < spec->fields.size(); ++f)
+        if (spec->fields[f].mandatory && !named[f])
+          error(kw.loc,
+                "the header of " + std::string(spec->keyword) + " must name " + std::string(spec->fields[f].name));
+      return index;
+    }
+  }
+  return -1;
+}
+
+void Parser::check_cut_count(const Paragraph& p) {
+  for (const Sentence& s : p.sentences) {
+    if (s.number != 2 || !s.spec->merge || s.fields.size() < 5) continue;
+    // the count the library will compute from the ranges; refuse counts no pseudocomponent set can have
+    double total = 1, low = 0;
+    bool have_low = false;
+    for (Word e = 0; e < s.entries && e < kMaxEntries; ++e) {
+      const Cell& lower = s.fields[1][static_cast<std::size_t>(e)];
+      const Cell& upper = s.fields[2][static_cast<std::size_t>(e)];
+      const Cell& incr = s.fields[3][static_cast<std::size_t>(e)];
+      const Cell& ncuts = s.fields[4][static_cast<std::size_t>(e)];
+      const Cell& list = s.fields[0][static_cast<std::size_t>(e)];
+      if (list.value.kind == Value::Kind::List) {
+        total += static_cast<double>(list.value.list.size());
+        continue;
+      }
+      if (!have_low && lower.value.kind == Value::Kind::Real) {
+        low = lower.value.real;
+        have_low = true;
+      }
+      if (upper.value.kind != Value::Kind::Real || !have_low) continue;
+      double cuts = 0;
+      if (incr.value.kind == Value::Kind::Real && incr.value.real > 0)
+        cuts = (upper.value.real - low) / incr.value.real;
+      else if (ncuts.value.kind == Value::Kind::Int)
+        cuts = static_cast<double>(ncuts.value.integer);
+      if (cuts > 0) total += cuts;
+      low = upper.value.real;
+      if (!(total <= static_cast<double>(kMaxCutPoints))) {
+        error(upper.loc, "the cut ranges of this PC-CALC paragraph give more than " + std::to_string(kMaxCutPoints) +
+                             " cut temperatures");
+        return;
+      }
+    }
+  }
+}
+
+void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body) {
+  const Token& kw = head.tokens[0];
+  if (kw.kind != Token::Kind::Atom) {
+    error(kw.loc, "a paragraph starts with its keyword");
+    return;
+  }
+  const ParagraphSpec* spec = paragraph_spec(kw.text);
+  if (spec == nullptr) {
+    error(kw.loc, "unknown paragraph " + quoted(kw.text));
+    return;
+  }
+  if (spec->entry == Entry::Translator) {
+    if (kw.text == "END") {
+      if (head.tokens.size() > 1) error(head.tokens[1].loc, "END takes nothing after it");
+      stopped_ = true;
+      return;
+    }
+    if (kw.text == "TITLE") {
+      title(head);
+      for (const LogicalLine* l : body) error(l->loc, "TITLE takes no further lines");
+      return;
+    }
+    if (kw.text == "IN-UNITS") {
+      in_units(head.tokens, 1, run_units_);
+      for (const LogicalLine* l : body) in_units(l->tokens, 0, run_units_);
+      return;
+    }
+    components(head, body);
+    return;
+  }
+
+  Paragraph p;
+  p.spec = spec;
+  p.loc = kw.loc;
+  p.units = run_units_;
+  std::size_t next = 1;
+  auto id_atom = [&](std::string& out, const char* what) {
+    const Token& t = head.tokens[next];
+    if (t.kind != Token::Kind::Atom) {
+      error(t.loc, std::string(spec->keyword) + " takes its " + what + " after the keyword");
+      return;
+    }
+    if (check_name({t.text, t.loc}, "ID")) out = t.text;
+    ++next;
+  };
+  if (spec->id != IdRule::None && next < head.tokens.size()) id_atom(p.id, "ID");
+  if (spec->base_id && next < head.tokens.size()) id_atom(p.base, "base ID");
+  if (next < head.tokens.size())
+    error(head.tokens[next].loc, spec->id == IdRule::None
+                                     ? std::string(spec->keyword) + " takes nothing after its keyword"
+                                     : "unexpected " + quoted(head.tokens[next].text) + " after the ID");
+  if (spec->id == IdRule::Required && p.id.empty() && next == 1)
+    error(kw.loc, std::string(spec->keyword) + " needs an ID after its keyword");
+
+  if (spec->single) {
+    if (pcprop_first_.line > 0) {
+      error(kw.loc, "only one " + std::string(spec->keyword) + " paragraph is allowed (first at line " +
+                        std::to_string(pcprop_first_.line) + ")");
+      return;
+    }
+    pcprop_first_ = kw.loc;
+  }
+  if (spec->code == kCodeAssay || spec->code == kCodeBlend) {
+    if (p.id == "ALL") {
+      error(head.tokens[1].loc, "ALL is reserved for all assays and blends");
+    } else if (!p.id.empty()) {
+      auto [it, fresh] = ids_.emplace(p.id, kw.loc);
+      if (!fresh)
+        error(head.tokens[1].loc, "the ID " + quoted(p.id) + " is already used by the " +
+                                      std::string("paragraph at line ") + std::to_string(it->second.line));
+      else if (spec->code == kCodeAssay)
+        assay_ids_.push_back(p.id);
+    }
+  }
+  if (spec->code == kCodeMethodSet && !p.id.empty()) method_sets_.insert(p.id);
+
+  // the paragraph's own units apply to the whole paragraph
+  for (const LogicalLine* l : body)
+    if (l->tokens[0].kind == Token::Kind::Atom && l->tokens[0].text == "IN-UNITS") in_units(l->tokens, 1, p.units);
+
+  int open = -1, open_indent = 0, skip_indent = -1, sentence_indent = -1;
+  Header header;
+  for (const LogicalLine* l : body) {
+    if (stopped_) break;
+    if (skip_indent >= 0) {
+      if (l->indent > skip_indent) continue;
+      skip_indent = -1;
+    }
+    if (open >= 0 && l->indent > open_indent) {
+      Sentence& s = p.sentences[static_cast<std::size_t>(open)];
+      if (s.spec->style == Style::Table)
+        table_row(p, s, header, *l);
+      else
+        pairs(p, s, items(l->tokens, 0));
+      continue;
+    }
+    if (open < 0 && sentence_indent >= 0 && l->indent > sentence_indent) {
+      error(l->loc, "unexpected deeper line: the sentence above takes no rows");
+      skip_indent = sentence_indent;
+      continue;
+    }
+    open = -1;
+    sentence_indent = l->indent;
+    if (l->tokens[0].kind == Token::Kind::Atom && l->tokens[0].text == "IN-UNITS") continue;
+    std::size_t errors_before = in_.errors.size();
+    open = sentence_line(p, *l, header);
+    open_indent = l->indent;
+    if (open < 0 && in_.errors.size() > errors_before) skip_indent = l->indent;
+  }
+  check_cut_count(p);
+  in_.paragraphs.push_back(std::move(p));
+}
+
+void Parser::check_references() {
+  std::set<std::string> all(assay_ids_.begin(), assay_ids_.end());
+  std::set<std::string> before(all);  // what a blend may take: the assays and the blends before it
+  for (const auto& [id, loc] : ids_) all.insert(id);
+  std::set<std::string> sets = method_sets_;
+  for (const auto& b : builtin_sets()) sets.insert(b.id);
+  std::string properties;
+  for (const auto& n : translator_properties()) properties += (properties.empty() ? "" : ", ") + n;
+
+  for (const Paragraph& p : in_.paragraphs) {
+    for (const Sentence& s : p.sentences) {
+      auto check = [&](const FieldSpec& f, const Cell& c) {
+        if (c.ref.empty()) return;
+        switch (f.type) {
+          case Type::AssayRef:
+            if (p.spec->code == kCodeBlend) {
+              if (c.ref == p.id)
+                error(c.loc, "the blend " + quoted(p.id) + " cannot be its own member");
+              else if (!before.count(c.ref))
+                error(c.loc, all.count(c.ref) ? quoted(c.ref) +
+                                                    " is a blend defined later; a blend takes assays "
+                                                    "and earlier blends"
+                                              : "unknown assay or blend " + quoted(c.ref));
+            } else if (!all.count(c.ref)) {
+              error(c.loc, "unknown assay or blend " + quoted(c.ref));
+            }
+            break;
+          case Type::SetRef:
+            if (!sets.count(c.ref)) error(c.loc, "unknown property-method set " + quoted(c.ref));
+            break;
+          case Type::PropRef: {
+            Word n[2], index = 0;
+            vok::pack_name(c.ref, n);
+            HB_FIPCPR(n, &index);
+            if (index <= 0) error(c.loc, "unknown pseudocomponent property " + quoted(c.ref) + " (" + properties + ")");
+            break;
+          }
+          default:
+            break;
+        }
+      };
+      for (std::size_t k = 0; k < s.slots.size() && k < s.spec->fields.size(); ++k)
+        check(s.spec->fields[k], s.slots[k]);
+      for (std::size_t f = 0; f < s.fields.size() && f < s.spec->fields.size(); ++f)
+        for (const Cell& c : s.fields[f]) check(s.spec->fields[f], c);
+    }
+    if (p.spec->code == kCodeBlend && !p.id.empty()) before.insert(p.id);
+  }
+}
+
+Input Parser::run(std::string_view text) {
+  std::vector<LogicalLine> lines = lex(text, in_.errors);
+  std::size_t i = 0;
+  while (i < lines.size() && !stopped_) {
+    const LogicalLine& l = lines[i];
+    if (!l.column1) {
+      error(l.loc, "an indented line must belong to a paragraph (a paragraph keyword starts in column 1)");
+      ++i;
+      while (i < lines.size() && !lines[i].column1) ++i;
+      continue;
+    }
+    std::vector<const LogicalLine*> body;
+    std::size_t j = i + 1;
+    while (j < lines.size() && !lines[j].column1) body.push_back(&lines[j++]);
+    paragraph(l, body);
+    i = j;
+  }
+  in_.units = run_units_;
+  if (!full()) check_references();
+  return std::move(in_);
+}
+
+}  // namespace
+
+Input parse(std::string_view text, const std::string& file) { return Parser(file).run(text); }
+
+std::string format_error(const std::string& file, const Diagnostic& d) {
+  return file + ":" + std::to_string(d.loc.line) + ":" + std::to_string(d.loc.column) + ": error: " + d.message;
+}
+
+}  // namespace host::translator

@@ -1,0 +1,262 @@
+#include "translator/schema.h"
+
+namespace host::translator {
+
+namespace {
+
+FieldSpec field(std::string_view name, Type type, Quantity q = Quantity::None) {
+  FieldSpec f;
+  f.name = name;
+  f.type = type;
+  f.quantity = q;
+  return f;
+}
+FieldSpec real(std::string_view name, Quantity q = Quantity::None) { return field(name, Type::Real, q); }
+FieldSpec integer(std::string_view name) { return field(name, Type::Int); }
+FieldSpec name(std::string_view n) { return field(n, Type::Name); }
+FieldSpec enumeration(std::string_view n, std::vector<EnumWord> words) {
+  FieldSpec f = field(n, Type::Enum);
+  f.words = std::move(words);
+  return f;
+}
+FieldSpec must(FieldSpec f) {
+  f.mandatory = true;
+  return f;
+}
+FieldSpec with_real(FieldSpec f, double v) {
+  f.default_kind = 2;
+  f.default_real = v;
+  return f;
+}
+FieldSpec with_int(FieldSpec f, Word v) {
+  f.default_kind = 2;
+  f.default_int = v;
+  return f;
+}
+FieldSpec with_name(FieldSpec f, std::string_view v) {
+  f.default_kind = 2;
+  f.default_name = v;
+  return f;
+}
+
+SentenceSpec sentence(std::string_view keyword, Word number, int form, Style style, std::vector<FieldSpec> fields) {
+  SentenceSpec s;
+  s.keyword = keyword;
+  s.number = number;
+  s.form = form;
+  s.style = style;
+  s.fields = std::move(fields);
+  return s;
+}
+SentenceSpec named(SentenceSpec s) {
+  s.qualifier = Qualifier::Name;
+  return s;
+}
+SentenceSpec repeatable(SentenceSpec s) {
+  s.repeatable = true;
+  return s;
+}
+SentenceSpec by_basis(SentenceSpec s, std::vector<BasisWord> basis) {
+  s.qualifier = Qualifier::Basis;
+  s.basis = std::move(basis);
+  return s;
+}
+
+constexpr int K = 1, V = 2, L = 3;
+
+const std::vector<EnumWord> kNoYes0 = {{"NO", 0}, {"YES", 1}};
+// Report-curve types of CONVERT; an unknown word is left missing, which the default turns into 0 and the
+// library reports.
+FieldSpec convert_code() {
+  FieldSpec f = with_int(enumeration("CODE", {{"D86", 1}, {"D1160", 2}, {"VACLV", 3}, {"D86-API5", 4}, {"EFV", 5}}), 0);
+  f.unknown_missing = true;
+  return f;
+}
+
+std::vector<ParagraphSpec> make_specs() {
+  std::vector<ParagraphSpec> v;
+
+  // ---- translator-only paragraphs ----
+  v.push_back({"TITLE", 0, Entry::Translator, IdRule::None, false, true, {}});
+  v.push_back({"IN-UNITS", 0, Entry::Translator, IdRule::None, false, false, {}});
+  v.push_back({"COMPONENTS", 0, Entry::Translator, IdRule::None, false, false, {}});
+  v.push_back({"END", 0, Entry::Translator, IdRule::None, false, false, {}});
+
+  // ---- VOK-SETUP: read through the generic paragraph parser ----
+  {
+    ParagraphSpec p{"VOK-SETUP", kCodeSetup, Entry::Voksup, IdRule::None, false, false, {}};
+    p.sentences.push_back(sentence(
+        "METHODS", 1, K, Style::Keywords,
+        {with_name(name("D86"), "PRE-REL9"), with_name(name("D1160"), "API63"), with_name(name("D2887"), "API87"),
+         with_name(name("TBP-FIT"), "KORVA"), with_name(name("TBP-GEN"), "KORVA")}));
+    p.sentences.push_back(
+        sentence("OPTIONS", 2, K, Style::Keywords,
+                 {with_int(enumeration("VOK-PROC", {{"PRE-REL9", 1}, {"CURRENT", 2}}), 1),
+                  with_int(integer("ENG-I4"), 2), with_int(integer("EXTEND"), 1), with_int(integer("SPLINE"), 1),
+                  with_real(real("ENG-R1"), 0.5), with_real(real("ENG-R2"), 99.0), with_real(real("MW-HMIN"), 0.1)}));
+    v.push_back(std::move(p));
+  }
+
+  // ---- VOK-REPORT: option words as written; the library validates them ----
+  {
+    ParagraphSpec p{"VOK-REPORT", kCodeReport, Entry::Vokrsm, IdRule::None, false, false, {}};
+    p.sentences.push_back(repeatable(sentence("OPTIONS", 1, V, Style::Words, {})));
+    v.push_back(std::move(p));
+  }
+
+  // ---- PETRO-PROP: one sentence per property ----
+  {
+    ParagraphSpec p{"PETRO-PROP", kCodePetroProp, Entry::Ptpsem, IdRule::None, false, false, {}};
+    FieldSpec blend = enumeration("BLEND", {{"VOLUME", 1}, {"MASS", 2}, {"MOLE", 3}, {"USER", 4}});
+    blend.number_ok = true;
+    SentenceSpec s =
+        repeatable(sentence("PROPERTY", 1, L, Style::EntryKeywords,
+                            {must(name("NAME")), blend, field("OPTIONS", Type::IntList), integer("VALUE")}));
+    s.qualifier = Qualifier::Field;
+    p.sentences.push_back(std::move(s));
+    v.push_back(std::move(p));
+  }
+
+  // ---- ASSAY ----
+  {
+    ParagraphSpec p{"ASSAY", kCodeAssay, Entry::Voksem, IdRule::Required, false, false, {}};
+    p.sentences.push_back(
+        sentence("ASSAY-DATA", 1, K, Style::Keywords,
+                 {real("SPGR"), real("API"), real("MW"), with_real(real("LE-FRAC"), 0.0),
+                  with_real(real("DIST-PRES", Quantity::Pres), 1333.0), with_int(enumeration("CRACK", kNoYes0), 0),
+                  with_int(enumeration("MATCH-LTENDS", kNoYes0), 0)}));
+    p.sentences.push_back(repeatable(
+        named(sentence("DIST-CURVE", 2, L, Style::Table, {must(real("PCT")), must(real("TEMP", Quantity::Temp))}))));
+    p.sentences.push_back(
+        repeatable(named(sentence("GRAV-CURVE", 3, L, Style::Table, {must(real("PCT")), must(real("VALUE"))}))));
+    p.sentences.push_back(sentence("MW-CURVE", 4, L, Style::Table, {must(real("PCT")), must(real("VALUE"))}));
+    p.sentences.push_back(by_basis(
+        sentence("LIGHT-ENDS", 0, L, Style::Table, {must(name("CID")), real("FRAC"), real("SPGR"), real("MW")}),
+        {{"MOLE", 5}, {"MASS", 6}, {"STDVOL", 7}}));
+    p.sentences.push_back(sentence("CONVERT", 8, L, Style::Bare, {convert_code()}));
+    p.sentences.push_back(sentence("EXT-CURVES", 9, K, Style::Presence, {}));
+    p.sentences.push_back(sentence("VISC-CURVE", 13, L, Style::Table,
+                                   {real("TEMP", Quantity::Temp), real("PCT"), real("VALUE", Quantity::Visc)}));
+    p.sentences.push_back(sentence("KVISC-CURVE", 14, L, Style::Table,
+                                   {real("TEMP", Quantity::Temp), real("PCT"), real("VALUE", Quantity::KVisc)}));
+    p.sentences.push_back(
+        repeatable(named(sentence("PROP-CURVE", 15, L, Style::Table, {real("PCT"), real("VALUE", Quantity::Raw)}))));
+    p.sentences.push_back(sentence("BULK-PROP", 16, L, Style::Pairs, {name("NAME"), real("VALUE", Quantity::Raw)}));
+    p.sentences.push_back(sentence("UOPK-CURVE", 17, L, Style::Table, {must(real("PCT")), must(real("VALUE"))}));
+    v.push_back(std::move(p));
+  }
+
+  // ---- BLEND ----
+  {
+    ParagraphSpec p{"BLEND", kCodeBlend, Entry::Voksem, IdRule::Required, false, false, {}};
+    FieldSpec member = with_int(field("ASSAY", Type::AssayRef), 0);
+    member.all_ok = true;
+    // a fraction not given would reach the library as the missing marker, which it would sum as a flow
+    p.sentences.push_back(by_basis(sentence("MEMBERS", 0, L, Style::Pairs, {member, must(real("FRAC"))}),
+                                   {{"MOLE", 1}, {"MASS", 2}, {"STDVOL", 3}}));
+    p.sentences.push_back(sentence("CONVERT", 4, L, Style::Bare, {convert_code()}));
+    v.push_back(std::move(p));
+  }
+
+  // ---- property-method set ----
+  {
+    ParagraphSpec p{"PC-METHOD-SET", kCodeMethodSet, Entry::Voksem, IdRule::Optional, true, false, {}};
+    p.sentences.push_back(sentence("METHODS", 1, L, Style::Pairs, {field("PROP", Type::PropRef), name("METHOD")}));
+    v.push_back(std::move(p));
+  }
+
+  // ---- PC-CALC ----
+  {
+    ParagraphSpec p{"PC-CALC", kCodePcCalc, Entry::Voksem, IdRule::None, false, false, {}};
+    FieldSpec member = field("ID", Type::AssayRef);
+    member.all_ok = true;
+    member.unresolved = Unresolved::ZeroWithNote;
+    SentenceSpec members = sentence("MEMBERS", 1, L, Style::Pairs, {member, real("WEIGHT")});
+    members.pair_value_optional = true;
+    p.sentences.push_back(std::move(members));
+    const std::vector<FieldSpec> cut_fields = {field("LIST", Type::RealList, Quantity::Temp),
+                                               real("LOWER", Quantity::Temp), real("UPPER", Quantity::Temp),
+                                               real("INCR", Quantity::TempDiff), integer("NCUTS")};
+    SentenceSpec range = sentence("CUT-RANGE", 2, L, Style::EntryKeywords, cut_fields);
+    range.merge = true;
+    p.sentences.push_back(std::move(range));
+    SentenceSpec list = sentence("CUT-LIST", 2, L, Style::ListEntry, cut_fields);
+    list.merge = true;
+    list.ascending = true;
+    list.list_field = 0;
+    p.sentences.push_back(std::move(list));
+    p.sentences.push_back(sentence("METHOD-SET", 3, K, Style::Keywords, {must(field("SET", Type::SetRef))}));
+    p.sentences.push_back(sentence("METHOD-SET-NE", 4, K, Style::Keywords, {must(field("SET", Type::SetRef))}));
+    p.sentences.push_back(sentence(
+        "NAMING", 5, K, Style::Keywords,
+        {with_int(enumeration("STYLE", {{"NBP", 1}, {"USER", 2}, {"NUMBER", 3}, {"LOWER", 4}, {"UPPER", 5}}), 1),
+         field("NAMES", Type::NameList), integer("BASE")}));
+    p.sentences.push_back(
+        sentence("EMPTY-CUTS", 6, K, Style::Keywords, {with_int(enumeration("KEEP", {{"NO", 1}, {"YES", 2}}), 1)}));
+    v.push_back(std::move(p));
+  }
+
+  // ---- PC-USER ----
+  {
+    ParagraphSpec p{"PC-USER", kCodePcUser, Entry::Voksem, IdRule::None, false, false, {}};
+    FieldSpec set = field("METHOD-SET", Type::SetRef);
+    set.dynamic = DynamicDefault::MethodSetByProcedure;
+    set.default_kind = 2;
+    p.sentences.push_back(sentence("USER-PC", 1, L, Style::Table,
+                                   {set, must(name("CID")), real("TB", Quantity::Temp), real("API"), real("SPGR"),
+                                    real("DENS", Quantity::Dens), real("MW")}));
+    v.push_back(std::move(p));
+  }
+
+  // ---- PC-PROP-DATA: the qualifier is the component ID ----
+  {
+    ParagraphSpec p{"PC-PROP-DATA", kCodePcPropData, Entry::Voksem, IdRule::None, false, true, {}};
+    auto curve = [](std::string_view kw, Word n, Quantity q) {
+      return repeatable(named(sentence(kw, n, L, Style::Table, {real("TEMP", Quantity::Temp), real("VALUE", q)})));
+    };
+    p.sentences.push_back(curve("PL-DATA", 1, Quantity::Pres));
+    p.sentences.push_back(curve("MUL-DATA", 2, Quantity::Visc));
+    p.sentences.push_back(curve("WATSOL-DATA", 3, Quantity::None));
+    p.sentences.push_back(curve("KVISC-DATA", 4, Quantity::KVisc));
+    p.sentences.push_back(
+        repeatable(named(sentence("PROP-DATA", 5, L, Style::Pairs, {name("NAME"), real("VALUE", Quantity::Raw)}))));
+    v.push_back(std::move(p));
+  }
+
+  // ---- LE-PROP-DATA: the qualifier is the property name ----
+  {
+    ParagraphSpec p{"LE-PROP-DATA", kCodeLePropData, Entry::Voksem, IdRule::None, false, false, {}};
+    p.sentences.push_back(repeatable(named(sentence("LE-PROP", 1, L, Style::Table,
+                                                    {enumeration("BASIS", {{"MOLE", 1}, {"MASS", 2}, {"STDVOL", 3}}),
+                                                     must(name("CID")), real("PROP-VALUE", Quantity::Raw)}))));
+    v.push_back(std::move(p));
+  }
+  return v;
+}
+
+}  // namespace
+
+int SentenceSpec::field_index(std::string_view n) const {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
+const SentenceSpec* ParagraphSpec::sentence(std::string_view kw) const {
+  for (const SentenceSpec& s : sentences)
+    if (s.keyword == kw) return &s;
+  return nullptr;
+}
+
+const std::vector<ParagraphSpec>& paragraph_specs() {
+  static const std::vector<ParagraphSpec> specs = make_specs();
+  return specs;
+}
+
+const ParagraphSpec* paragraph_spec(std::string_view keyword) {
+  for (const ParagraphSpec& p : paragraph_specs())
+    if (p.keyword == keyword) return &p;
+  return nullptr;
+}
+
+}  // namespace host::translator
