@@ -38,7 +38,14 @@ void light_end_id(Word k, Word* id) {
   VOK_VOKINF(&op, &n, &i, id, &error);
 }
 
-std::string quoted(const Word* id) { return "\"" + name_text(id) + "\""; }
+std::string quoted(const Word* id) {
+  std::string q;
+  q.reserve(10);
+  q += '"';
+  q += name_text(id);
+  q += '"';
+  return q;
+}
 
 // ---- LEANAL messages: class 2, calculation print level; each one ends the record's light-ends analysis ----
 
