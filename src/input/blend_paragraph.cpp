@@ -1,7 +1,7 @@
 // The BLEND paragraph: a blend of assays (and earlier blends) defined before it, with its members' flow fractions on
 // one basis and the report curves of its analysis. The blend takes the next ID index after the assays and earlier
-// blends; its record goes to BLDREC and its members to the blend-member arrays. A blend with any counted error is
-// not entered.
+// blends; its record goes to BLDREC and its members to the blend-member arrays. A blend that fails the checks is not
+// entered; one whose members carry no flow is entered but its members are not counted.
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
@@ -139,19 +139,6 @@ void BLENDS(Word pass, Word chain, Word& /*status*/, Word& w1, Word& w2, Span1<W
     HB_FCFI(&chain);
     return;
   }
-  const Word n = f.members;
-  double sum = 0;
-  for (Word j = 1; j <= n; ++j) sum += member_fraction(f, j);
-  if (!(sum > 0)) {
-    ++errors;
-    Message m("BLENDS", 1, 1, glob::kPrintSim);
-    if (m) {
-      m.line(msg_line({"THIS BLEND IS INVALID BECAUSE IT DOES NOT INCLUDE AT LEAST ONE ASSAY "}));
-      m.line(msg_line({"WITH NON-ZERO FLOW."}));
-    }
-    HB_FCFI(&chain);
-    return;
-  }
 
   // the ID, after the assays and earlier blends
   ids += 1;
@@ -166,28 +153,43 @@ void BLENDS(Word pass, Word chain, Word& /*status*/, Word& w1, Word& w2, Span1<W
   plex_i(loc + asyidt::id(static_cast<int>(ids))) = id[1];
 
   // the blend record
+  const Word n = f.members;
   loc = ensure_length(bld, bldrec::kWords * blends, 1);
   const Word r = loc + bldrec::kWords * (blends - 1) - 1;  // word k of the record is r + k
   plex_i(r + bldrec::kBasis) = f.basis;
   plex_i(r + bldrec::kMembers) = n;
+
+  // the members, as given on the blend's basis
+  const Word e = total;
+  double sum = 0;
+  if (n > 0) {
+    const Word ml = ensure_length(members, e + n, 1);
+    const Word fl = ensure_length(fractions, e + n, 2);
+    for (Word j = 1; j <= n; ++j) {
+      plex_i(ml + e + j - 1) = list_int_or_default(f.schema, f.members_index, f.members_loc, blend::kMemberIndex, j);
+      const double x = member_fraction(f, j);
+      plex_r(fl + e + j - 1) = x;
+      sum += x;
+    }
+  }
+  // without flow the blend keeps its ID and record, but its members are not counted and no report curve is set
+  if (!(sum > 0)) {
+    ++errors;
+    Message m("BLENDS", 1, 1, glob::kPrintSim);
+    if (m) {
+      m.line(msg_line({"THIS BLEND IS INVALID BECAUSE IT DOES NOT INCLUDE AT LEAST ONE ASSAY "}));
+      m.line(msg_line({"WITH NON-ZERO FLOW."}));
+    }
+    HB_FCFI(&chain);
+    return;
+  }
+  total = e + n;
   const Word conv = list_entries(f.convert_loc);
   for (Word i = 1; i <= conv; ++i)
     if (const int w =
             report_word(list_int_or_default(f.schema, f.convert_index, f.convert_loc, blend::kConvertCode, i));
         w > 0)
       plex_i(r + w) = 1;
-
-  // the members, as given on the blend's basis
-  const Word e = total;
-  if (n > 0) {
-    const Word ml = ensure_length(members, e + n, 1);
-    const Word fl = ensure_length(fractions, e + n, 2);
-    for (Word j = 1; j <= n; ++j) {
-      plex_i(ml + e + j - 1) = list_int_or_default(f.schema, f.members_index, f.members_loc, blend::kMemberIndex, j);
-      plex_r(fl + e + j - 1) = member_fraction(f, j);
-    }
-  }
-  total = e + n;
   HB_FCFI(&chain);
 }
 

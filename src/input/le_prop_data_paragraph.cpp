@@ -15,6 +15,7 @@
 #include "exports/input.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
+#include "input/message_lines.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
 
@@ -80,7 +81,7 @@ std::string quoted(const Word* name) {
 }
 
 void message(Word cls, Word number, const std::string& l1, const char* l2 = nullptr) {
-  Message m("LEPROP", static_cast<int>(cls), static_cast<int>(number), glob::kPrintInput);
+  PositiveGateMessage m("LEPROP", static_cast<int>(cls), static_cast<int>(number), glob::kPrintInput);
   if (!m) return;
   m.line("      " + l1);
   if (l2) m.line(std::string("      ") + l2);

@@ -15,6 +15,7 @@
 #include "common/records/translator.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
+#include "input/message_lines.h"
 #include "input/sentence.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
@@ -63,7 +64,7 @@ Word ptpblk_code(Word k) {
 }
 
 void not_a_property(const Word* property, const Word* component) {
-  Message m("PCDATA", 3, 1, glob::kPrintInput);
+  PositiveGateMessage m("PCDATA", 3, 1, glob::kPrintInput);
   if (!m) return;
   const char q = quote();
   std::string l1 = "      PETRO-PROP ";

@@ -12,6 +12,7 @@
 #include "common/records/translator.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
+#include "input/message_lines.h"
 #include "platform/component_table.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
@@ -75,7 +76,7 @@ Word build_candidates(Word& scratch) {
 }
 
 void not_a_candidate(const Word* id) {
-  Message m("PCUSR1", 1, 1, glob::kPrintInput);
+  PositiveGateMessage m("PCUSR1", 1, 1, glob::kPrintInput);
   if (!m) return;
   std::string l1 = "      \"";
   l1 += name_text(id);
@@ -85,7 +86,7 @@ void not_a_candidate(const Word* id) {
 }
 
 void no_candidate() {
-  Message m("PCUSR1", 1, 2, glob::kPrintInput);
+  PositiveGateMessage m("PCUSR1", 1, 2, glob::kPrintInput);
   if (!m) return;
   m.line("      NO CONVENTIONAL COMPONENT IN COMPONENT LIST. SENTENCE IGNORED.");
 }

@@ -1,6 +1,8 @@
 // Paragraph dispatch and the set-up of the input areas.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "exports/input.h"
 #include "hunbel/translator.h"
 #include "input/handlers.h"
@@ -92,6 +94,27 @@ TEST_F(DispatchTest, PassFourOfTheOpeningsDoesNothing) {
   call(3057, 4);
   EXPECT_EQ(host::live_blocks(), blocks);
   EXPECT_EQ(asyblk(), 0);
+}
+
+// The end of the group starts the analysis run only when an ASSAY, BLEND or PC-CALC paragraph was given. The
+// probe: with a counted input error a started run refuses the input and frees the master block.
+TEST_F(DispatchTest, EndOfTheGroupStartsTheRunOnlyForAssaysBlendsOrSets) {
+  struct Case {
+    std::set<Word> present;
+    bool started;
+  };
+  const Case cases[] = {
+      {{3055}, false}, {{3061}, false}, {{3055, 3061}, false}, {{3053}, true}, {{3054}, true}, {{3056}, true},
+  };
+  for (const Case& c : cases) {
+    host::reset();
+    host::tr::set_present(c.present);
+    call(3052, 3);
+    ASSERT_GT(asyblk(), 0);
+    HB_VOKBDS[vokbds::kErrors - 1] = 1;
+    call(3062, 3);
+    EXPECT_EQ(asyblk() == 0, c.started) << ::testing::PrintToString(c.present);
+  }
 }
 
 TEST_F(DispatchTest, CodesOutsideTheGroupAreIgnored) {

@@ -462,6 +462,9 @@ TEST_F(AssayParagraphTest, WarningsLeaveTheStatedChoice) {
          EXPECT_EQ(asyrec(1)[0], 3);
          EXPECT_EQ(asyrec(1)[1], 5);
          EXPECT_EQ(bds(vokbds::kDistCount), 5);
+         std::size_t asked = 0;
+         for (const auto& g : host::gate_log()) asked += g.routine == "VOKERR" && g.cls == 3 && g.number == 4;
+         EXPECT_EQ(asked, 1u) << "one warning for the three curves";
        }},
       {"two gravity curves: the last is used",
        [](B& b) {

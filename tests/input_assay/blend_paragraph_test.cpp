@@ -151,14 +151,6 @@ TEST_F(BlendParagraphTest, CountedErrorsKeepTheBlendOut) {
        4,
        2,
        {"      INVALID DISTILLATION CURVE TYPE, TYPE = MISSING", "      BLEND ID = BX"}},
-      {"zero flow",
-       [](B& b, Word) {
-         members(b, blend::kMembersMass, {1, 2}, {0, 0});
-       },
-       "BLENDS",
-       1,
-       1,
-       {"      THIS BLEND IS INVALID BECAUSE IT DOES NOT INCLUDE AT LEAST ONE ASSAY", "      WITH NON-ZERO FLOW."}},
       {"no member sentence", [](B& b, Word) { convert(b, blend::kConvert, {1}); }, "", 0, 1, {}},
   };
   for (const Case& c : cases) {
@@ -194,6 +186,54 @@ TEST_F(BlendParagraphTest, CountedErrorsKeepTheBlendOut) {
       EXPECT_EQ(host::live_blocks(), blocks) << c.what;
     }
   }
+}
+
+// Fractions that sum to no flow: one error and the message, the blend keeps its ID and record, but its members
+// are not counted (the next blend's members take their place) and its report curves are not set.
+TEST_F(BlendParagraphTest, BlendWithoutFlowIsEnteredButItsMembersAreNotCounted) {
+  struct Case {
+    const char* what;
+    std::vector<double> fractions;
+  };
+  const Case cases[] = {
+      {"fractions 0 and 0", {0, 0}}, {"fractions that cancel", {2, -2}}, {"no fraction given", {kNone, kNone}}};
+  for (const Case& c : cases) {
+    for (int silenced : {0, 1}) {
+      fresh();
+      two_assays();
+      MKR_GLOBAL[18 - 1] = 0;
+      if (silenced) MKR_GLOBAL[6 - 1] = 0;
+      B b(3054, "B0");
+      members(b, blend::kMembersMass, {1, 2}, c.fractions);
+      convert(b, blend::kConvert, {1, 5});
+      EXPECT_EQ(submit(b, 3054), 1) << c.what;
+      EXPECT_EQ(bds(vokbds::kErrors), 1) << c.what;
+      EXPECT_TRUE(host::gate_called("BLENDS", 1, 1)) << c.what;
+      if (silenced)
+        EXPECT_FALSE(printed_any()) << c.what;
+      else
+        EXPECT_EQ(last_message(), (std::vector<std::string>{
+                                      "      THIS BLEND IS INVALID BECAUSE IT DOES NOT INCLUDE AT LEAST ONE ASSAY",
+                                      "      WITH NON-ZERO FLOW."}))
+            << c.what;
+      EXPECT_EQ(ids(), 3) << c.what;
+      EXPECT_EQ(idt(asyidt::kBlends), 1) << c.what;
+      EXPECT_EQ(idt(asyidt::kIds), 3) << c.what;
+      EXPECT_EQ(id_of(3), "B0") << c.what;
+      EXPECT_EQ(bldrec(1), (std::vector<Word>{2, 0, 0, 0, 2, 0, 0})) << c.what;
+      EXPECT_EQ(total(), 0) << c.what;
+    }
+  }
+  // a later blend follows it in the ID table and in BLDREC; its members start the member arrays
+  B next(3054, "B1");
+  members(next, blend::kMembersMole, {2}, {1.0});
+  EXPECT_EQ(submit(next, 3054), 0);
+  EXPECT_EQ(id_of(4), "B1");
+  EXPECT_EQ(idt(asyidt::kBlends), 2);
+  EXPECT_EQ(bldrec(2), (std::vector<Word>{1, 0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(total(), 1);
+  EXPECT_EQ(ints_at(vokbds::kBlendMembers, 0, 1), (std::vector<Word>{2}));
+  EXPECT_EQ(reals_at(vokbds::kBlendFractions, 0, 1), (std::vector<double>{1.0}));
 }
 
 TEST_F(BlendParagraphTest, BlendBeforeAnyAssay) {

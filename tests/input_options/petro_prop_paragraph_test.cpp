@@ -258,6 +258,32 @@ TEST_F(PetroPropTest, UnknownPropertyIsCountedWhateverTheGate) {
   EXPECT_TRUE(lines().empty());
 }
 
+// Message 1 prints on any nonzero answer of the gate, messages 2 and 3 only on 1.
+TEST_F(PetroPropTest, WhichAnswersOfTheGatePrint) {
+  struct Case {
+    Prop first, second;
+    Word cls, number;
+  };
+  const Case cases[] = {
+      {{"SULFUR"}, {"NOSUCH"}, 2, 1},
+      {{"SULFUR"}, {"SULFUR"}, 3, 2},
+      {{"POURPT", Value::i(1), {2}}, {"SULFUR"}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    for (int answer : {0, 1, 2}) {
+      reset();
+      errors_ = 0;
+      work_ = 0;
+      host::force_gate(answer);
+      call(2, paragraph({c.first, c.second}));
+      EXPECT_TRUE(host::gate_called("PTPSEM", c.cls, c.number)) << c.number << "/" << answer;
+      const bool prints = c.number == 1 ? answer != 0 : answer == 1;
+      EXPECT_EQ(lines().empty(), !prints) << c.number << "/" << answer;
+      EXPECT_EQ(errors_, c.number == 1 ? 1 : 0) << c.number << "/" << answer;
+    }
+  }
+}
+
 TEST_F(PetroPropTest, RepeatedPropertyEndsTheParagraphWithoutACount) {
   call(2,
        paragraph({{"SULFUR", Value::i(3)}, {"POURPT", Value::i(2)}, {"SULFUR", Value::i(4)}, {"VISC", Value::i(2)}}));

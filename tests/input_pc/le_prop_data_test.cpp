@@ -156,6 +156,23 @@ TEST_F(LePropDataTest, SentencesThatAreRefused) {
   EXPECT_EQ(le_flag(1, 1), 0);
 }
 
+TEST_F(LePropDataTest, MessagesPrintOnAnyPositiveAnswer) {
+  for (int answer : {0, 1, 2}) {
+    host::reset();
+    SetUp();
+    host::force_gate(answer);
+    read("VISC", {{Value::none(), "H2S", Value::r(1)}});
+    read("SULFUR", {{Value::none(), "N2", Value::r(0.5)}});
+    ASSERT_EQ(messages().size(), answer > 0 ? 2u : 0u) << answer;
+    if (answer > 0) {
+      EXPECT_EQ(lines_of(0), (std::vector<std::string>{"      \"VISC    \" IS NOT ALLOWED."}));
+      EXPECT_EQ(lines_of(1).size(), 2u);
+    }
+    EXPECT_TRUE(host::gate_called("LEPROP", 2, 5));
+    EXPECT_TRUE(host::gate_called("LEPROP", 2, 7));
+  }
+}
+
 TEST_F(LePropDataTest, NoLightEndsNoEffect) {
   for (bool no_leplst : {true, false}) {
     host::reset();

@@ -59,6 +59,7 @@ class PcPropDataTest : public PcTest {
     return v;
   }
   static Word map(int j) { return IntBlock(pcc(pccbds::kPropertyValues))(j); }
+  std::size_t messages_before_ = 0;
 };
 
 TEST_F(PcPropDataTest, FirstCurvesOfTwoComponents) {
@@ -156,6 +157,22 @@ TEST_F(PcPropDataTest, PropertyNotInPetroProp) {
   EXPECT_EQ(pcc(pccbds::kErrors), 0);
   EXPECT_EQ(pplist_word(1, ppentry::kGroups), 0);
   EXPECT_EQ(reals(map(2), 1, 1), (std::vector<double>{0.1}));
+}
+
+TEST_F(PcPropDataTest, MessagePrintsOnAnyPositiveAnswer) {
+  for (int answer : {0, 1, 2}) {
+    messages_before_ = messages().size();
+    host::force_gate(answer);
+    ParagraphBuilder b(3059);
+    values(b, "PC1", {{"ANILPT", 300}});
+    ASSERT_EQ(run(3059, b), 0) << answer;
+    EXPECT_EQ(messages().size() - messages_before_, answer > 0 ? 1u : 0u) << answer;
+    if (answer > 0) {
+      EXPECT_EQ(messages().back()[1], "      PARAGRAPH IS INVALID. PROPERTY ENTERED WILL BE IGNORED") << answer;
+    }
+    // the work list lives for one paragraph: a fresh one for the next round
+    alloc_int(1, pcc(pccbds::kDataBlock));
+  }
 }
 
 TEST_F(PcPropDataTest, PropertyWithoutAssayCurveIsDropped) {

@@ -153,6 +153,25 @@ TEST_F(PcUserTest, NoConventionalComponent) {
   EXPECT_EQ(host::live_blocks(), blocks);
 }
 
+// The engine may answer more than 1; these messages print on any positive answer, and count whatever it answers.
+TEST_F(PcUserTest, MessagesPrintOnAnyPositiveAnswer) {
+  for (int answer : {0, 1, 2}) {
+    host::reset();
+    open();
+    host::force_gate(answer);
+    ASSERT_EQ(run(3058, paragraph({{Value::none(), "PC9"}})), 1) << answer;
+    EXPECT_EQ(messages().size(), answer > 0 ? 1u : 0u) << answer;
+    host::reset();
+    open({"P1"}, {{"P1", 2}});
+    host::force_gate(answer);
+    ASSERT_EQ(run(3058, paragraph({{Value::none(), "P1"}})), 1) << answer;
+    ASSERT_EQ(messages().size(), answer > 0 ? 1u : 0u) << answer;
+    if (answer > 0) {
+      EXPECT_EQ(messages()[0][0], "      NO CONVENTIONAL COMPONENT IN COMPONENT LIST. SENTENCE IGNORED.");
+    }
+  }
+}
+
 TEST_F(PcUserTest, OnlyPassTwoReads) {
   for (Word pass : {3, 4}) {
     Word chain = paragraph({{Value::none(), "PC1"}}).build();
