@@ -4,10 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "breakdown_replay/breakdown_replay.h"
 #include "mekora/host.h"
 #include "translator/dump.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
+#include "vantry/report.h"
+#include "vantry/report_pass.h"
 
 namespace host::translator {
 
@@ -95,7 +98,11 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     return 1;
   }
   RunResult r = run_input(in);
+  // the engine's report pass: the stored assay reports, then the stored pseudocomponent breakdowns
+  host::vantry::replay_assay_reports();
+  host::breakdown::replay_breakdowns();
   host::echo_messages(nullptr);
+  for (const std::string& l : host::vantry::report_lines()) std::fprintf(out, "%s\n", l.c_str());
   for (const std::string& n : r.notes) std::fprintf(err, "%s\n", n.c_str());
   if (dump) dump_data_model(out);
 
@@ -111,6 +118,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     } else {
       if (!in.title.empty()) std::fprintf(rep, "%s\n\n", in.title.c_str());
       for (const std::string& l : host::message_lines()) std::fprintf(rep, "%s\n", l.c_str());
+      for (const std::string& l : host::vantry::report_lines()) std::fprintf(rep, "%s\n", l.c_str());
       dump_data_model(rep);
       std::fclose(rep);
     }

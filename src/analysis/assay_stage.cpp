@@ -1,0 +1,775 @@
+// The assay stage of both procedures: for each assay its bulk gravity and molecular weight, the cracking
+// correction, the extension of its laboratory curve, its light ends, the conversion to a liquid-volume TBP curve,
+// the smoothing fits, its gravity and molecular-weight curves, its property curves, then its report curves and
+// report. VOKNAL keeps every curve on the nine standard percents; VOKNR9 keeps the input and TBP curves also on
+// the 101-point grid, converts Watson K gravity curves and matches the light ends to the TBP front.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "analysis/light_ends.h"
+#include "analysis/procedure.h"
+#include "analysis/procedure_frame.h"
+#include "common/globals.h"
+#include "common/interp.h"
+#include "common/message.h"
+#include "common/names.h"
+#include "common/pool.h"
+#include "common/records/analysis.h"
+#include "common/records/areas.h"
+#include "common/records/assay.h"
+#include "common/records/light_end_results.h"
+#include "common/records/pc_input.h"
+#include "common/records/slice_table.h"
+#include "curves/curve_averages.h"
+#include "curves/d1160_to_tbp.h"
+#include "curves/d86_to_tbp.h"
+#include "curves/efv_to_d86.h"
+#include "curves/fine_grid_conversion.h"
+#include "curves/gravity_mw_extension.h"
+#include "curves/gravity_mw_from_tbp.h"
+#include "curves/property_curves.h"
+#include "curves/simdis.h"
+#include "curves/simtbp.h"
+#include "curves/weight_basis_tbp.h"
+#include "platform/kobrix.h"
+#include "platform/mekora.h"
+#include "platform/ostran.h"
+
+namespace vok {
+
+namespace {
+
+constexpr double kMmHgPerPa = 1.0 / 133.32237;
+constexpr double kAtm = 760.0, kVacuum = 10.0;
+
+template <class T>
+Span1<const T> cv(Span1<T> s) {
+  return Span1<const T>(s.data(), s.size());
+}
+
+// The cracking lift of an observed D86 temperature (K): none below about 475 F, the published exponential up to
+// about 900 F, and from there the straight line that nearly continues it.
+double cracking_corrected(double t) {
+  if (t < 519.26) return t;
+  if (t < 755.382) return t + std::pow(10.0, 0.008514 * t - 3.76124) / 1.8;
+  return (t - 3588.299426) + 5.094209833 * t;
+}
+
+void not_monotonic(const Procedure& p, Word a) {
+  Message m(p.name, 1, 3, glob::kPrintCalc, 1);
+  m.line("      DISTILLATION CURVE NOT MONOTONIC FOR ASSAY " + name_text(p.id(a)));
+  m.line("      ASSAY DATA CANNOT BE ANALYZED");
+}
+
+// Value on a fitted curve of n nodes (abscissas x, fit from c).
+double on_fit(const double* x, const double* c, Word n, double at) {
+  double v = 0.0, lo = -rmiss(), hi = rmiss();
+  OSTRAN_PCINTP(x, c, &at, &v, &n, &lo, &hi);
+  return v;
+}
+
+// Moves a temperature between pressures (mmHg).
+double at_pressure(double t, double from, double to) {
+  double out = t;
+  OSTRAN_VACATM(&t, &from, &to, &out);
+  return out;
+}
+
+// Number of cut temperatures of the engine's default cut table.
+Word default_cut_count() {
+  Word dir = cuttable::kDirectory, copy = 0, iloc = 0, rloc = 0, third = 0;
+  MKR_TREAD(&dir, &copy, &iloc, &rloc, &third);
+  if (copy <= 0) return 0;
+  Word table = plex_i(iloc + cuttable::kDirectoryWord - 1);
+  free_block(copy);
+  if (table <= 0) return 0;
+  MKR_TREAD(&table, &copy, &iloc, &rloc, &third);
+  if (copy <= 0) return 0;
+  const Word count = plex_i(iloc + cuttable::kCount - 1);
+  free_block(copy);
+  return count > 0 ? count : 0;
+}
+
+// One assay in hand.
+struct Assay {
+  Word a = 0;
+  const Word* id = nullptr;
+  Span1<double> bul;
+  Span1<Word> rec;
+  Word type = 0, npts = 0, ngrav = 0, nmw = 0, nle = 0;
+  Span1<double> pct, temp;   // its distillation points
+  Span1<double> gpct, gval;  // its gravity points
+  Span1<double> mpct, mval;  // its molecular-weight points
+  double* c1 = nullptr;      // RPTCRV curve 1
+  double* tbp = nullptr;     // RPTCRV curve 2
+  double* f1 = nullptr;      // fine curves 1 and 2 (current procedure)
+  double* ftbp = nullptr;
+  Word fit_words = 0;             // 32 or 400
+  Word fine = 0;                  // 0 or 101
+  bool weight = false;            // the weight-to-volume conversion makes the fits and the gravity curve
+  bool gravity_deferred = false;  // a Watson K curve gives the bulk gravity after its conversion
+  std::array<double, 9> d86{};    // the D86 curve made from D2887 or EFV data
+  bool has_d86 = false;
+  Word grav_nodes = 0, mw_nodes = 0;  // completed curves in the fit store
+  Word used = 0;                      // fit-store words of the assay
+  Word comp_grav = 0, comp_mw = 0;    // fit-store positions of the curves computed from the TBP curve
+  Word cut_data = 0, cut_count = 0, first_cut = 0;
+  Word le_result = 1, le_entry = 1;
+
+  double* fit_a(Procedure& p) const { return &p.a.w5(p.pos.fit); }
+  double* fit_b(Procedure& p) const { return &p.a.w5(p.pos.fit + fit_words); }
+  double* grav_curve(Procedure& p) const { return &p.a.w5(p.pos.fit + 2 * fit_words); }
+  double* mw_curve(Procedure& p) const {
+    return &p.a.w5(p.pos.fit + 2 * fit_words + fit_store::curve_words(grav_nodes));
+  }
+  // The grid of the TBP curve the N-point routines work on, and its temperatures.
+  Span1<const double> grid(const Procedure& p) const { return p.current() ? grid101() : std9(); }
+  Word grid_n(const Procedure& p) const { return p.current() ? curve_grid::kFine : curve_grid::kStd; }
+};
+
+class AssayStage {
+ public:
+  explicit AssayStage(Procedure& p) : p_(p), g_(p.a) {}
+  void run();
+
+ private:
+  bool analyse(Assay& s);
+  void ready_made(Word a, Word pseudos);
+  void convert_to_tbp(Assay& s);
+  void d86_route(Assay& s, const double* d86, Word rpt);
+  void weight_basis(Assay& s);
+  void fits(Assay& s);
+  void watson_to_sg(Assay& s);
+  void gravity_and_mw_curves(Assay& s);
+  void match_light_ends(Assay& s);
+  void property_curves(Assay& s);
+  void record_positions(const Assay& s, bool analysed);
+  void pack_property_curves();
+  // The most cut temperatures an assay can take: its set's, or the engine's default table's.
+  Word cut_bound();
+
+  Procedure& p_;
+  ProcedureArgs& g_;
+  Word default_cuts_ = -1;
+};
+
+void AssayStage::run() {
+  for (Word a = 1; a <= g_.na; ++a) {
+    p_.pos.record = a;
+    p_.direct_messages(a);
+    Span1<Word> rec = p_.rec(a);
+    // Ready-made pseudocomponents take the assay's place; the input side never makes them, the rule stands.
+    if (g_.ready.size() >= 1 && g_.ready(ready::kCount) > 0 && ready::word(a, ready::kPseudos) <= g_.ready.size() &&
+        g_.ready(ready::word(a, ready::kPseudos)) > 0) {
+      ready_made(a, g_.ready(ready::word(a, ready::kPseudos)));
+      continue;
+    }
+    Assay s;
+    s.a = a;
+    s.id = p_.id(a);
+    s.bul = p_.bul(a);
+    s.rec = rec;
+    s.type = rec(asyrec::kCurveType);
+    // point counts that reach beyond the point arrays are cut to what is there
+    auto clip = [](Word n, Word pos, Word size) { return std::clamp<Word>(n, 0, std::max<Word>(size - pos + 1, 0)); };
+    s.npts = clip(rec(asyrec::kCurvePoints), p_.pos.dist, std::min(g_.dist_pct.size(), g_.dist_temp.size()));
+    s.ngrav = clip(rec(asyrec::kGravityPoints), p_.pos.grav, std::min(g_.grav_pct.size(), g_.grav_val.size()));
+    s.nmw = clip(rec(asyrec::kMwPoints), p_.pos.mw, std::min(g_.mw_pct.size(), g_.mw_val.size()));
+    s.nle = std::max<Word>(rec(asyrec::kLightEnds), 0);
+    s.pct = Span1<double>(g_.dist_pct.data() + p_.pos.dist - 1, s.npts);
+    s.temp = Span1<double>(g_.dist_temp.data() + p_.pos.dist - 1, s.npts);
+    s.gpct = Span1<double>(g_.grav_pct.data() + p_.pos.grav - 1, s.ngrav);
+    s.gval = Span1<double>(g_.grav_val.data() + p_.pos.grav - 1, s.ngrav);
+    s.mpct = Span1<double>(g_.mw_pct.data() + p_.pos.mw - 1, s.nmw);
+    s.mval = Span1<double>(g_.mw_val.data() + p_.pos.mw - 1, s.nmw);
+    s.fit_words = p_.current() ? fit_store::kFit101 : fit_store::kFit9;
+    s.fine = p_.current() ? curve_grid::kFine : 0;
+    s.weight = s.type == asyrec::kTbpWt || s.type == asyrec::kVacWt || (s.type == asyrec::kD2887 && p_.d2887 == 3);
+
+    const bool analysed = analyse(s);
+    record_positions(s, analysed);
+    p_.pos.dist += rec(asyrec::kCurvePoints);
+    p_.pos.grav += rec(asyrec::kGravityPoints);
+    p_.pos.mw += rec(asyrec::kMwPoints);
+  }
+  pack_property_curves();
+}
+
+void AssayStage::ready_made(Word a, Word pseudos) {
+  const Span1<Word> ready = g_.ready;
+  for (int k = 6; k <= 8; ++k)
+    if (ready(ready::word(a, k)) > 0) p_.ready_index = ready(ready::word(a, k));
+  PCSTHK();
+  p_.ready_index += pseudos;
+  if (p_.cut_start <= 0) {
+    p_.cut_start = 1;
+  } else if (p_.cut_start < imiss()) {
+    p_.cut_start += pseudos;
+    if (p_.cut_start <= 0) p_.cut_start = 1;
+  }
+  p_.table(postab::kFirstCut, a) = p_.cut_start;
+  const Word m = std::max<Word>(p_.rec(a)(asyrec::kLightEnds), 0);
+  p_.table(postab::kLeResult, a) = p_.pos.le.result;
+  p_.table(postab::kLeEntry, a) = p_.pos.le.entry;
+  if (m > 0) {
+    p_.pos.le.result += le_results::words(m);
+    p_.pos.le.entry += m;
+  }
+  Span1<Word> rec = p_.rec(a);
+  p_.pos.dist += rec(asyrec::kCurvePoints);
+  p_.pos.grav += rec(asyrec::kGravityPoints);
+  p_.pos.mw += rec(asyrec::kMwPoints);
+}
+
+// The whole analysis of one assay; false when it is refused (status -1, no entry in the stores).
+bool AssayStage::analyse(Assay& s) {
+  complete_bulk_gravity(s.bul);
+  const Word kind = s.rec(asyrec::kGravityKind);
+  if (kind == assay::kKindApi)
+    for (Word k = 1; k <= s.ngrav; ++k) s.gval(k) = 141.5 / (s.gval(k) + 131.5);
+
+  // the bulk gravity from the gravity curve; a Watson K curve gives it once it is converted (after the fits)
+  if (!rpresent(s.bul(bulrec::kSg)) && s.ngrav > 1) {
+    if (kind != assay::kKindWatson) {
+      double avg = rmiss();
+      Word n = s.ngrav;
+      SGTCAL(s.gpct, s.gval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
+             p_.scratch.reals(p_.scratch.real3, n + 2), s.id, s.type, p_.spline, 0);
+      if (rpresent(avg) && avg > 0.0) {
+        s.bul(bulrec::kSg) = avg;
+        s.bul(bulrec::kApi) = 141.5 / avg - 131.5;
+      }
+    } else if (!s.weight) {
+      s.gravity_deferred = true;
+    }
+  }
+  // An assay whose bulk gravity is missing and cannot be derived is refused.
+  if (!rpresent(s.bul(bulrec::kSg)) && !s.gravity_deferred) {
+    gravity_missing(p_, s.a);
+    s.rec(asyrec::kLeBasis) = -1;
+    p_.pos.le.entry += s.nle;
+    return false;
+  }
+  if (!rpresent(s.bul(bulrec::kMw)) && s.nmw > 1) {
+    double avg = rmiss();
+    Word n = s.nmw;
+    MWTCAL(s.mpct, s.mval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
+           p_.scratch.reals(p_.scratch.real3, n + 2), s.id, p_.spline, p_.mw_step, 0);
+    if (rpresent(avg)) s.bul(bulrec::kMw) = avg;
+  }
+
+  if (s.type == asyrec::kD86 && cracking(s.rec))
+    for (Word k = 1; k <= s.npts; ++k) s.temp(k) = cracking_corrected(s.temp(k));
+
+  // extension to 0 and 100 percent
+  Word status = 1, m = 0;
+  if (s.npts >= 1) {
+    Word n = s.npts;
+    const Word option = p_.current() ? p_.ext_option : 1;
+    Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * (n + 2));
+    Span1<Word> iwork = p_.scratch.integers(2 * n);
+    OSTRAN_DSTEXT(s.pct.data(), s.temp.data(), &n, &status, kStdPercents.data(), iwork.data(), ext.data(), &m, &option,
+                  &p_.spline);
+  }
+  if (status != 0 || m < 1) {
+    not_monotonic(p_, s.a);
+    s.rec(asyrec::kLeBasis) = -1;
+    p_.pos.le.entry += s.nle;
+    return false;
+  }
+
+  // the record's stores: RPTCRV entry, fine-store entry and fit store, grown where a formula falls short
+  g_.w2 = grow_real(g_.blocks->w2, p_.pos.rptcrv + run_size::kRptcrvWords - 1);
+  s.c1 = &g_.w2(p_.pos.rptcrv);
+  s.tbp = s.c1 + 9;
+  if (p_.current()) {
+    g_.w3 = grow_real(g_.blocks->w3, p_.pos.fine + run_size::kFineWords - 1);
+    s.f1 = &g_.w3(p_.pos.fine);
+    s.ftbp = s.f1 + curve_grid::kFine;
+  }
+  {
+    const Word nodes = p_.current() ? curve_grid::kFine : curve_grid::kStd;
+    const Word computed = p_.current() ? fit_store::kComputed101 : fit_store::kComputed9;
+    const Word t_max = s.weight ? cut_bound() : 0;
+    const Word need = p_.pos.fit - 1 + 2 * s.fit_words + fit_store::curve_words(std::max(s.ngrav, t_max) + nodes) +
+                      fit_store::curve_words(s.nmw + nodes) + 2 * computed;
+    g_.w5 = grow_real(g_.blocks->w5, need);
+  }
+
+  {
+    const Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * m);
+    const double* ep = ext.data();
+    const double* et = ext.data() + m;
+    for (int k = 0; k < 9; ++k) s.c1[k] = interp_linear(ep, et, m, kStdPercents[static_cast<std::size_t>(k)], rmiss());
+    if (p_.current())
+      for (int k = 0; k < 101; ++k) s.f1[k] = interp_linear(ep, et, m, kFineGrid[static_cast<std::size_t>(k)], rmiss());
+  }
+
+  // light ends: the entries are counted before the analysis, so that a rejected composition keeps its place
+  {
+    Word entry_at = 0, result_at = 0;
+    Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(s.nle, 1));
+    g_.w1 = grow_real(g_.blocks->w1, p_.pos.le.result + le_results::words(s.nle) - 1);
+    record_light_ends(p_.pos.le, cv(g_.le_comp), cv(g_.le_frac), cv(s.bul), s.rec, s.a, g_.w1, cv(g_.le_mw),
+                      cv(g_.le_vm), s.id, scaled, entry_at, result_at);
+    s.le_entry = entry_at;
+    s.le_result = result_at;
+  }
+
+  convert_to_tbp(s);
+  if (s.weight)
+    weight_basis(s);
+  else
+    fits(s);
+  if (kind == assay::kKindWatson && !s.weight) watson_to_sg(s);
+  if (s.gravity_deferred) {
+    if (!rpresent(s.bul(bulrec::kSg))) {
+      gravity_missing(p_, s.a);
+      s.rec(asyrec::kLeBasis) = -1;
+      return false;
+    }
+  }
+  gravity_and_mw_curves(s);
+  if (p_.current()) match_light_ends(s);
+  if (g_.nr0 > 0) property_curves(s);
+
+  ReportRecord r;
+  r.record = s.a;
+  r.type = s.type;
+  r.kind = 0;
+  r.made_d86 = s.has_d86 ? s.d86.data() : nullptr;
+  r.le_result = s.le_result;
+  r.le_entry = s.le_entry;
+  const Word curves = report_curves(p_, r);
+  s.used += 2 * s.fit_words + fit_store::curve_words(s.grav_nodes) + fit_store::curve_words(s.mw_nodes);
+  p_.table(postab::kCurve, s.a) = p_.pos.rptcrv;
+  p_.table(postab::kFine, s.a) = p_.pos.fine;
+  p_.table(postab::kFit, s.a) = p_.pos.fit;
+  p_.pos.rptcrv += 9 * curves;
+  if (p_.current()) p_.pos.fine += curve_grid::kFine * curves;
+  p_.pos.fit += s.used;
+  return true;
+}
+
+// Conversion of curve 1 to the liquid-volume TBP curve by curve type and method code (9 points, and for the
+// current procedure 101); a type or code without a routine leaves the TBP curve equal to the input.
+void AssayStage::convert_to_tbp(Assay& s) {
+  std::copy(s.c1, s.c1 + 9, s.tbp);
+  if (p_.current()) std::copy(s.f1, s.f1 + 101, s.ftbp);
+  const Span1<const double> pct7 = grid7();
+  std::array<double, 60> list{};
+  const Word rpt0 = 0, rpt1 = 1;
+  const double pressure = s.bul(bulrec::kPressure) * kMmHgPerPa;
+  const Word fine = curve_grid::kFine, kind = 1;
+  auto astmcv = [&](const double* in9) {
+    if (!p_.current()) return;
+    OSTRAN_ASTMCV(&fine, &kind, kStdPercents.data(), in9, s.tbp, kFineGrid.data(), s.f1, s.ftbp, &p_.spline);
+  };
+  switch (s.type) {
+    case asyrec::kD86:
+      d86_route(s, s.c1, rpt0);
+      if (p_.d86 <= 4 || p_.d86 == 7) astmcv(s.c1);
+      break;
+    case asyrec::kD1160: {
+      const bool at_10 = std::fabs(pressure - kVacuum) < 0.001;
+      std::array<double, 9> in10{}, tbp10{};
+      for (int k = 0; k < 9; ++k) in10[k] = at_10 ? s.c1[k] : at_pressure(s.c1[k], pressure, kVacuum);
+      if (p_.d1160 <= 1) {
+        D1160(Span1<const double>(in10.data(), 9), Span1<double>(tbp10.data(), 9), 0, s.id);
+      } else {
+        std::array<double, 9> in_r{}, out_r{};
+        for (int k = 0; k < 9; ++k) {
+          in_r[k] = 1.8 * in10[k];
+          out_r[k] = rmiss();
+        }
+        D1160P(Span1<const double>(in_r.data(), 9), Span1<double>(out_r.data(), 9), static_cast<double>(p_.d1160 - 1));
+        for (int k = 0; k < 9; ++k) tbp10[k] = rpresent(out_r[k]) ? out_r[k] / 1.8 : out_r[k];
+      }
+      for (int k = 0; k < 9; ++k) s.tbp[k] = at_pressure(tbp10[k], kVacuum, kAtm);
+      if (p_.current()) {
+        std::array<double, 101> f10{}, t10{};
+        for (int k = 0; k < 101; ++k) f10[k] = at_10 ? s.f1[k] : at_pressure(s.f1[k], pressure, kVacuum);
+        if (p_.d1160 <= 1) {
+          OSTRAN_D116CV(&fine, &kind, kStdPercents.data(), in10.data(), tbp10.data(), kFineGrid.data(), f10.data(),
+                        t10.data(), &p_.spline);
+        } else {
+          std::array<double, 101> fr{}, tr{};
+          std::array<double, 9> in_r{}, out_r{};
+          for (int k = 0; k < 101; ++k) fr[k] = 1.8 * f10[k];
+          for (int k = 0; k < 9; ++k) {
+            in_r[k] = 1.8 * in10[k];
+            out_r[k] = 1.8 * tbp10[k];
+          }
+          CNV101(2, fine, grid101(), Span1<const double>(fr.data(), 101), Span1<double>(tr.data(), 101),
+                 Span1<const double>(in_r.data(), 9), Span1<const double>(out_r.data(), 9), 0, 0.0);
+          for (int k = 0; k < 101; ++k) t10[k] = tr[k] / 1.8;
+        }
+        for (int k = 0; k < 101; ++k) s.ftbp[k] = at_pressure(t10[k], kVacuum, kAtm);
+      }
+      break;
+    }
+    case asyrec::kTbpLv:
+      break;
+    case asyrec::kVacLv:
+      for (int k = 0; k < 9; ++k) s.tbp[k] = at_pressure(s.c1[k], pressure, kAtm);
+      if (p_.current())
+        for (int k = 0; k < 101; ++k) s.ftbp[k] = at_pressure(s.f1[k], pressure, kAtm);
+      break;
+    case asyrec::kD2887:
+      if (p_.d2887 == 3) break;  // weight basis
+      if (p_.d2887 == 2 && p_.current()) {
+        SIMTBP(Span1<const double>(s.c1, 9), Span1<double>(s.tbp, 9));
+      } else if (p_.d2887 == 1 || p_.d2887 == 2) {
+        SIMDIS(Span1<const double>(s.c1, 9), Span1<double>(s.d86.data(), 9), 0, s.id, Span1<double>(list.data(), 60));
+        s.has_d86 = rpresent(s.d86[0]);
+        if (s.has_d86)
+          d86_route(s, s.d86.data(), rpt1);
+        else  // no D86 curve exists for these points: the direct correlation stands in
+          SIMTBP(Span1<const double>(s.c1, 9), Span1<double>(s.tbp, 9));
+      }
+      if (p_.d2887 == 1 || p_.d2887 == 2) astmcv(s.c1);
+      break;
+    case asyrec::kD86Api5:
+      D86N(Span1<const double>(s.c1, 9), Span1<double>(s.tbp, 9), pct7, 0, s.id, 0, Span1<double>(list.data(), 45),
+           rpt0);
+      break;
+    case asyrec::kEfv:
+      EFVCRV(Span1<const double>(s.c1, 9), Span1<double>(s.d86.data(), 9), 0, s.bul.data(), s.id, 0,
+             Span1<double>(list.data(), 45), rpt1);
+      s.has_d86 = true;
+      D86N(Span1<const double>(s.d86.data(), 9), Span1<double>(s.tbp, 9), pct7, 0, s.id, 0,
+           Span1<double>(list.data(), 45), rpt1);
+      break;
+    default:
+      break;  // the weight-basis types are converted with their fits
+  }
+}
+
+// A D86 curve (measured, or made from D2887 data) to the 9-point TBP by the D86 method code; with codes 5 and 6
+// the current procedure also maps the fine curve through the 9-point pair.
+void AssayStage::d86_route(Assay& s, const double* d86, Word rpt) {
+  const Word code = p_.d86;
+  std::array<double, 60> list{};
+  if (code <= 4) {
+    D86(Span1<const double>(d86, 9), Span1<double>(s.tbp, 9), grid7(), 0, s.id, code);
+  } else if (code == 5 || code == 6) {
+    std::array<double, 9> in_r{}, out_r{};
+    for (int k = 0; k < 9; ++k) {
+      in_r[k] = 1.8 * d86[k];
+      out_r[k] = rmiss();
+    }
+    D86CNV(Span1<const double>(in_r.data(), 9), Span1<double>(out_r.data(), 9), 0, code - 4);
+    for (int k = 0; k < 9; ++k) s.tbp[k] = rpresent(out_r[k]) ? out_r[k] / 1.8 : out_r[k];
+    if (p_.current() && s.type == asyrec::kD86) {
+      std::array<double, 101> fr{}, tr{};
+      for (int k = 0; k < 101; ++k) {
+        fr[k] = 1.8 * s.f1[k];
+        tr[k] = 1.8 * s.ftbp[k];
+      }
+      CNV101(1, curve_grid::kFine, grid101(), Span1<const double>(fr.data(), 101), Span1<double>(tr.data(), 101),
+             Span1<const double>(in_r.data(), 9), Span1<const double>(out_r.data(), 9), 0, 0.0);
+      for (int k = 0; k < 101; ++k) s.ftbp[k] = tr[k] / 1.8;
+    }
+  } else if (code == 7) {
+    D86N(Span1<const double>(d86, 9), Span1<double>(s.tbp, 9), grid7(), 0, s.id, 0, Span1<double>(list.data(), 45),
+         rpt);
+  }
+}
+
+// TBPWT, VACWT and D2887 under code 3: the weight-to-volume conversion gives the TBP curve, both fits, the gravity
+// curve and the assay's cut data for its set.
+void AssayStage::weight_basis(Assay& s) {
+  const double pressure = s.bul(bulrec::kPressure) * kMmHgPerPa;
+  std::array<double, 9> w9{};
+  std::array<double, 101> w101{};
+  for (int k = 0; k < 9; ++k) w9[k] = s.type == asyrec::kVacWt ? at_pressure(s.c1[k], pressure, kAtm) : s.c1[k];
+  if (p_.current())
+    for (int k = 0; k < 101; ++k) w101[k] = s.type == asyrec::kVacWt ? at_pressure(s.f1[k], pressure, kAtm) : s.f1[k];
+  // a Watson K curve cannot stand for gravities on the weight basis; the conversion then works from the bulk
+  const Word ng = s.rec(asyrec::kGravityKind) == assay::kKindWatson ? 0 : s.ngrav;
+  const Word n = p_.current() ? curve_grid::kFine : curve_grid::kStd;
+  const Word t = cut_bound();
+  g_.w6 = grow_real(g_.blocks->w6, p_.pos.w6 - 1 + tbpw::work_words(t, ng, n) + run_size::kRptcrvWords);
+  Span1<double> work = g_.w6.from(p_.pos.w6);
+  Span1<Word> iwork = p_.scratch.integers(tbpw::int_words(t, ng));
+  Span1<double> vol(s.fit_a(p_), g_.w5.size() - p_.pos.fit + 1);
+  const Span1<const double> le(g_.w1.data() + s.le_result - 1, le_results::words(std::max<Word>(s.rec(9), 0)));
+  Word store = p_.pos.w6 - 1, m = 0, first = 0, ng_out = 0;
+  const Word start = p_.pos.w6;
+  const Word nle = std::max<Word>(s.rec(asyrec::kLightEnds), 0);
+  if (p_.current()) {
+    TBPWN9(Span1<const double>(w9.data(), 9), Span1<double>(s.tbp, 9), s.a, ng, s.gpct, s.gval, le, nle, cv(g_.pcsrec),
+           cv(g_.set_members), cv(g_.cut_temps), std9(), grid7(), iwork, work, store, g_.ns, s.bul(bulrec::kSg), m,
+           first, vol, ng_out, s.id, curve_grid::kFine, grid101(), Span1<const double>(w101.data(), 101),
+           Span1<double>(s.ftbp, 101), p_.spline, 0);
+  } else {
+    TBPWTV(Span1<const double>(w9.data(), 9), Span1<double>(s.tbp, 9), s.a, ng, s.gpct, s.gval, le, nle, cv(g_.pcsrec),
+           cv(g_.set_members), cv(g_.cut_temps), std9(), grid7(), iwork, work, store, g_.ns, s.bul(bulrec::kSg), m,
+           first, vol, ng_out, s.id, p_.spline);
+  }
+  s.grav_nodes = ng_out;
+  s.cut_data = start;
+  s.cut_count = m;
+  s.first_cut = first;
+  p_.pos.w6 = store + 1;
+}
+
+void AssayStage::fits(Assay& s) {
+  Word nine = curve_grid::kStd;
+  double* fa = s.fit_a(p_);
+  double* fb = s.fit_b(p_);
+  if (!p_.current()) {
+    KBRX_SMCRV(&nine, s.tbp, kStdPercents.data(), fa, &p_.spline);
+    KBRX_SMCRV(&nine, kStdPercents.data(), s.tbp, fb, &p_.spline);
+    return;
+  }
+  if (s.type == asyrec::kD86Api5 || s.type == asyrec::kEfv) {
+    KBRX_SMCRV(&nine, s.tbp, kStdPercents.data(), fa, &p_.spline);
+    for (int k = 0; k < 101; ++k)
+      s.ftbp[k] = on_fit(kStdPercents.data(), fa, 9, kFineGrid[static_cast<std::size_t>(k)]);
+  }
+  Word fine = curve_grid::kFine;
+  KBRX_SMCRV(&fine, s.ftbp, kFineGrid.data(), fa, &p_.spline);
+}
+
+// A Watson K gravity curve becomes one of specific gravities at the smoothed TBP temperatures of its percents; a
+// missing bulk gravity then follows from it.
+void AssayStage::watson_to_sg(Assay& s) {
+  const Span1<const double> grid = s.grid(p_);
+  const double* fa = s.fit_a(p_);
+  for (Word k = 1; k <= s.ngrav; ++k) {
+    const double t = on_fit(grid.data(), fa, grid.size(), s.gpct(k));
+    if (s.gval(k) > 0.0 && t > 0.0) s.gval(k) = std::pow(t / 0.55555556, 0.333333333) / s.gval(k);
+  }
+  if (!rpresent(s.bul(bulrec::kSg)) && s.ngrav > 1) {
+    double avg = rmiss();
+    Word n = s.ngrav;
+    SGTCAL(s.gpct, s.gval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
+           p_.scratch.reals(p_.scratch.real3, n + 2), s.id, s.type, p_.spline, 0);
+    if (rpresent(avg) && avg > 0.0) {
+      s.bul(bulrec::kSg) = avg;
+      s.bul(bulrec::kApi) = 141.5 / avg - 131.5;
+    }
+  }
+}
+
+void AssayStage::gravity_and_mw_curves(Assay& s) {
+  const Span1<const double> fa(s.fit_a(p_), s.fit_words);
+  const Word nodes = p_.current() ? curve_grid::kFine : curve_grid::kStd;
+  if (!s.weight && s.ngrav >= 2) {
+    Word n = s.ngrav, nc = 0;
+    Span1<double> out(s.grav_curve(p_), fit_store::curve_words(n + nodes));
+    Span1<Word> iwork = p_.scratch.integers(2 * n);
+    Span1<double> rwork = p_.scratch.reals(p_.scratch.real2, n + nodes);
+    if (p_.current())
+      SGCXN9(s.gpct, s.gval, n, fa, nodes, out, nc, grid101(), iwork, rwork, p_.spline);
+    else
+      SGCEXT(s.gpct, s.gval, n, fa, out, nc, std9(), iwork, rwork, p_.spline);
+    s.grav_nodes = nc;
+  }
+  if (s.grav_nodes > 0 && s.nmw > 1) {
+    Word n = s.nmw, nc = 0;
+    const Span1<const double> sg(s.grav_curve(p_), fit_store::curve_words(s.grav_nodes));
+    Span1<double> out(s.mw_curve(p_), fit_store::curve_words(n + nodes));
+    Span1<Word> iwork = p_.scratch.integers(2 * n);
+    Span1<double> rwork = p_.scratch.reals(p_.scratch.real2, n + nodes);
+    if (p_.current())
+      MWCXN9(s.mpct, s.mval, n, fa, nodes, sg, out, s.grav_nodes, nc, grid101(), iwork, rwork, p_.spline);
+    else
+      MWCEXT(s.mpct, s.mval, n, fa, sg, out, s.grav_nodes, nc, std9(), iwork, rwork, p_.spline);
+    s.mw_nodes = nc;
+  }
+}
+
+// MATCH-LTENDS: the front of the fine TBP curve rebuilt from the light ends; then fit B on every path.
+void AssayStage::match_light_ends(Assay& s) {
+  const Word n = std::max<Word>(s.rec(asyrec::kLightEnds), 0);
+  if (s.rec(asyrec::kFlags) > 9 && n > 0) {
+    const Span1<const Word> comp(g_.le_comp.data() + s.le_entry - 1, n);
+    const Span1<const double> vol(g_.w1.data() + s.le_result - 1 + le_results::volume(n, 1) - 1, n);
+    LEMATC(comp, vol, cv(g_.le_tb), n, Span1<double>(s.fit_a(p_), s.fit_words), Span1<double>(s.ftbp, 101), grid101(),
+           curve_grid::kFine, Span1<double>(s.tbp, 9), std9(), s.id, p_.scratch.match, p_.spline);
+  }
+  Word fine = curve_grid::kFine;
+  KBRX_SMCRV(&fine, kFineGrid.data(), s.ftbp, s.fit_b(p_), &p_.spline);
+}
+
+// The assay's petroleum-property curves: the gravity and molecular-weight curves computed from the TBP curve where
+// the blending needs them, then per record its fitted curve, bulk value, listing and covered range.
+void AssayStage::property_curves(Assay& s) {
+  if (3 * s.a > g_.pprown.size()) return;
+  const Word count = g_.pprown(pprown::word(s.a, pprown::kCount));
+  const Word first = g_.pprown(pprown::word(s.a, pprown::kFirst));
+  if (count <= 0) return;
+  const bool cur = p_.current();
+  const Word computed = cur ? fit_store::kComputed101 : fit_store::kComputed9;
+  const Word nodes = cur ? curve_grid::kFine : curve_grid::kStd;
+  const Span1<const double> tbp9(s.tbp, 9);
+  const Span1<const double> fa(s.fit_a(p_), s.fit_words), fb(s.fit_b(p_), s.fit_words);
+  const Span1<const double> tbp_t(cur ? s.ftbp : s.tbp, nodes);
+  Word next = p_.pos.fit + 2 * s.fit_words + fit_store::curve_words(s.grav_nodes) + fit_store::curve_words(s.mw_nodes);
+  Span1<Word> iwork = p_.scratch.integers(tbpcurve::kIntWords);
+  Span1<double> work = p_.scratch.reals(p_.scratch.real2, tbpcurve::work_words(nodes));
+  // a computed curve that its routine could not make keeps the marker in its first word
+  if (p_.flag(flagtab::kGravNeed, s.a) != 0) {
+    Span1<double> out(&g_.w5(next), computed);
+    out(1) = rmiss();
+    if (cur)
+      CALSGH(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, nodes, grid101(), tbp_t, p_.d86,
+             p_.spline, 0);
+    else
+      CALSGC(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, p_.d86, p_.spline);
+    if (!is_rmiss(out(1))) {
+      p_.flag(flagtab::kGravCurve, s.a) = next;
+      next += computed;
+      s.used += computed;
+    }
+  }
+  // the gravity curve the records use: the assay's own, else the computed one
+  Span1<const double> sg;
+  Word ng = 0;
+  if (s.grav_nodes > 0) {
+    sg = Span1<const double>(s.grav_curve(p_), fit_store::curve_words(s.grav_nodes));
+    ng = s.grav_nodes;
+  } else if (p_.flag(flagtab::kGravCurve, s.a) > 0) {
+    sg = Span1<const double>(&g_.w5(p_.flag(flagtab::kGravCurve, s.a)), computed);
+    ng = nodes;
+  }
+  if (p_.flag(flagtab::kMwNeed, s.a) != 0 && ng > 0) {
+    Span1<double> out(&g_.w5(next), computed);
+    out(1) = rmiss();
+    double& mw = s.bul(bulrec::kMw);
+    const Word code = p_.flag(flagtab::kMwMethod, s.a);
+    if (cur)
+      CALMN9(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, nodes, grid101(),
+             tbp_t, p_.d86, p_.spline, 0);
+    else
+      CALMWC(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, p_.d86, p_.spline);
+    if (!is_rmiss(out(1))) {
+      p_.flag(flagtab::kMwCurve, s.a) = next;
+      next += computed;
+      s.used += computed;
+    }
+  }
+  Span1<const double> mwc;
+  Word nm = 0;
+  if (s.mw_nodes > 0) {
+    mwc = Span1<const double>(s.mw_curve(p_), fit_store::curve_words(s.mw_nodes));
+    nm = s.mw_nodes;
+  } else if (p_.flag(flagtab::kMwCurve, s.a) > 0) {
+    mwc = Span1<const double>(&g_.w5(p_.flag(flagtab::kMwCurve, s.a)), computed);
+    nm = nodes;
+  }
+  static const double kNone = 0.0;
+  if (ng == 0) sg = Span1<const double>(&kNone, 0);
+  if (nm == 0) mwc = Span1<const double>(&kNone, 0);
+
+  Word prepared = 0;
+  const Span1<const double> grid = s.grid(p_);
+  for (Word r = first; r < first + count && r <= g_.nr0; ++r) {
+    Word* w = &g_.ppc(asyppc::kRecordWords * (r - 1) + 1);
+    const Word np = w[asyppc::kPointCount - 1], range = w[asyppc::kPtpValue - 1];
+    const Word o = w[asyppc::kOffset - 1];
+    if (np < 1 || o < 0 || o + 2 * np > g_.ppc_points.size()) continue;
+    Span1<double> pct(&g_.ppc_points(o + 1), np), val(&g_.ppc_points(o + np + 1), np);
+    g_.b10 = grow_real(g_.blocks->b10, 4 * r);
+    g_.b5 = grow_real(g_.blocks->b5, 9 * r);
+    Span1<double> entry(&g_.b10(4 * (r - 1) + 1), pprange::kWords);
+    if (range < 2) {
+      entry(pprange::kLowPercent) = 0.0;
+      entry(pprange::kHighPercent) = 100.0;
+      entry(pprange::kLowTemperature) = s.tbp[0];
+      entry(pprange::kHighTemperature) = s.tbp[8];
+    } else {
+      const auto [lo, hi] = std::minmax_element(pct.data(), pct.data() + np);
+      entry(pprange::kLowPercent) = *lo;
+      entry(pprange::kHighPercent) = *hi;
+      entry(pprange::kLowTemperature) = on_fit(grid.data(), fa.data(), grid.size(), *lo);
+      entry(pprange::kHighTemperature) = on_fit(grid.data(), fa.data(), grid.size(), *hi);
+    }
+    g_.b9 = grow_real(g_.blocks->b9, p_.pos.ppc_pos + 5 * np + 6);
+    Span1<double> curve(&g_.b9(p_.pos.ppc_pos + 1), 5 * np + 6);
+    Word nout = 0;
+    PPCFIT(np, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], 0, pct, val, tbp9, fa.data(), sg.data(),
+           mwc.data(), curve, kStdPercents.data(), ng, nm, nout, entry, p_.scratch.integers(2 * np),
+           p_.scratch.reals(p_.scratch.real3, np + 2), p_.spline);
+    if (nout < 1) continue;
+    // the blending-option words, or the engine's spare word where the property has none
+    const Word* opt1 = &dummy_word();
+    const Word* opt2 = &dummy_word();
+    if (const Word ob = w[asyppc::kPtpOptions - 1]; ob > 0) {
+      const Span1<Word> ov = int_view(ob);
+      if (ov.size() >= 1) opt1 = &ov(1);
+      if (ov.size() >= 2) opt2 = &ov(2);
+    }
+    Span1<double> fitted(curve.data(), fit_store::curve_words(nout));
+    Span1<double> slices = p_.scratch.reals(p_.scratch.slices, slicetab::words(nout));
+    double& bulk = g_.ppc_values(r);
+    const Word extrap = 1;
+    if (cur)
+      PPBLKH(nout, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], opt1, opt2, tbp9, fa, fb, sg, mwc, fitted,
+             std9(), ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, g_.b8, curve_grid::kFine,
+             grid101(), tbp_t, s.id, w, extrap, p_.spline);
+    else
+      PPBULK(nout, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], opt1, opt2, tbp9, fa, fb, sg, mwc, fitted,
+             std9(), ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, g_.b8, s.id, w, extrap,
+             p_.spline);
+    w = &g_.ppc(asyppc::kRecordWords * (r - 1) + 1);
+    w[asyppc::kOffset - 1] = p_.pos.ppc_len;
+    w[asyppc::kPointCount - 1] = nout;
+    const Span1<const double> x(fitted.data(), nout), c(fitted.data() + nout, fitted.size() - nout);
+    for (int k = 0; k < 9; ++k) {
+      const double at = range < 2
+                            ? kStdPercents[static_cast<std::size_t>(k)]
+                            : entry(1) + (entry(2) - entry(1)) * kStdPercents[static_cast<std::size_t>(k)] / 100.0;
+      double v = rmiss();
+      PPCEVL(x, c, at, v, nout, 0.0, rmiss());
+      g_.b5(9 * (r - 1) + 1 + k) = v;
+    }
+    p_.pos.ppc_pos += fitted.size();
+    p_.pos.ppc_len += fitted.size();
+  }
+}
+
+Word AssayStage::cut_bound() {
+  if (default_cuts_ < 0) default_cuts_ = default_cut_count();
+  Word t = std::max<Word>(default_cuts_, 2);
+  for (Word k = 1; pcsrec::word(static_cast<int>(k), pcsrec::kWords) <= g_.pcsrec.size() && k <= g_.ns; ++k)
+    t = std::max(t, g_.pcsrec(pcsrec::word(static_cast<int>(k), pcsrec::kCuts)));
+  return t;
+}
+
+void AssayStage::record_positions(const Assay& s, bool analysed) {
+  const Word a = s.a;
+  p_.table(postab::kLeResult, a) = analysed ? s.le_result : p_.pos.le.result;
+  p_.table(postab::kLeEntry, a) = analysed ? s.le_entry : p_.pos.le.entry - s.nle;
+  p_.table(postab::kMwPoint, a) = p_.pos.mw;
+  p_.table(postab::kGravCount, a) = analysed ? s.grav_nodes : 0;
+  p_.table(postab::kMwCount, a) = analysed ? s.mw_nodes : 0;
+  if (analysed && s.weight) {
+    p_.table(postab::kCutData, a) = s.cut_data;
+    p_.table(postab::kCutCount, a) = s.cut_count;
+    p_.table(postab::kFirstCut, a) = s.first_cut;
+  }
+}
+
+// The assays' fitted property curves move from behind the first 1651 words to the front of the store; the blend
+// stage appends from the packed length.
+void AssayStage::pack_property_curves() {
+  const Word len = p_.pos.ppc_len;
+  if (len > 0) {
+    double* base = g_.b9.data();
+    std::memmove(base, base + ppcstore::kAssayStart, static_cast<std::size_t>(len) * sizeof(double));
+  }
+  p_.pos.ppc_pos = len;
+}
+
+}  // namespace
+
+void PCSTHK() {}
+
+void assay_stage(Procedure& p) { AssayStage(p).run(); }
+
+}  // namespace vok
