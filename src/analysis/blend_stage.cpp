@@ -1,10 +1,220 @@
-// The blend stage of both procedures: each blend formed from its member assays, its light ends, property curves,
-// report curves and report. Blends are formed by a later stage of the work; until then no blend is analysed and
-// the running positions pass unchanged to the set stage.
+// The blend stage of both procedures: after every assay is analysed, each blend is formed from its members' curves
+// (its TBP, fits, gravity and molecular-weight curves, bulk values and blended light ends), its petroleum
+// properties are blended, its light ends analysed, its report curves made and its report written or stored.
+// VOKNAL blends the properties before the light ends; VOKNR9 analyses the light ends first and keeps the blend's
+// TBP also on the 101-point grid.
+#include <algorithm>
+
+#include "analysis/blend_curves.h"
+#include "analysis/blend_properties.h"
+#include "analysis/light_ends.h"
 #include "analysis/procedure.h"
+#include "analysis/work_space.h"
+#include "common/globals.h"
+#include "common/records/analysis.h"
+#include "common/records/areas.h"
+#include "common/records/assay.h"
+#include "common/records/light_end_results.h"
 
 namespace vok {
 
-void blend_stage(Procedure& /*p*/) {}
+namespace {
+
+template <class T>
+Span1<const T> cv(Span1<T> s) {
+  return Span1<const T>(s.data(), s.size());
+}
+
+// One blend in hand: its number, record, members and the positions it was formed at.
+struct Blend {
+  Word j = 0, r = 0;
+  Word member = 1;  // its first member in the blend member lists
+  Word nmem = 0;
+  Word rptcrv = 1, fine = 1;  // its RPTCRV and fine-store entries
+  Word le_entry = 1, le_result = 1;
+};
+
+class BlendStage {
+ public:
+  explicit BlendStage(Procedure& p) : p_(p), g_(p.a) {}
+  void run();
+
+ private:
+  bool members_readable(const Blend& b) const;
+  void make_room(const Blend& b);
+  void form(Blend& b);
+  void property_curves(Blend& b);
+  void light_ends(Blend& b);
+  void report(Blend& b);
+  // The N words of one table of the record position table.
+  Span1<Word> table(int t) const { return Span1<Word>(&g_.w7(postab::word(g_.n, t, 1)), g_.n); }
+  // The N words of one column of the flag table.
+  Span1<const Word> flag_column(int c) const { return Span1<const Word>(&g_.b8(flagtab::word(g_.n, c, 1)), g_.n); }
+  Span1<const Word> members(const Blend& b) const {
+    return Span1<const Word>(g_.blend_members.data() + (b.member - 1), b.nmem);
+  }
+  Span1<double> fractions(const Blend& b) const {
+    return Span1<double>(g_.blend_fractions.data() + (b.member - 1), b.nmem);
+  }
+  Span1<const Word> bld(const Blend& b) const {
+    return Span1<const Word>(&g_.bldrec(bldrec::kWords * (b.j - 1) + 1), bldrec::kWords);
+  }
+
+  Procedure& p_;
+  ProcedureArgs& g_;
+};
+
+void BlendStage::run() {
+  p_.pos.ppc_pos = p_.pos.ppc_len;
+  Word member = 1;
+  for (Word j = 1; j <= g_.nb; ++j) {
+    Blend b;
+    b.j = j;
+    b.r = g_.na + j;
+    b.member = member;
+    const bool has_record = bldrec::kWords * j <= g_.bldrec.size();
+    b.nmem = has_record ? std::max<Word>(g_.bldrec(bldrec::kWords * (j - 1) + bldrec::kMembers), 0) : 0;
+    p_.pos.record = b.r;
+    p_.direct_messages(b.r);
+    Span1<Word> rec = p_.rec(b.r);
+    rec(asyrec::kCurveType) = asyrec::kTbpLv;
+    // Whatever becomes of the blend, the member position table tells where its members are.
+    table(postab::kMember)(j) = member;
+    if (has_record && members_readable(b)) {
+      form(b);
+    } else {
+      rec(asyrec::kLeBasis) = -1;
+    }
+    if (rec(asyrec::kLeBasis) >= 0) {
+      if (p_.current()) {
+        light_ends(b);
+        property_curves(b);
+      } else {
+        property_curves(b);
+        light_ends(b);
+      }
+      report(b);
+    }
+    member += b.nmem;
+  }
+}
+
+// The member lists hold the blend's members (BLEND itself refuses members that are not analysed records).
+bool BlendStage::members_readable(const Blend& b) const {
+  const Word last = b.member + b.nmem - 1;
+  return last <= g_.blend_members.size() && last <= g_.blend_fractions.size();
+}
+
+// The stores grown to what the blend routines may write from the running positions.
+void BlendStage::make_room(const Blend& b) {
+  const bool cur = p_.current();
+  WorkBlocks& w = *g_.blocks;
+  g_.w2 = grow_real(w.w2, p_.pos.rptcrv + run_size::kRptcrvWords - 1);
+  if (cur) g_.w3 = grow_real(w.w3, p_.pos.fine + run_size::kFineWords - 1);
+  g_.w5 = grow_real(w.w5, p_.pos.fit + blend_size::fit_words(cur) - 1);
+  const Word real_work =
+      std::max({blend_size::real_work(b.nmem, g_.nl), blend_prop_size::real_work(b.nmem), run_size::kRptcrvWords});
+  g_.w6 = grow_real(w.w6, p_.pos.w6 + real_work - 1);
+  const Word int_work = std::max(blend_size::int_work(b.nmem), blend_prop_size::int_work(b.nmem));
+  g_.w7 = grow_int(w.w7, postab::scratch(g_.n) + int_work - 1);
+}
+
+// BLEND (BLNDN9): the blend's TBP in curves 1 and 2 of its RPTCRV entry (and fine-store entry), its fits and
+// curves in the fit store, its bulk values and light-end entries; ASYREC word 10 negative when it cannot be made.
+void BlendStage::form(Blend& b) {
+  make_room(b);
+  b.rptcrv = p_.pos.rptcrv;
+  b.fine = p_.pos.fine;
+  Span1<double> entry(&g_.w2(b.rptcrv), 2 * curve_grid::kCurveWords);
+  Span1<double> rwork = g_.w6.from(p_.pos.w6);
+  Span1<Word> iwork = g_.w7.from(postab::scratch(g_.n));
+  if (p_.current()) {
+    Span1<double> fine_entry(&g_.w3(b.fine), 2 * curve_grid::kFineCurveWords);
+    BLNDN9(bld(b), b.j, members(b), fractions(b), g_.bulrec, g_.asyrec, cv(g_.w1), cv(g_.w2), entry, g_.nl, g_.na, g_.n,
+           b.nmem, g_.le_comp, g_.le_frac, p_.pos.le.entry, std9(), table(postab::kLeResult), table(postab::kCurve),
+           table(postab::kLeEntry), table(postab::kFit), table(postab::kGravCount), table(postab::kMwCount), g_.w5,
+           p_.pos.fit, cv(g_.idt), rwork, iwork, curve_grid::kFine, grid101(), cv(g_.w3), fine_entry,
+           table(postab::kFine), p_.spline);
+  } else {
+    BLEND(bld(b), b.j, members(b), fractions(b), g_.bulrec, g_.asyrec, cv(g_.w1), cv(g_.w2), entry, g_.nl, g_.na, g_.n,
+          b.nmem, g_.le_comp, g_.le_frac, p_.pos.le.entry, std9(), table(postab::kLeResult), table(postab::kCurve),
+          table(postab::kLeEntry), table(postab::kFit), table(postab::kGravCount), table(postab::kMwCount), g_.w5,
+          p_.pos.fit, cv(g_.idt), rwork, iwork, p_.spline);
+  }
+  p_.table(postab::kCurve, b.r) = b.rptcrv;
+  if (p_.current()) p_.table(postab::kFine, b.r) = b.fine;
+}
+
+// BLDPRP (BLDPN9): the blend's property values and curves, when the run has property curves and its members
+// brought at least one; gravity and molecular-weight curves it makes for the blend take their fit-store words.
+void BlendStage::property_curves(Blend& b) {
+  if (g_.nr0 <= 0 || ppblnd::word(b.j, ppblnd::kOffset) > g_.ppblnd.size()) return;
+  const Word k = g_.ppblnd(ppblnd::word(b.j, ppblnd::kProperties));
+  const Word merged = g_.ppblnd(ppblnd::word(b.j, ppblnd::kMerged));
+  const Word offset = g_.ppblnd(ppblnd::word(b.j, ppblnd::kOffset));
+  if (merged <= 0 || k <= 0 || offset < 0 || offset + ppbprp::kWords * k > g_.ppbprp.size()) return;
+
+  WorkBlocks& w = *g_.blocks;
+  g_.b8 = grow_int(w.b8, flagtab::scratch(g_.n) + blend_prop_size::scratch_words(merged) - 1);
+  g_.b9 = grow_real(w.b9, blend_prop_size::store_words(p_.pos.ppc_pos, k, b.nmem));
+  g_.b10 = grow_real(w.b10, 4 * g_.nr);
+
+  const Word grav_before = p_.table(postab::kGravCount, b.r), mw_before = p_.table(postab::kMwCount, b.r);
+  Span1<Word> ppblnd_entry(&g_.ppblnd(ppblnd::word(b.j, 1)), 3);
+  const Span1<const Word> ppbprp = cv(g_.ppbprp.from(offset + 1));
+  Span1<double> rwork = g_.w6.from(p_.pos.w6);
+  Span1<Word> iwork = g_.w7.from(postab::scratch(g_.n));
+  Span1<Word> scratch = g_.b8.from(flagtab::scratch(g_.n));
+  if (p_.current())
+    BLDPN9(bld(b), b.j, members(b), cv(fractions(b)), cv(g_.bulrec), cv(g_.asyrec), cv(g_.w2), g_.na, g_.n, b.nmem,
+           std9(), cv(table(postab::kCurve)), cv(table(postab::kFit)), table(postab::kGravCount),
+           table(postab::kMwCount), g_.w5, cv(g_.idt), rwork, iwork, g_.ppc, g_.ppc_values, ppblnd_entry, ppbprp,
+           cv(g_.ppbnod), g_.b10, flag_column(flagtab::kGravNeed), flag_column(flagtab::kMwNeed),
+           flag_column(flagtab::kGravCurve), flag_column(flagtab::kMwCurve), scratch, g_.b9, p_.pos.ppc_len,
+           p_.pos.ppc_pos, g_.b8, curve_grid::kFine, grid101(), cv(g_.w3), cv(table(postab::kFine)), p_.spline);
+  else
+    BLDPRP(bld(b), b.j, members(b), cv(fractions(b)), cv(g_.bulrec), cv(g_.asyrec), cv(g_.w2), g_.na, g_.n, b.nmem,
+           std9(), cv(table(postab::kCurve)), cv(table(postab::kFit)), table(postab::kGravCount),
+           table(postab::kMwCount), g_.w5, cv(g_.idt), rwork, iwork, g_.ppc, g_.ppc_values, ppblnd_entry, ppbprp,
+           cv(g_.ppbnod), g_.b10, flag_column(flagtab::kGravNeed), flag_column(flagtab::kMwNeed),
+           flag_column(flagtab::kGravCurve), flag_column(flagtab::kMwCurve), scratch, g_.b9, p_.pos.ppc_len,
+           p_.pos.ppc_pos, g_.b8, p_.spline);
+
+  // Curves made here lie right behind the blend's fits and earlier curves: the fit store's position passes them.
+  const Word grav_after = p_.table(postab::kGravCount, b.r), mw_after = p_.table(postab::kMwCount, b.r);
+  if (grav_before < 2 && grav_after > 1) p_.pos.fit += fit_store::curve_words(grav_after);
+  if (mw_before < 2 && mw_after > 1) p_.pos.fit += fit_store::curve_words(mw_after);
+}
+
+// LEANAL on the blend's own entries (standard volume, as BLEND left them); the positions go to the tables.
+void BlendStage::light_ends(Blend& b) {
+  Span1<Word> rec = p_.rec(b.r);
+  const Word m = std::max<Word>(rec(asyrec::kLightEnds), 0);
+  g_.w1 = grow_real(g_.blocks->w1, p_.pos.le.result + le_results::words(m) - 1);
+  Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(m, 1));
+  record_light_ends(p_.pos.le, cv(g_.le_comp), cv(g_.le_frac), cv(p_.bul(b.r)), rec, b.r, g_.w1, cv(g_.le_mw),
+                    cv(g_.le_vm), p_.id(b.r), scaled, b.le_entry, b.le_result);
+  p_.table(postab::kLeResult, b.r) = b.le_result;
+  p_.table(postab::kLeEntry, b.r) = b.le_entry;
+}
+
+// Report curves from the blend's TBP, its report or its store, its record-list entry; the entries' positions
+// pass its last report curve.
+void BlendStage::report(Blend& b) {
+  ReportRecord r;
+  r.record = b.r;
+  r.type = asyrec::kTbpLv;
+  r.kind = 1;
+  r.le_result = b.le_result;
+  r.le_entry = b.le_entry;
+  r.member = b.member;
+  const Word curves = report_curves(p_, r);
+  p_.pos.rptcrv += curve_grid::kCurveWords * curves;
+  if (p_.current()) p_.pos.fine += curve_grid::kFineCurveWords * curves;
+}
+
+}  // namespace
+
+void blend_stage(Procedure& p) { BlendStage(p).run(); }
 
 }  // namespace vok
