@@ -666,7 +666,7 @@ void AssayStage::property_curves(Assay& s) {
   if (ng == 0) sg = Span1<const double>(&kNone, 0);
   if (nm == 0) mwc = Span1<const double>(&kNone, 0);
 
-  Word prepared = 0;
+  Word prepared = 0, built_for = 0;  // the slice table of the bulk values, and the blending method it serves
   const Span1<const double> grid = s.grid(p_);
   for (Word r = first; r < first + count && r <= g_.nr0; ++r) {
     Word* w = &g_.ppc(asyppc::kRecordWords * (r - 1) + 1);
@@ -708,6 +708,9 @@ void AssayStage::property_curves(Assay& s) {
     Span1<double> slices = p_.scratch.reals(p_.scratch.slices, slicetab::words(nout));
     double& bulk = g_.ppc_values(r);
     const Word extrap = 1;
+    // the slice table holds the gravities (molecular weights) only for a method that needed them
+    const Word need = std::clamp<Word>(w[asyppc::kBlending - 1], 1, 3);
+    if (need > built_for) prepared = 0;
     if (cur)
       PPBLKH(nout, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], opt1, opt2, tbp9, fa, fb, sg, mwc, fitted,
              std9(), ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, g_.b8, curve_grid::kFine,
@@ -716,6 +719,7 @@ void AssayStage::property_curves(Assay& s) {
       PPBULK(nout, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], opt1, opt2, tbp9, fa, fb, sg, mwc, fitted,
              std9(), ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, g_.b8, s.id, w, extrap,
              p_.spline);
+    if (prepared >= 1) built_for = std::max(built_for, need);
     w = &g_.ppc(asyppc::kRecordWords * (r - 1) + 1);
     w[asyppc::kOffset - 1] = p_.pos.ppc_len;
     w[asyppc::kPointCount - 1] = nout;

@@ -157,8 +157,9 @@ bool prepass(Procedure& p) {
     const Word count = std::max<Word>(g.bldrec(7 * (j - 1) + bldrec::kMembers), 0);
     Word mw_need = 0, grav_need = 0;
     for (Word e = member; e < member + count && e <= g.blend_members.size(); ++e) {
+      // a member assay, or an earlier blend whose flags are already set
       const Word a = g.blend_members(e);
-      if (a < 1 || a > g.na) continue;
+      if (a < 1 || a >= r) continue;
       mw_need |= p.flag(flagtab::kMwNeed, a);
       grav_need |= p.flag(flagtab::kGravNeed, a);
     }

@@ -251,7 +251,8 @@ void AnalysisRun::property_curve_pass() {
       for (Word m = 0; m < nmem; ++m, ++member_pos) {
         if (member_pos > members.size()) continue;
         const Word a = members(member_pos);
-        if (a < 1 || a > c_.na) continue;
+        // a member assay brings its input records; an earlier blend the records made for it above
+        if (a < 1 || a >= c_.na + j) continue;
         own = int_view(b_.pprown);
         const Word count = own(pprown::word(a, pprown::kCount)), r0 = own(pprown::word(a, pprown::kFirst));
         for (Word r = r0; r < r0 + count; ++r) {

@@ -58,7 +58,7 @@ class Command : public vok::test::EngineTest {
 };
 
 TEST_F(Command, ExamplesRunClean) {
-  for (const char* name : {"crude_assay.vok", "pre_rel9.vok"}) {
+  for (const char* name : {"crude_assay.vok", "pre_rel9.vok", "blends.vok"}) {
     EXPECT_EQ(run({example_path(name)}), 0) << name << "\n" << err;
   }
 }
