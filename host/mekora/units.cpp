@@ -13,18 +13,26 @@ UnitSet g_units;
 void reset_units() { g_units = UnitSet{}; }
 UnitSet& input_units() { return g_units; }
 
+double temperature_to_k(TempUnit t, double v) {
+  switch (t) {
+    case TempUnit::K: return v;
+    case TempUnit::C: return v + 273.15;
+    case TempUnit::F: return (v + 459.67) / 1.8;
+    case TempUnit::R: return v / 1.8;
+  }
+  return v;
+}
+
+double temperature_difference_to_k(TempUnit t, double v) {
+  return (t == TempUnit::F || t == TempUnit::R) ? v / 1.8 : v;
+}
+
 double to_si(vok::Word code, double v, const UnitSet& u) {
   switch (code) {
     case kUnitTemperature:
-      switch (u.temperature) {
-        case TempUnit::K: return v;
-        case TempUnit::C: return v + 273.15;
-        case TempUnit::F: return (v + 459.67) / 1.8;
-        case TempUnit::R: return v / 1.8;
-      }
-      return v;
+      return temperature_to_k(u.temperature, v);
     case kUnitTemperatureDifference:
-      return (u.temperature == TempUnit::F || u.temperature == TempUnit::R) ? v / 1.8 : v;
+      return temperature_difference_to_k(u.temperature, v);
     case kUnitPressure: return v * u.pressure_to_pa;
     case kUnitDensity: return v * u.density_to_si;
     case kUnitViscosity: return v * u.viscosity_to_si;

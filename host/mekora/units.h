@@ -25,6 +25,10 @@ struct UnitSet {
   double kinematic_viscosity_to_si = 1.0; // to m2/s
 };
 
+// A temperature, and a temperature difference, given in unit t, in K.
+double temperature_to_k(TempUnit t, double v);
+double temperature_difference_to_k(TempUnit t, double v);
+
 // The unit set that MKR_UCONV1 converts from (the translator sets it per paragraph).
 UnitSet& input_units();
 double to_si(vok::Word code, double v, const UnitSet& u);

@@ -104,19 +104,9 @@ std::string unit_words(Quantity q) {
 double to_si(Quantity q, double v, const Units& u) {
   switch (q) {
     case Quantity::Temp:
-      switch (u.temp) {
-        case TempUnit::K:
-          return v;
-        case TempUnit::C:
-          return v + 273.15;
-        case TempUnit::F:
-          return (v + 459.67) / 1.8;
-        case TempUnit::R:
-          return v / 1.8;
-      }
-      return v;
+      return temperature_to_k(u.temp, v);
     case Quantity::TempDiff:
-      return (u.temp == TempUnit::F || u.temp == TempUnit::R) ? v / 1.8 : v;
+      return temperature_difference_to_k(u.temp, v);
     case Quantity::Pres:
       return v * u.pres;
     case Quantity::Dens:

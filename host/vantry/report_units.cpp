@@ -67,19 +67,9 @@ double from_report(Word type, double value) {
   if (missing(value)) return value;
   switch (type) {
     case 22:
-      switch (g_units.temperature) {
-        case TempUnit::K:
-          return value;
-        case TempUnit::C:
-          return value + 273.15;
-        case TempUnit::F:
-          return (value + 459.67) / 1.8;
-        case TempUnit::R:
-          return value / 1.8;
-      }
-      return value;
+      return temperature_to_k(g_units.temperature, value);
     case 23:
-      return g_units.temperature == TempUnit::F || g_units.temperature == TempUnit::R ? value / 1.8 : value;
+      return temperature_difference_to_k(g_units.temperature, value);
     case 20:
       return value * kPaPer[index_of(g_units.pressure)];
     case 3:

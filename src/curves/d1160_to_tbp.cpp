@@ -7,6 +7,7 @@
 #include "common/names.h"
 #include "common/records/curves.h"
 #include "curves/newton.h"
+#include "curves/trg_polynomial.h"
 
 namespace vok {
 
@@ -63,17 +64,10 @@ double trg_difference(double d, Word k, double limit, const double& p) {
 
 void D16FN(const double& d, const double& x, const Word& k, const double&, double& f) {
   const TrgFit& t = fit_of(k);
-  double p = 0.0;
-  for (int j = 6; j >= 0; --j) p = (p + t.c[j]) * x;
-  f = t.e - d + p;
+  f = trg_residual(t.e, t.c, d, x);
 }
 
-void D16DF(const double& x, const Word& k, const double&, double& d) {
-  const TrgFit& t = fit_of(k);
-  double p = 0.0;
-  for (int j = 6; j >= 1; --j) p = p * x + (j + 1) * t.c[j];
-  d = p * x + t.c[0];
-}
+void D16DF(const double& x, const Word& k, const double&, double& d) { d = trg_slope(fit_of(k).c, x); }
 
 void D1160(Span1<const double> td, Span1<double> ttbp, Word, const Word* id) {
   for (int k = crvstd::k50; k <= crvstd::k100; ++k) ttbp(k) = td(k);

@@ -5,6 +5,7 @@
 #include "common/records/curves.h"
 #include "curves/d86_to_tbp.h"
 #include "curves/newton.h"
+#include "curves/trg_polynomial.h"
 
 namespace vok {
 
@@ -152,17 +153,10 @@ void T50DF(const double& x, const Word&, const double&, double& d) {
 
 void DIFFN(const double& dd86, const double& x, const Word& k, const double&, double& f) {
   const TrgInterval& t = trg(k);
-  double p = 0.0;
-  for (int j = 6; j >= 0; --j) p = (p + t.c[j]) * x;
-  f = t.e - dd86 + p;
+  f = trg_residual(t.e, t.c, dd86, x);
 }
 
-void DIFDF(const double& x, const Word& k, const double&, double& d) {
-  const TrgInterval& t = trg(k);
-  double p = 0.0;
-  for (int j = 6; j >= 1; --j) p = p * x + (j + 1) * t.c[j];
-  d = p * x + t.c[0];
-}
+void DIFDF(const double& x, const Word& k, const double&, double& d) { d = trg_slope(trg(k).c, x); }
 
 double cracking_corrected_r(double tobs_r, double p2) {
   if (tobs_r <= kCrackingFrom) return tobs_r;
@@ -182,21 +176,10 @@ void D86TBP(Span1<const double> td86, Span1<double> ttbp, Word method) {
     d[j] = t[j + 1] - t[j];
     dd[j] = polynomials ? trg_difference(j, d[j]) : api_difference(j, d[j]);
   }
-  const double tbp30 = tbp50 - dd[3];
-  const double tbp10 = tbp30 - dd[2];
-  const double tbp0 = tbp10 - dd[1];
-  const double tbp70 = tbp50 + dd[4];
-  const double tbp90 = tbp70 + dd[5];
-  const double tbp100 = tbp90 + dd[6];
-  ttbp(crvstd::k0) = tbp0;
+  chain_from_fifty(tbp50, dd, ttbp);
+  const double tbp0 = ttbp(crvstd::k0), tbp90 = ttbp(crvstd::k90);
   ttbp(crvstd::k5) = d[1] > 0.0 ? tbp0 + (td86(crvstd::k5) - t[1]) * dd[1] / d[1] : tbp0;
-  ttbp(crvstd::k10) = tbp10;
-  ttbp(crvstd::k30) = tbp30;
-  ttbp(crvstd::k50) = tbp50;
-  ttbp(crvstd::k70) = tbp70;
-  ttbp(crvstd::k90) = tbp90;
   ttbp(crvstd::k95) = d[6] > 0.0 ? tbp90 + (td86(crvstd::k95) - t[6]) * dd[6] / d[6] : tbp90;
-  ttbp(crvstd::k100) = tbp100;
 }
 
 void D86CNV(Span1<const double> td86, Span1<double> ttbp, Word crack, Word method) {

@@ -135,21 +135,9 @@ void interval_method(const IntervalMethod& method, double (*fifty)(double, const
     }
     diff[j] = dd;
   }
-  const double tbp30 = tbp50 - diff[3];
-  const double tbp10 = tbp30 - diff[2];
-  const double tbp0 = tbp10 - diff[1];
-  const double tbp70 = tbp50 + diff[4];
-  const double tbp90 = tbp70 + diff[5];
-  const double tbp100 = tbp90 + diff[6];
-  ttbp(crvstd::k0) = tbp0;
-  ttbp(crvstd::k5) = 1.0 / (0.71944 / tbp10 + 0.28056 / tbp0);
-  ttbp(crvstd::k10) = tbp10;
-  ttbp(crvstd::k30) = tbp30;
-  ttbp(crvstd::k50) = tbp50;
-  ttbp(crvstd::k70) = tbp70;
-  ttbp(crvstd::k90) = tbp90;
-  ttbp(crvstd::k95) = (tbp90 + tbp100) / 2.0;
-  ttbp(crvstd::k100) = tbp100;
+  chain_from_fifty(tbp50, diff, ttbp);
+  ttbp(crvstd::k5) = 1.0 / (0.71944 / ttbp(crvstd::k10) + 0.28056 / ttbp(crvstd::k0));
+  ttbp(crvstd::k95) = (ttbp(crvstd::k90) + ttbp(crvstd::k100)) / 2.0;
 }
 
 // A power law carried through a base of either sign (odd in the base).
@@ -158,6 +146,16 @@ double odd_power(double a, double base, double b) {
 }
 
 }  // namespace
+
+void chain_from_fifty(double tbp50, const double* diff, Span1<double> ttbp) {
+  ttbp(crvstd::k50) = tbp50;
+  ttbp(crvstd::k30) = tbp50 - diff[3];
+  ttbp(crvstd::k10) = ttbp(crvstd::k30) - diff[2];
+  ttbp(crvstd::k0) = ttbp(crvstd::k10) - diff[1];
+  ttbp(crvstd::k70) = tbp50 + diff[4];
+  ttbp(crvstd::k90) = ttbp(crvstd::k70) + diff[5];
+  ttbp(crvstd::k100) = ttbp(crvstd::k90) + diff[6];
+}
 
 void D86ED(Span1<const double> td86, Span1<double> ttbp, Span1<const double> pct7, Word crack, const Word* id) {
   interval_method(kEdmister, edmister_fifty, td86, ttbp, pct7, crack, id);
@@ -175,15 +173,11 @@ void D86API(Span1<const double> td86, Span1<double> ttbp) {
   for (int i = 1; i <= grid7::kPoints; ++i) f[i] = (td86(grid7::kInStd[i - 1]) - 255.37222) / 0.55555556;
   double dd[grid7::kPoints + 1];
   for (int j = 1; j <= 6; ++j) dd[j] = odd_power(kA[j - 1], f[j + 1] - f[j], kB[j - 1]);
-  const double tbp50 = odd_power(0.8718, f[4], 1.0258);
-  const double tbp30 = tbp50 - dd[3];
-  const double tbp10 = tbp30 - dd[2];
-  const double tbp0 = tbp10 - dd[1];
-  const double tbp70 = tbp50 + dd[4];
-  const double tbp90 = tbp70 + dd[5];
-  const double tbp100 = tbp90 + dd[6];
-  const double out[crvstd::kPoints] = {tbp0,  tbp0 + 0.71944 * (tbp10 - tbp0),    tbp10, tbp30, tbp50, tbp70,
-                                       tbp90, tbp90 + 0.34746 * (tbp100 - tbp90), tbp100};
+  double out[crvstd::kPoints];  // F
+  const Span1<double> tf(out, crvstd::kPoints);
+  chain_from_fifty(odd_power(0.8718, f[4], 1.0258), dd, tf);
+  tf(crvstd::k5) = tf(crvstd::k0) + 0.71944 * (tf(crvstd::k10) - tf(crvstd::k0));
+  tf(crvstd::k95) = tf(crvstd::k90) + 0.34746 * (tf(crvstd::k100) - tf(crvstd::k90));
   for (int k = 1; k <= crvstd::kPoints; ++k) ttbp(k) = 0.55555556 * out[k - 1] + 255.37222;
 }
 

@@ -38,6 +38,10 @@ void T50DF(const double& x, const Word& p1, const double& p2, double& d);
 void DIFFN(const double& dd86, const double& x, const Word& k, const double& p2, double& f);
 void DIFDF(const double& x, const Word& k, const double& p2, double& d);
 
+// The TBP at 0, 10, 30, 50, 70, 90 and 100 percent of ttbp, chained out from tbp50 by the TBP differences of the
+// six intervals, diff[j] from 7-point j to j + 1 (j = 1..6); the 5 and 95 percent points are left to the caller.
+void chain_from_fifty(double tbp50, const double* diff, Span1<double> ttbp);
+
 // The cracking correction of one observed temperature (R): unchanged up to 475 F, else the Newton solution.
 double cracking_corrected_r(double tobs_r, double p2);
 

@@ -3,8 +3,8 @@
 
 #include "common/names.h"
 #include "common/records/curves.h"
+#include "curves/d86_from_points.h"
 #include "curves/range_list.h"
-#include "platform/kobrix.h"
 #include "platform/ostran.h"
 
 namespace vok {
@@ -19,7 +19,6 @@ constexpr double kUpperK[kPoints] = {572.0388888888889, 622.0388888888889, 632.0
 constexpr double kLowerF[kPoints] = {120.0, 175.0, 208.0, 224.0, 245.0, 273.0, 295.0};
 constexpr double kLowerK[kPoints] = {322.03888888888895, 352.5944444444445, 370.9277777777778, 379.8166666666667,
                                      391.48333333333335, 407.0388888888889, 419.2611111111111};
-constexpr double kLagrangeX[crvstd::kPoints] = {0.5, 5.0, 10.0, 30.0, 50.0, 70.0, 90.0, 95.0, 99.0};
 
 enum : int { kAny = 1, kMissing = 4, kOutside = 5, kBelow = 6, kStatusWords = 6 };
 
@@ -61,11 +60,7 @@ void EFVCRV(Span1<const double> tefv, Span1<double> td86, Word, const double* bu
     const Word kind = 9;
     OSTRAN_APIERR(name, &kind, status, id, list.data(), &rpt);
   }
-  for (int i = 0; i < kPoints; ++i)
-    if (d7[i] != kNotGiven) td86(grid7::kInStd[i]) = (d7[i] + 459.67) / 1.8;
-  const Word n = crvstd::kPoints;
-  double work[3 * crvstd::kPoints] = {};
-  for (Word index : {Word{crvstd::k5}, Word{crvstd::k95}}) KBRX_LAGRA2(&n, &index, kLagrangeX, td86.data(), work);
+  d86_from_points(d7, td86);
 }
 
 }  // namespace vok

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/globals.h"
+#include "curves/fitted_value.h"
 #include "platform/kobrix.h"
 #include "platform/ostran.h"
 
@@ -21,13 +22,7 @@ constexpr double kThird7 = 0.3333333;   // seven threes
 enum class Kind { kMw, kSg };
 enum class End { kLower, kUpper };
 
-// Value at x of a curve held as nodes and their fit.
-double at(const double* nodes, const double* fit, Word n, double x) {
-  const double lower = 0.0, upper = rmiss();
-  double v = upper;
-  OSTRAN_PCINTP(nodes, fit, &x, &v, &n, &lower, &upper);
-  return v;
-}
+using fitted::at;
 
 struct Frame {
   Kind kind;

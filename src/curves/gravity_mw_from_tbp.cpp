@@ -10,6 +10,7 @@
 #include "common/names.h"
 #include "common/records/curves.h"
 #include "curves/curve_averages.h"
+#include "curves/fitted_value.h"
 #include "curves/gravity_mw_extension.h"
 #include "curves/integrator.h"
 #include "curves/percent_distilled.h"
@@ -29,12 +30,7 @@ constexpr Word kIntegrationCalls = 200000;
 constexpr double kIntegrationEps = 1.0;
 constexpr double kIntegrationHmin = 0.1;
 
-double at(const double* nodes, const double* fit, Word n, double x) {
-  const double lower = 0.0, upper = rmiss();
-  double v = upper;
-  OSTRAN_PCINTP(nodes, fit, &x, &v, &n, &lower, &upper);
-  return v;
-}
+using fitted::at;
 
 // The TBP curve of one call: the search arrays and the curve's own percents (nt of them).
 struct Tbp {

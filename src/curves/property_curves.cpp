@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
+#include "curves/fitted_value.h"
 #include "curves/percent_distilled.h"
 #include "platform/kobrix.h"
 #include "platform/ostran.h"
@@ -24,12 +25,7 @@ constexpr double kEndGap = 0.01;
 inline double coef(Span1<const double> c, Word i, int k) { return c(4 * (i - 1) + k); }
 
 // The fitted curve held as nodes followed by their fit, read at x (0 and the marker as bounds).
-double curve_value(const double* curve, Word nodes, double x) {
-  const double lower = 0.0, upper = rmiss();
-  double v = upper;
-  OSTRAN_PCINTP(curve, curve + nodes, &x, &v, &nodes, &lower, &upper);
-  return v;
-}
+double curve_value(const double* curve, Word nodes, double x) { return fitted::at(curve, curve + nodes, nodes, x); }
 
 // Views of a stored curve of n nodes: its percents and its coefficient words.
 Span1<const double> nodes_of(Span1<double> curve, Word n) { return Span1<const double>(curve.data(), n); }

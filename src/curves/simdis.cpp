@@ -8,8 +8,8 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "common/records/curves.h"
+#include "curves/d86_from_points.h"
 #include "curves/range_list.h"
-#include "platform/kobrix.h"
 #include "platform/ostran.h"
 
 namespace vok {
@@ -31,7 +31,6 @@ constexpr double kC[kPoints] = {0.28793, 0.26713, 0.34535, 0.713175, 0.048551, 0
 // slope share of the factor P in the tangent (P depends on the 10 and 50 percent points)
 constexpr double kS[kPoints] = {0.0, 0.01452, 0.0, 0.43839, 0.0, 0.0, 0.0};
 constexpr int k10 = 2, k50 = 4;  // 7-point positions (1-based)
-constexpr double kLagrangeX[crvstd::kPoints] = {0.5, 5.0, 10.0, 30.0, 50.0, 70.0, 90.0, 95.0, 99.0};
 
 enum : int { kAny = 1, kBelowZero = 2, kOutside = 3, kNotGivenWord = 4, kBelowWord = 5, kStatusWords = 5 };
 
@@ -211,11 +210,7 @@ void SIMDIS(Span1<const double> tsd, Span1<double> td86, Word, const Word* id, S
     for (int k = 1; k <= crvstd::kPoints; ++k) td86(k) = rmiss();
     return;
   }
-  for (int i = 0; i < kPoints; ++i)
-    if (d7[i] != kNotGiven) td86(grid7::kInStd[i]) = (d7[i] + 459.67) / 1.8;
-  const Word n = crvstd::kPoints;
-  double work[3 * crvstd::kPoints] = {};
-  for (Word index : {Word{crvstd::k5}, Word{crvstd::k95}}) KBRX_LAGRA2(&n, &index, kLagrangeX, td86.data(), work);
+  d86_from_points(d7, td86);
 }
 
 }  // namespace vok

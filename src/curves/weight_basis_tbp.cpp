@@ -13,6 +13,7 @@
 #include "common/records/light_end_results.h"
 #include "common/records/pc_input.h"
 #include "curves/curve_averages.h"
+#include "curves/fitted_value.h"
 #include "curves/gravity_mw_extension.h"
 #include "curves/gravity_mw_from_tbp.h"
 #include "curves/percent_distilled.h"
@@ -29,12 +30,7 @@ namespace {
 constexpr double kThirdSingle = 0.3333333432674408;  // single-precision 1/3 of the Watson factor
 constexpr Word kFitWords = 4 * (tbpw::kMaxPoints - 1);
 
-double at(const double* nodes, const double* fit, Word n, double x) {
-  const double lower = 0.0, upper = rmiss();
-  double v = upper;
-  OSTRAN_PCINTP(nodes, fit, &x, &v, &n, &lower, &upper);
-  return v;
-}
+using fitted::at;
 
 // A TBP curve given as points with its two smoothings: temperature at a percent, percent at a temperature.
 struct Smoothed {

@@ -70,6 +70,16 @@ void options_not_required(const Word* name) {
   m.line(l1.str()).line(l2.str());
 }
 
+// The count in word 1 of a block of records of `record_words` words after it, no more than the block has room for.
+Word counted_records(Word handle, Word record_words) {
+  if (handle <= 0) return 0;
+  Word len = block_length(handle);
+  if (len < 1) return 0;
+  Word n = IntBlock(handle)(1);
+  Word room = (len - 1) / record_words;
+  return n < 0 ? 0 : (n > room ? room : n);
+}
+
 // The engine's definition table: RUNBLK word 122 when it holds one, else a private copy of the system table that
 // is freed again after use.
 struct Definitions {
@@ -95,14 +105,7 @@ struct Definitions {
   Definitions(const Definitions&) = delete;
   Definitions& operator=(const Definitions&) = delete;
   // Records the block really holds.
-  Word records() const {
-    if (handle <= 0) return 0;
-    Word len = block_length(handle);
-    if (len < 1) return 0;
-    Word n = IntBlock(handle)(1);
-    Word room = (len - 1) / ppdeft::kRecordWords;
-    return n < 0 ? 0 : (n > room ? room : n);
-  }
+  Word records() const { return counted_records(handle, ppdeft::kRecordWords); }
 };
 
 // A block of its own for an entry: the same words as the definition's options block.
@@ -237,14 +240,7 @@ Word ptpblk_handle() {
   return h > 0 ? h : 0;
 }
 
-Word ptpblk_count(Word handle) {
-  if (handle <= 0) return 0;
-  Word len = block_length(handle);
-  if (len < 1) return 0;
-  Word n = IntBlock(handle)(1);
-  Word room = (len - 1) / ptpblk::kEntryWords;
-  return n < 0 ? 0 : (n > room ? room : n);
-}
+Word ptpblk_count(Word handle) { return counted_records(handle, ptpblk::kEntryWords); }
 
 Word ptpblk_find(Word handle, const Word* name) {
   const Word n = ptpblk_count(handle);

@@ -76,25 +76,25 @@ double mw_winn(double tb, double sg) {
   return std::exp(2.3776 * std::log(to_rankine(tb)) - 11.152 - 0.9371 * std::log(sg));
 }
 
+// Twu: the reference gravity from t (R), the alkane molecular weight and the correction from tm (R).
+double twu_mw(double t, double tm, double sg) {
+  const double alpha = twu::alpha_at(t, twu::alkane_tc(t));
+  const double sg0 = twu::alkane_sg(alpha);
+  const double theta = twu::alkane_theta(tm, twu::start_theta(std::min(tm, 2000.0)));
+  const double f = twu::mw_correction(twu::gravity_term(sg0, sg), std::sqrt(tm));
+  return std::exp(theta * twu::correction_ratio(f));
+}
+
 // Methods 9 and 12: Twu at T.
 double mw_twu(double tb, double sg) {
   const double t = to_rankine(tb);
-  const double alpha = twu::alpha_at(t, twu::alkane_tc(t));
-  const double sg0 = twu::alkane_sg(alpha);
-  const double theta = twu::alkane_theta(t, twu::start_theta(std::min(t, 2000.0)));
-  const double f = twu::mw_correction(twu::gravity_term(sg0, sg), std::sqrt(t));
-  return std::exp(theta * twu::correction_ratio(f));
+  return twu_mw(t, t, sg);
 }
 
 // Method 11: the reference gravity from T, the alkane molecular weight and the correction from the shifted T'.
 double mw_twu_shifted(double tb, double sg) {
   const double t = to_rankine(tb);
-  const double ts = twu::shifted_t(t);
-  const double alpha = twu::alpha_at(t, twu::alkane_tc(t));
-  const double sg0 = twu::alkane_sg(alpha);
-  const double theta = twu::alkane_theta(ts, twu::start_theta(std::min(ts, 2000.0)));
-  const double f = twu::mw_correction(twu::gravity_term(sg0, sg), std::sqrt(ts));
-  return std::exp(theta * twu::correction_ratio(f));
+  return twu_mw(t, twu::shifted_t(t), sg);
 }
 
 // Method 13: shifted T' throughout, the gravity converted and capped at 1.394, alpha at least 1e-4, and a fixed

@@ -232,14 +232,7 @@ extern "C" void VOK_VOKPB(const Word* id, const Word* le_ids, const Word* pc_ent
   integer(0, kCodeVolume);
   text(2, "*2");
 
-  const Word m = summary::lset_begin();
-  text(0, "(");
-  text(7, "%ID_");
-  integer(0, b);
-  text(0, "&");
-  text(7, "%ID_");
-  integer(2, a);
-  summary::lset_end(m);
+  summary::pair_lset(a, b);
 
   if (*header_switch == 0) {
     summary::dset_header(*blend > 0 ? 1 : 0, id, false, "PSEUDO");

@@ -72,6 +72,17 @@ void lset_end(Word m) {
   sumglb(sumglb::kNextLset) = m + 1;
 }
 
+void pair_lset(Word a, Word b) {
+  const Word m = lset_begin();
+  text(0, "(");
+  text(7, "%ID_");
+  integer(0, b);
+  text(0, "&");
+  text(7, "%ID_");
+  integer(2, a);
+  lset_end(m);
+}
+
 void dset_header(Word blend_flag, const Word* id, bool blank_after_id, std::string_view section) {
   start();
   text(0, "DSET");
@@ -247,14 +258,7 @@ void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& 
   integer(0, 132);
   text(2, "*6");
 
-  Word m = summary::lset_begin();
-  text(0, "(");
-  text(7, "%ID_");
-  integer(0, b);
-  text(0, "&");
-  text(7, "%ID_");
-  integer(2, a);
-  summary::lset_end(m);
+  summary::pair_lset(a, b);
 
   summary::dset_header(blend_flag, blend_id, false, "COMPOSE");
   text(0, "(");

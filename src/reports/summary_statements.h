@@ -32,6 +32,8 @@ Word idset(std::string_view keyword);
 Word lset_begin();
 // Word 2 := m, word 4 := m + 1.
 void lset_end(Word m);
+// The LSET ( %ID_b & %ID_a ) pairing the properties ID set b with ID set a, begun and ended.
+void pair_lset(Word a, Word b);
 // START "DSET" "COMPONENTS" "VOK/PCS" "ASSAY-BLEND" "BLEND"|"ASSAY" <ID> [" "] <section> "@" "L_" <last LSET>.
 // BLEND when blend_flag >= 1; the blank token after the ID when blank_after_id.
 void dset_header(Word blend_flag, const Word* id, bool blank_after_id, std::string_view section);
