@@ -199,7 +199,10 @@ void pass2(Word chain, const Area& a, Word& errors, Word& ptpblk) {
     plex_r(b + bulrec::kSg) = f.sg;
     plex_r(b + bulrec::kApi) = f.api;
     plex_r(b + bulrec::kMw) = keyword_real(f.schema, f.data_index, f.data_loc, assay::kMw);
-    plex_r(b + bulrec::kLightEnds) = keyword_real(f.schema, f.data_index, f.data_loc, assay::kLeTotal);
+    // the light-ends fraction is 0 when not given; left at the marker, the light-ends analysis would take
+    // 1e35 for a given fraction
+    const double le_total = keyword_real(f.schema, f.data_index, f.data_loc, assay::kLeTotal);
+    plex_r(b + bulrec::kLightEnds) = is_rmiss(le_total) ? 0.0 : le_total;
     plex_r(b + bulrec::kPressure) = keyword_real(f.schema, f.data_index, f.data_loc, assay::kPressure);
     cracking = flag(keyword_int(f.schema, f.data_index, f.data_loc, assay::kCracking));
     matching = flag(keyword_int(f.schema, f.data_index, f.data_loc, assay::kMatching));

@@ -562,3 +562,19 @@ TEST_F(AssayParagraphTest, ErrorsAddUpOverTheGroup) {
 
 }  // namespace
 }  // namespace vok::test
+
+namespace vok::test {
+namespace {
+
+// A light-ends fraction not given and without a schema default is stored as 0, never as the marker that the
+// light-ends analysis would read as a given fraction.
+TEST_F(AssayParagraphTest, LightEndsFractionNotGivenIsZero) {
+  ParagraphBuilder b(3053, "NOFRAC");
+  assay_data(b, 0.85, kNone);
+  d86(b, 5);
+  EXPECT_EQ(submit(b), 0);
+  EXPECT_EQ(bulrec(1)[3], 0.0);
+}
+
+}  // namespace
+}  // namespace vok::test
