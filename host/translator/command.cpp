@@ -6,6 +6,7 @@
 
 #include "breakdown_replay/breakdown_replay.h"
 #include "mekora/host.h"
+#include "mekora/summary.h"
 #include "translator/dump.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
@@ -88,6 +89,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   }
 
   host::reset();
+  host::summary::set_on(true);
   host::echo_messages(out);
   Input in = parse(text, file);
   if (!in.ok()) {
@@ -106,22 +108,30 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   for (const std::string& n : r.notes) std::fprintf(err, "%s\n", n.c_str());
   if (dump) dump_data_model(out);
 
+  // the report file and the summary file, beside the input or in the -o directory
   int status = 0;
-  if (has_dir) {
-    // the report as far as it exists: the library's messages and the data model
-    std::filesystem::path path = std::filesystem::path(dir) / std::filesystem::path(file).stem();
-    path += ".rep";
-    std::FILE* rep = std::fopen(path.string().c_str(), "w");
-    if (rep == nullptr) {
-      std::fprintf(err, "vok-run: cannot write %s\n", path.string().c_str());
-      status = 2;
-    } else {
-      if (!in.title.empty()) std::fprintf(rep, "%s\n\n", in.title.c_str());
-      for (const std::string& l : host::message_lines()) std::fprintf(rep, "%s\n", l.c_str());
-      for (const std::string& l : host::vantry::report_lines()) std::fprintf(rep, "%s\n", l.c_str());
-      dump_data_model(rep);
-      std::fclose(rep);
-    }
+  std::filesystem::path base =
+      (has_dir ? std::filesystem::path(dir) : std::filesystem::path(file).parent_path()) /
+      std::filesystem::path(file).stem();
+  std::filesystem::path rep_path = base, sum_path = base;
+  rep_path += ".rep";
+  sum_path += ".sum";
+  if (std::FILE* rep = std::fopen(rep_path.string().c_str(), "w")) {
+    if (!in.title.empty()) std::fprintf(rep, "%s\n\n", in.title.c_str());
+    for (const std::string& l : host::message_lines()) std::fprintf(rep, "%s\n", l.c_str());
+    for (const std::string& l : host::vantry::report_lines()) std::fprintf(rep, "%s\n", l.c_str());
+    if (dump) dump_data_model(rep);
+    std::fclose(rep);
+  } else {
+    std::fprintf(err, "vok-run: cannot write %s\n", rep_path.string().c_str());
+    status = 2;
+  }
+  if (std::FILE* sum = std::fopen(sum_path.string().c_str(), "w")) {
+    for (const std::string& l : host::summary::text()) std::fprintf(sum, "%s\n", l.c_str());
+    std::fclose(sum);
+  } else {
+    std::fprintf(err, "vok-run: cannot write %s\n", sum_path.string().c_str());
+    status = 2;
   }
   if (r.input_errors() > 0) {
     std::fprintf(err, "vok-run: the library counted %lld input error%s\n", static_cast<long long>(r.input_errors()),

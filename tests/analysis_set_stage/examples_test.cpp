@@ -35,7 +35,7 @@ class Examples : public SetStageTest {
   std::vector<std::string> vok_run(const std::string& name, int& status) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    status = host::translator::vok_run({example(name)}, out, err);
+    status = host::translator::vok_run({example(name), "-o", ::testing::TempDir()}, out, err);
     std::vector<std::string> lines;
     for (std::FILE* f : {out, err}) {
       std::fflush(f);

@@ -82,12 +82,21 @@ inline std::string slurp(std::FILE* f) {
 // itself looks beside its own executable, which is the same directory).
 inline void routines_beside_the_engine() { host::set_routine_directory(VOK_BUILD_DIR); }
 
+// Input files in the source tree: the report and summary files go to the test's temporary directory.
+inline std::vector<std::string> with_output_dir(std::vector<std::string> args) {
+  for (const auto& a : args)
+    if (a == "-o") return args;
+  args.push_back("-o");
+  args.push_back(::testing::TempDir());
+  return args;
+}
+
 inline CommandRun run_command(const std::vector<std::string>& args) {
   routines_beside_the_engine();
   CommandRun r;
   std::FILE* o = std::tmpfile();
   std::FILE* e = std::tmpfile();
-  r.status = host::translator::vok_run(args, o, e);
+  r.status = host::translator::vok_run(with_output_dir(args), o, e);
   r.out = slurp(o);
   r.err = slurp(e);
   std::fclose(o);

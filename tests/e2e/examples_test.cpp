@@ -311,7 +311,7 @@ TEST_F(EndToEnd, InstalledVokRunReachesThePetroleumMethodsLibrary) {
   if (!std::filesystem::exists(tool) || !std::filesystem::exists(std::string(VOK_BUILD_DIR) + "/libtirgo.so"))
     GTEST_SKIP() << "vok-run and the petroleum-methods library are not built";
   const std::string file = example_path("tbplv_condensate.vok");
-  std::FILE* p = popen(("'" + tool + "' '" + file + "' 2>&1").c_str(), "r");
+  std::FILE* p = popen(("'" + tool + "' '" + file + "' -o '" + ::testing::TempDir() + "' 2>&1").c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
   char buf[4096];

@@ -45,7 +45,17 @@ class Command : public vok::test::EngineTest {
     std::fclose(f);
     return p;
   }
+  // A run on an input file writes its report and summary files to the test's temporary directory unless -o says.
   int run(std::vector<std::string> args) {
+    bool file = false, dir = false;
+    for (const auto& a : args) {
+      if (a == "-o") dir = true;
+      if (a.size() > 4 && a.compare(a.size() - 4, 4, ".vok") == 0) file = true;
+    }
+    if (file && !dir) {
+      args.push_back("-o");
+      args.push_back(::testing::TempDir());
+    }
     std::FILE* o = std::tmpfile();
     std::FILE* e = std::tmpfile();
     int status = vok_run(args, o, e);
@@ -91,6 +101,22 @@ TEST_F(Command, DumpAndReportFile) {
   std::string rep = read_text((dir / "crude.rep").string());
   EXPECT_EQ(rep.rfind("Two crudes, their blend and one pseudocomponent set\n", 0), 0u);
   EXPECT_NE(rep.find("DATA MODEL\n"), std::string::npos);
+  EXPECT_NE(rep.find("ASSAY DATA ANALYSIS"), std::string::npos);
+  // the summary file holds the assay-blend records of the report pass
+  std::string sum = read_text((dir / "crude.sum").string());
+  EXPECT_NE(sum.find("DISTILL"), std::string::npos) << sum.substr(0, 400);
+}
+
+TEST_F(Command, FilesBesideTheInputWithoutADirectory) {
+  std::string p = write("beside.vok", read_text(example_path("pre_rel9.vok")));
+  std::vector<std::string> args = {p};
+  std::FILE* o = std::tmpfile();
+  std::FILE* e = std::tmpfile();
+  EXPECT_EQ(vok_run(args, o, e), 0);
+  std::fclose(o);
+  std::fclose(e);
+  EXPECT_TRUE(std::filesystem::exists(dir / "beside.rep"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "beside.sum"));
 }
 
 TEST_F(Command, UsageAndFiles) {
