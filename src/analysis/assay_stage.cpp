@@ -142,6 +142,7 @@ class AssayStage {
   void weight_basis(Assay& s);
   void fits(Assay& s);
   void watson_to_sg(Assay& s);
+  void bulk_gravity_from_curve(Assay& s);
   void gravity_and_mw_curves(Assay& s);
   void match_light_ends(Assay& s);
   void property_curves(Assay& s);
@@ -233,14 +234,7 @@ bool AssayStage::analyse(Assay& s) {
   // the bulk gravity from the gravity curve; a Watson K curve gives it once it is converted (after the fits)
   if (!rpresent(s.bul(bulrec::kSg)) && s.ngrav > 1) {
     if (kind != assay::kKindWatson) {
-      double avg = rmiss();
-      Word n = s.ngrav;
-      SGTCAL(s.gpct, s.gval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-             p_.scratch.reals(p_.scratch.real3, n + 2), s.id, s.type, p_.spline, 0);
-      if (rpresent(avg) && avg > 0.0) {
-        s.bul(bulrec::kSg) = avg;
-        s.bul(bulrec::kApi) = 141.5 / avg - 131.5;
-      }
+      bulk_gravity_from_curve(s);
     } else if (!s.weight) {
       s.gravity_deferred = true;
     }
@@ -543,15 +537,19 @@ void AssayStage::watson_to_sg(Assay& s) {
     const double t = on_fit(grid.data(), fa, grid.size(), s.gpct(k));
     if (s.gval(k) > 0.0 && t > 0.0) s.gval(k) = std::pow(t / 0.55555556, 0.333333333) / s.gval(k);
   }
-  if (!rpresent(s.bul(bulrec::kSg)) && s.ngrav > 1) {
-    double avg = rmiss();
-    Word n = s.ngrav;
-    SGTCAL(s.gpct, s.gval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-           p_.scratch.reals(p_.scratch.real3, n + 2), s.id, s.type, p_.spline, 0);
-    if (rpresent(avg) && avg > 0.0) {
-      s.bul(bulrec::kSg) = avg;
-      s.bul(bulrec::kApi) = 141.5 / avg - 131.5;
-    }
+  if (!rpresent(s.bul(bulrec::kSg)) && s.ngrav > 1) bulk_gravity_from_curve(s);
+}
+
+// The bulk specific gravity (and API gravity from it) as the average of the specific-gravity curve; left missing
+// when the curve gives none.
+void AssayStage::bulk_gravity_from_curve(Assay& s) {
+  double avg = rmiss();
+  Word n = s.ngrav;
+  SGTCAL(s.gpct, s.gval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
+         p_.scratch.reals(p_.scratch.real3, n + 2), s.id, s.type, p_.spline, 0);
+  if (rpresent(avg) && avg > 0.0) {
+    s.bul(bulrec::kSg) = avg;
+    s.bul(bulrec::kApi) = 141.5 / avg - 131.5;
   }
 }
 
@@ -612,59 +610,52 @@ void AssayStage::property_curves(Assay& s) {
   Word next = p_.pos.fit + 2 * s.fit_words + fit_store::curve_words(s.grav_nodes) + fit_store::curve_words(s.mw_nodes);
   Span1<Word> iwork = p_.scratch.integers(tbpcurve::kIntWords);
   Span1<double> work = p_.scratch.reals(p_.scratch.real2, tbpcurve::work_words(nodes));
-  // a computed curve that its routine could not make keeps the marker in its first word
-  if (p_.flag(flagtab::kGravNeed, s.a) != 0) {
+  // A curve computed from the TBP curve into the next fit-store words, kept when its routine made it (one that it
+  // could not make keeps the marker in its first word).
+  auto compute = [&](int column, auto&& routine) {
     Span1<double> out(&g_.w5(next), computed);
     out(1) = rmiss();
-    if (cur)
-      CALSGH(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, nodes, grid101(), tbp_t, p_.d86,
-             p_.spline, 0);
-    else
-      CALSGC(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, p_.d86, p_.spline);
-    if (!is_rmiss(out(1))) {
-      p_.flag(flagtab::kGravCurve, s.a) = next;
-      next += computed;
-      s.used += computed;
-    }
-  }
-  // the gravity curve the records use: the assay's own, else the computed one
-  Span1<const double> sg;
-  Word ng = 0;
-  if (s.grav_nodes > 0) {
-    sg = Span1<const double>(s.grav_curve(p_), fit_store::curve_words(s.grav_nodes));
-    ng = s.grav_nodes;
-  } else if (p_.flag(flagtab::kGravCurve, s.a) > 0) {
-    sg = Span1<const double>(&g_.w5(p_.flag(flagtab::kGravCurve, s.a)), computed);
-    ng = nodes;
-  }
-  if (p_.flag(flagtab::kMwNeed, s.a) != 0 && ng > 0) {
-    Span1<double> out(&g_.w5(next), computed);
-    out(1) = rmiss();
-    double& mw = s.bul(bulrec::kMw);
-    const Word code = p_.flag(flagtab::kMwMethod, s.a);
-    if (cur)
-      CALMN9(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, nodes, grid101(),
-             tbp_t, p_.d86, p_.spline, 0);
-    else
-      CALMWC(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, p_.d86, p_.spline);
-    if (!is_rmiss(out(1))) {
-      p_.flag(flagtab::kMwCurve, s.a) = next;
-      next += computed;
-      s.used += computed;
-    }
-  }
-  Span1<const double> mwc;
-  Word nm = 0;
-  if (s.mw_nodes > 0) {
-    mwc = Span1<const double>(s.mw_curve(p_), fit_store::curve_words(s.mw_nodes));
-    nm = s.mw_nodes;
-  } else if (p_.flag(flagtab::kMwCurve, s.a) > 0) {
-    mwc = Span1<const double>(&g_.w5(p_.flag(flagtab::kMwCurve, s.a)), computed);
-    nm = nodes;
-  }
+    routine(out);
+    if (is_rmiss(out(1))) return;
+    p_.flag(column, s.a) = next;
+    next += computed;
+    s.used += computed;
+  };
+  // The curve the records use: the assay's own (`own` with n > 0 nodes), else the computed one, else none.
   static const double kNone = 0.0;
-  if (ng == 0) sg = Span1<const double>(&kNone, 0);
-  if (nm == 0) mwc = Span1<const double>(&kNone, 0);
+  auto in_use = [&](const double* own, Word& n, int column) {
+    if (n > 0) return Span1<const double>(own, fit_store::curve_words(n));
+    if (const Word at = p_.flag(column, s.a); at > 0) {
+      n = nodes;
+      return Span1<const double>(&g_.w5(at), computed);
+    }
+    n = 0;
+    return Span1<const double>(&kNone, 0);
+  };
+
+  if (p_.flag(flagtab::kGravNeed, s.a) != 0)
+    compute(flagtab::kGravCurve, [&](Span1<double> out) {
+      if (cur)
+        CALSGH(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, nodes, grid101(), tbp_t, p_.d86,
+               p_.spline, 0);
+      else
+        CALSGC(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, p_.d86, p_.spline);
+    });
+  Word ng = s.grav_nodes;
+  const Span1<const double> sg = in_use(ng > 0 ? s.grav_curve(p_) : nullptr, ng, flagtab::kGravCurve);
+  if (p_.flag(flagtab::kMwNeed, s.a) != 0 && ng > 0)
+    compute(flagtab::kMwCurve, [&](Span1<double> out) {
+      double& mw = s.bul(bulrec::kMw);
+      const Word code = p_.flag(flagtab::kMwMethod, s.a);
+      if (cur)
+        CALMN9(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, nodes, grid101(),
+               tbp_t, p_.d86, p_.spline, 0);
+      else
+        CALMWC(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, p_.d86,
+               p_.spline);
+    });
+  Word nm = s.mw_nodes;
+  const Span1<const double> mwc = in_use(nm > 0 ? s.mw_curve(p_) : nullptr, nm, flagtab::kMwCurve);
 
   Word prepared = 0, built_for = 0;  // the slice table of the bulk values, and the blending method it serves
   const Span1<const double> grid = s.grid(p_);

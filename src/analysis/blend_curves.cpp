@@ -14,10 +14,10 @@
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/light_end_results.h"
+#include "curves/fitted_value.h"
 #include "curves/gravity_mw_extension.h"
 #include "curves/percent_distilled.h"
 #include "platform/kobrix.h"
-#include "platform/ostran.h"
 
 namespace vok {
 
@@ -61,14 +61,6 @@ struct Args {
 };
 
 double finite_or_missing(double v) { return std::isfinite(v) ? v : rmiss(); }
-
-// Value of a fitted curve (n abscissas, then the fit) at x, at least 0.
-double on_curve(const double* x, const double* fit, Word n, double at) {
-  const double lower = 0.0, upper = rmiss();
-  double v = upper;
-  OSTRAN_PCINTP(x, fit, &at, &v, &n, &lower, &upper);
-  return v;
-}
 
 // What the blend reads of one member: its TBP and fits, its gravity and molecular-weight curves, its light ends.
 struct Member {
@@ -343,11 +335,11 @@ bool Blender::run() {
       if (prev(i) == 100.0 || !g) continue;
       const double mid = (prev(i) + p) / 2.0;
       const double dv = vf(i) * (p - prev(i));
-      const double sg = on_curve(m.grav, m.grav + m.ng, m.ng, mid);
+      const double sg = fitted::at(m.grav, m.grav + m.ng, m.ng, mid);
       sv += sg * dv;
       v += dv;
       if (mflag) {
-        const double mw = on_curve(m.mw, m.mw + m.nm, m.nm, mid);
+        const double mw = fitted::at(m.mw, m.mw + m.nm, m.nm, mid);
         if (mw > 0.0 && std::isfinite(mw)) mol += sg * dv / mw;
       }
       prev(i) = p;
@@ -371,12 +363,12 @@ bool Blender::run() {
     KBRX_SMCRV(&n, &temp(1), &pct(1), smoothed.data(), &a.smooth);
     a.entry(1) = tmin;
     a.entry(kStd) = tmax;
-    for (Word k = 2; k < kStd; ++k) a.entry(k) = finite_or_missing(on_curve(&pct(1), smoothed.data(), n, a.std9(k)));
+    for (Word k = 2; k < kStd; ++k) a.entry(k) = finite_or_missing(fitted::at(&pct(1), smoothed.data(), n, a.std9(k)));
     for (Word k = 1; k <= kStd; ++k) a.entry(kStd + k) = a.entry(k);
     if (fine_) {
       const FineArgs& fa = *a.fine;
       for (Word k = 1; k <= nf_; ++k)
-        fa.entry(k) = finite_or_missing(on_curve(&pct(1), smoothed.data(), n, fa.grid(k)));
+        fa.entry(k) = finite_or_missing(fitted::at(&pct(1), smoothed.data(), n, fa.grid(k)));
       for (Word k = 1; k <= nf_; ++k) fa.entry(nf_ + k) = fa.entry(k);
     }
   }
@@ -488,35 +480,10 @@ bool BLEND(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<do
            Span1<const Word> le_entry_pos, Span1<Word> fit_pos, Span1<Word> grav_count, Span1<Word> mw_count,
            Span1<double> fit_store, Word& fit_next, Span1<const Word> idt, Span1<double> rwork, Span1<Word> iwork,
            Word smooth) {
-  Args a;
-  a.bldrec = bldrec;
-  a.j = j;
-  a.members = members;
-  a.fractions = fractions;
-  a.bulrec = bulrec;
-  a.asyrec = asyrec;
-  a.w1 = w1;
-  a.rptcrv = rptcrv;
-  a.entry = entry;
-  a.nl = nl;
-  a.na = na;
-  a.nmem = nmem;
-  a.le_comp = le_comp;
-  a.le_frac = le_frac;
-  a.le_pos = le_pos;
-  a.std9 = std9;
-  a.le_result_pos = le_result_pos;
-  a.curve_pos = curve_pos;
-  a.le_entry_pos = le_entry_pos;
-  a.fit_pos = fit_pos;
-  a.grav_count = grav_count;
-  a.mw_count = mw_count;
-  a.fit_store = fit_store;
-  a.fit_next = &fit_next;
-  a.idt = idt;
-  a.rwork = rwork;
-  a.iwork = iwork;
-  a.smooth = smooth;
+  const Args a{bldrec,        j,         members,      fractions, bulrec,     asyrec,   w1,        rptcrv,
+               entry,         nl,        na,           nmem,      le_comp,    le_frac,  le_pos,    std9,
+               le_result_pos, curve_pos, le_entry_pos, fit_pos,   grav_count, mw_count, fit_store, &fit_next,
+               idt,           rwork,     iwork,        smooth,    nullptr};
   return Blender(a).run();
 }
 
@@ -529,42 +496,11 @@ bool BLNDN9(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<d
             Word nf, Span1<const double> grid, Span1<const double> fine_store, Span1<double> fine_entry,
             Span1<const Word> fine_pos, Word smooth) {
   (void)n;
-  FineArgs fine;
-  fine.nf = nf;
-  fine.grid = grid;
-  fine.store = fine_store;
-  fine.entry = fine_entry;
-  fine.pos = fine_pos;
-  Args a;
-  a.bldrec = bldrec;
-  a.j = j;
-  a.members = members;
-  a.fractions = fractions;
-  a.bulrec = bulrec;
-  a.asyrec = asyrec;
-  a.w1 = w1;
-  a.rptcrv = rptcrv;
-  a.entry = entry;
-  a.nl = nl;
-  a.na = na;
-  a.nmem = nmem;
-  a.le_comp = le_comp;
-  a.le_frac = le_frac;
-  a.le_pos = le_pos;
-  a.std9 = std9;
-  a.le_result_pos = le_result_pos;
-  a.curve_pos = curve_pos;
-  a.le_entry_pos = le_entry_pos;
-  a.fit_pos = fit_pos;
-  a.grav_count = grav_count;
-  a.mw_count = mw_count;
-  a.fit_store = fit_store;
-  a.fit_next = &fit_next;
-  a.idt = idt;
-  a.rwork = rwork;
-  a.iwork = iwork;
-  a.smooth = smooth;
-  a.fine = &fine;
+  const FineArgs fine{nf, grid, fine_store, fine_entry, fine_pos};
+  const Args a{bldrec,        j,         members,      fractions, bulrec,     asyrec,   w1,        rptcrv,
+               entry,         nl,        na,           nmem,      le_comp,    le_frac,  le_pos,    std9,
+               le_result_pos, curve_pos, le_entry_pos, fit_pos,   grav_count, mw_count, fit_store, &fit_next,
+               idt,           rwork,     iwork,        smooth,    &fine};
   return Blender(a).run();
 }
 

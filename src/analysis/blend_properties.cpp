@@ -11,10 +11,10 @@
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/slice_table.h"
+#include "curves/fitted_value.h"
 #include "curves/gravity_mw_extension.h"
 #include "curves/percent_distilled.h"
 #include "curves/property_curves.h"
-#include "platform/ostran.h"
 #include "platform/wexlo.h"
 
 namespace vok {
@@ -67,14 +67,6 @@ struct Args {
 };
 
 double finite_or_missing(double v) { return std::isfinite(v) ? v : rmiss(); }
-
-// Value of a curve held as n abscissas followed by their fit, at least 0.
-double on_curve(const double* x, Word n, double at) {
-  const double lower = 0.0, upper = rmiss();
-  double v = upper;
-  OSTRAN_PCINTP(x, x + n, &at, &v, &n, &lower, &upper);
-  return v;
-}
 
 // One member: its TBP and fits, the gravity and molecular-weight curves it is read on.
 struct Member {
@@ -396,8 +388,8 @@ void PropertyBlender::slices() {
       const double mid = (p + prev(i)) / 2.0;
       member_array(kMid, i) = mid;
       if (prev(i) == 100.0) continue;
-      if (m.grav != nullptr) member_array(kSg, i) = on_curve(m.grav, m.ng, mid);
-      if (m.mw != nullptr) member_array(kMw, i) = on_curve(m.mw, m.nm, mid);
+      if (m.grav != nullptr) member_array(kSg, i) = fitted::at(m.grav, m.grav + m.ng, m.ng, mid);
+      if (m.mw != nullptr) member_array(kMw, i) = fitted::at(m.mw, m.mw + m.nm, m.nm, mid);
       prev(i) = p;
     }
     // slice volume, mass and mole fractions of the members

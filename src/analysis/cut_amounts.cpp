@@ -15,6 +15,7 @@
 #include "common/records/light_end_results.h"
 #include "common/records/pc_input.h"
 #include "curves/curve_averages.h"
+#include "curves/fitted_value.h"
 #include "curves/gravity_mw_extension.h"
 #include "curves/gravity_mw_from_tbp.h"
 #include "curves/percent_distilled.h"
@@ -50,14 +51,6 @@ template <class T>
 Span1<T> own(std::vector<T>& v, Word n) {
   if (static_cast<Word>(v.size()) < n) v.resize(static_cast<std::size_t>(n));
   return Span1<T>(v.data(), n);
-}
-
-// Value of a fitted curve (nodes, then the fit) at x, never below 0.
-double at(const double* nodes, const double* fit, Word n, double x) {
-  const double lower = 0.0, upper = rmiss();
-  double v = upper;
-  OSTRAN_PCINTP(nodes, fit, &x, &v, &n, &lower, &upper);
-  return v;
 }
 
 bool positive(double v) { return v > 0.0 && rpresent(v) && std::isfinite(v); }
@@ -169,7 +162,7 @@ CutStatus Cutter::check_inputs() {
     s_le_ = a_.le(le_results::mixture_sg(n));
     // light ends without a usable molecular weight add no moles to the bulk balance
     a_le_ = positive(m_le_) ? w_le_ / m_le_ : 0.0;
-    t0_ = at(w_.grid.data(), fit_a(), v, v_le_);
+    t0_ = fitted::at(w_.grid.data(), fit_a(), v, v_le_);
   } else {
     t0_ = a_.tbp9(1);
   }
@@ -243,7 +236,8 @@ CutStatus Cutter::volume_path() {
 
   if (a_.ng >= 2) {
     const double* g = grav_curve();
-    for (Word j = 1; j <= e_; ++j) col(cut_table::kGravity, j) = at(g, g + a_.ng, a_.ng, col(cut_table::kMid, j));
+    for (Word j = 1; j <= e_; ++j)
+      col(cut_table::kGravity, j) = fitted::at(g, g + a_.ng, a_.ng, col(cut_table::kMid, j));
     if (!scale_gravities()) return CutStatus::kNoGravities;
     boiling_points(false);
     return CutStatus::kCut;
@@ -300,7 +294,7 @@ void Cutter::gravity_by_watson() {
   double th[kStd], d86[kStd];
   for (Word k = 1; k <= kStd; ++k) {
     const double p = a_.std9(k) * (100.0 - v_le_) / 100.0 + v_le_;
-    th[k - 1] = at(w_.grid.data(), fit_a(), w_.v, p);
+    th[k - 1] = fitted::at(w_.grid.data(), fit_a(), w_.v, p);
   }
   std::fill(d86, d86 + kStd, rmiss());
   tbp_to_d86(Span1<const double>(th, kStd), Span1<double>(d86, kStd), a_.grid7, setup_int(setup::kD86), a_.id, 0,
@@ -359,7 +353,7 @@ void Cutter::complete_curves() {
   }
   if (nmc < 1) return;  // nothing completed: the correlation gives the molecular weights
   const double* c = mw_curve.data();
-  for (Word j = 1; j <= e_; ++j) col(cut_table::kMw, j) = at(c, c + nmc, nmc, col(cut_table::kMid, j));
+  for (Word j = 1; j <= e_; ++j) col(cut_table::kMw, j) = fitted::at(c, c + nmc, nmc, col(cut_table::kMid, j));
   mw_done_ = true;
 }
 
@@ -367,7 +361,7 @@ void Cutter::complete_curves() {
 void Cutter::molecular_weights() {
   if (a_.nm >= 2) {
     const double* c = mw_curve();
-    for (Word j = 1; j <= e_; ++j) col(cut_table::kMw, j) = at(c, c + a_.nm, a_.nm, col(cut_table::kMid, j));
+    for (Word j = 1; j <= e_; ++j) col(cut_table::kMw, j) = fitted::at(c, c + a_.nm, a_.nm, col(cut_table::kMid, j));
     return;
   }
   Word name[2];

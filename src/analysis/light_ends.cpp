@@ -11,6 +11,7 @@
 #include "common/names.h"
 #include "common/records/areas.h"
 #include "common/records/light_end_results.h"
+#include "curves/fitted_value.h"
 #include "exports/input.h"
 #include "platform/kobrix.h"
 #include "platform/ostran.h"
@@ -96,13 +97,6 @@ bool usable(double v) { return rpresent(v) && v > 0.0; }
 double datum(Span1<const double> values, Word k) { return k >= 1 && k <= values.size() ? values(k) : rmiss(); }
 
 // ---- LEMATC ----
-
-double fit_value(const double* nodes, const double* fit, Word n, double x) {
-  const double lower = 0.0, upper = rmiss();
-  double v = 0.0;
-  OSTRAN_PCINTP(nodes, fit, &x, &v, &n, &lower, &upper);
-  return v;
-}
 
 void cannot_match(int number, std::string_view first, const Word* id) {
   Message m("LEMATC", 2, number, glob::kPrintCalc, 1);
@@ -295,7 +289,7 @@ void LEMATC(Span1<const Word> comp, Span1<const double> vol, Span1<const double>
   }
   const double pg = pct(g), tg = temp(g);
 
-  if (std::fabs(fit_value(grid.data(), smoothed.data(), m, pg) - tg) > kMatchBand) {
+  if (std::fabs(fitted::at(grid.data(), smoothed.data(), m, pg) - tg) > kMatchBand) {
     Message msg("LEMATC", 1, 1, glob::kPrintCalc, 1);
     if (msg) {
       msg.line(fmt::Line().x(6).a("THE DIFFERENCE BETWEEN THE BOILING POINT OF THE").a(" HEAVIEST LIGHT-END").str());
@@ -328,11 +322,11 @@ void LEMATC(Span1<const Word> comp, Span1<const double> vol, Span1<const double>
   double* fit = work.fit_.data();
   KBRX_SMCRV(&nc, temp.data(), pct.data(), fit, &spline_option);
   tbp(1) = temp(1);
-  for (Word i = 2; i <= m; ++i) tbp(i) = fit_value(pct.data(), fit, nc, grid(i));
+  for (Word i = 2; i <= m; ++i) tbp(i) = fitted::at(pct.data(), fit, nc, grid(i));
 
   Word mm = m;
   KBRX_SMCRV(&mm, tbp.data(), grid.data(), smoothed.data(), &spline_option);
-  for (Word k = 1; k <= 9; ++k) report9(k) = fit_value(grid.data(), smoothed.data(), m, std9(k));
+  for (Word k = 1; k <= 9; ++k) report9(k) = fitted::at(grid.data(), smoothed.data(), m, std9(k));
 }
 
 void record_light_ends(LightEndCursor& cursor, Span1<const Word> entry_comp, Span1<const double> entry_frac,

@@ -2,8 +2,11 @@
 // table), the pre-pass over the property-curve needs, and the exit.
 #include "analysis/procedure_frame.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "analysis/blend_assays.h"
 #include "analysis/procedure.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -70,9 +73,11 @@ void not_in_sets(const Procedure& p, Word record) {
   m.line("      ASSAY " + name_text(p.id(record)) + " NOT FOUND IN PCSETS");
 }
 
-// The first set (in PCSREC order) that holds assay `a` directly or through one of its blend members; 0 when none.
+// The first set (in PCSREC order) that holds assay `a` directly or through one of its blend members, however deep
+// the blends nest; 0 when none.
 Word first_set_of(const Procedure& p, Word a) {
   const ProcedureArgs& g = p.a;
+  std::vector<Word> inner;
   Word first = 1;
   for (Word s = 1; s <= g.ns; ++s) {
     if (pcsrec::word(s, pcsrec::kWords) > g.pcsrec.size()) return 0;
@@ -80,13 +85,10 @@ Word first_set_of(const Procedure& p, Word a) {
     for (Word m = first; m < first + count && m <= g.set_members.size(); ++m) {
       const Word idx = g.set_members(m);
       if (idx == a) return s;
-      const Word j = idx - g.na;
-      if (idx <= g.na || j > g.nb) continue;
-      Word pos = 1;
-      for (Word k = 1; k < j; ++k) pos += std::max<Word>(g.bldrec(7 * (k - 1) + bldrec::kMembers), 0);
-      const Word n = std::max<Word>(g.bldrec(7 * (j - 1) + bldrec::kMembers), 0);
-      for (Word e = pos; e < pos + n && e <= g.blend_members.size(); ++e)
-        if (g.blend_members(e) == a) return s;
+      if (idx <= g.na) continue;
+      inner.clear();
+      blend_assays(g.bldrec, g.blend_members, g.na, g.nb, idx - g.na, inner);
+      if (std::find(inner.begin(), inner.end(), a) != inner.end()) return s;
     }
     first += count;
   }

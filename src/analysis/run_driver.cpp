@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "analysis/blend_assays.h"
 #include "analysis/procedure.h"
 #include "analysis/work_space.h"
 #include "common/globals.h"
@@ -358,18 +359,16 @@ std::vector<Word> AnalysisRun::set_assays(Word s) const {
   auto add = [&](Word a) {
     if (a >= 1 && a <= c_.na && std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
   };
+  std::vector<Word> inner;
   for (Word m = first; m < first + count && m <= members.size(); ++m) {
     const Word idx = members(m);
     if (idx <= c_.na) {
       add(idx);
       continue;
     }
-    const Word j = idx - c_.na;
-    if (j > c_.nb) continue;
-    Word pos = 1;
-    for (Word k = 1; k < j; ++k) pos += std::max<Word>(bld(7 * (k - 1) + bldrec::kMembers), 0);
-    const Word n = std::max<Word>(bld(7 * (j - 1) + bldrec::kMembers), 0);
-    for (Word e = pos; e < pos + n && e <= bmem.size(); ++e) add(bmem(e));
+    inner.clear();
+    blend_assays(bld, bmem, c_.na, c_.nb, idx - c_.na, inner);
+    for (Word a : inner) add(a);
   }
   return out;
 }

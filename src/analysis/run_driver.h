@@ -36,7 +36,7 @@ class AnalysisRun {
   void user_routines();
   void hand_over();
   void frees();
-  // The distinct member assays of set s (blend members stand for their member assays).
+  // The distinct member assays of set s (a blend member stands for the assays it holds, through inner blends too).
   std::vector<Word> set_assays(Word s) const;
 
   State state_ = State::Skipped;

@@ -30,8 +30,8 @@ namespace {
 // Water density of the breakdown's mole amounts, kg/m3.
 constexpr double kWaterDensity = 997.4806;
 
-// Saved between calls: the breakdown store's integer and real positions (reset with the first set) and the
-// report kind of the last record found in the record list.
+// Saved between calls: the breakdown store's integer and real positions (reset at the start of each run's
+// pseudocomponent stage) and the report kind of the last record found in the record list.
 struct SavedWords {
   Word ipos = 0, rpos = 0;
   Word kind = 0;
@@ -91,18 +91,6 @@ void find_kind(Word record_list, Word nab, const Word* id) {
     }
 }
 
-// Frees the set's option block with its user-name block and clears the set's word.
-void free_options(Word& pcsopt) {
-  if (has_block(pcsopt)) {
-    if (block_length(pcsopt) >= pcsopt::kNames) {
-      Word names = IntBlock(pcsopt)(pcsopt::kNames);
-      free_block(names);
-    }
-    free_block(pcsopt);
-  }
-  pcsopt = 0;
-}
-
 bool weight_basis(Word type) { return type == asyrec::kTbpWt || type == asyrec::kVacWt; }
 
 // Record p := record a + f (record b - record a), word by word.
@@ -114,6 +102,16 @@ void interpolate_record(Span1<double> records, Word p, Word a, Word b, double f)
 }
 
 }  // namespace
+
+void start_breakdown_store() { g_saved.ipos = g_saved.rpos = 0; }
+
+void free_set_options(Word& pcsopt) {
+  if (has_block(pcsopt) && block_length(pcsopt) >= pcsopt::kNames) {
+    Word names = IntBlock(pcsopt)(pcsopt::kNames);
+    free_block(names);
+  }
+  free_block(pcsopt);
+}
 
 SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdown, Span1<const double> cuts,
                  Span1<const Word> members, Span1<const double> weights, Span1<const Word> pcsrec, Word first_pc,
@@ -132,12 +130,11 @@ SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdo
                  Span1<const Word> /*member_pairs*/) {
   made = 0;
   cache_component_list();
-  if (set == 1) g_saved.ipos = g_saved.rpos = 0;
 
   // The set and the room it needs: every area is checked against the set's cut count before anything is written.
   const Word m = pcsrec.size() >= pcsrec::kMethod ? pcsrec(pcsrec::kCuts) : 0;
   if (m < 2 || !cut_temperatures_ascending(cut_temps, m)) {
-    free_options(pcsopt);
+    free_set_options(pcsopt);
     return SetStatus::kBadCutTemperatures;
   }
   const Word nmem = std::max<Word>(pcsrec(pcsrec::kMembers), 0);
@@ -150,7 +147,7 @@ SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdo
       list1.size() < complist::kEntryWords * (list1_count + most) ||
       names.size() < complist::kNameWords * (names_count + most) || nab < 0 || set < 1 ||
       idt.size() < idtentry::kWords * nab) {
-    free_options(pcsopt);
+    free_set_options(pcsopt);
     return SetStatus::kAreaTooShort;
   }
 
@@ -415,7 +412,7 @@ SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdo
     }
   }
 
-  free_options(pcsopt);
+  free_set_options(pcsopt);
   if (made == 0) return SetStatus::kNoneMade;
   return skipped ? SetStatus::kMembersSkipped : SetStatus::kMade;
 }

@@ -30,7 +30,7 @@ enum class SetStatus : int {
 };
 
 // Builds the pseudocomponents of set I. Arguments by number (int: integer words; the caller's blocks):
-//  1 set: I, the set's index among the sets (1 for the first; resets the breakdown-store positions)
+//  1 set: I, the set's index among the sets (1 for the first)
 //  2 le_results: the light-end results of all records (3n + 4 reals per record, records/light_end_results.h)
 //  3 breakdown: out, work of 2 NC reals (volume percents, then weight percents of the member's pseudocomponents)
 //  4 cuts: the member cut-property blocks (above)
@@ -63,7 +63,8 @@ enum class SetStatus : int {
 //  52 record_list: handle of the procedure's record list (3 words per record: ID, kind), for the report's kind
 //  53 keep_allowed: empty cuts may be kept (the current procedure); PCSOPT word 5 = 1 then keeps them
 //  55 member_pairs: the cuts below and above each member; not read (the members' tables hold their own cuts)
-// Saved between calls: the two positions of the breakdown store and the report kind of the last record found.
+// Saved between calls: the two positions of the breakdown store (start_breakdown_store() sets them back to its
+// start) and the report kind of the last record found.
 SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdown, Span1<const double> cuts,
                  Span1<const Word> members, Span1<const double> weights, Span1<const Word> pcsrec, Word first_pc,
                  Span1<const double> bulrec, Span1<const Word> asyrec, Span1<const Word> cut_count,
@@ -79,6 +80,14 @@ SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdo
                  Span1<double> prop_work, Span1<Word> group_work, Span1<const Word> pplist_head,
                  Span1<const Word> pplist, Span1<Word> flags, Word record_list, bool keep_allowed, Word pos,
                  Span1<const Word> member_pairs);
+
+// Starts the breakdown store afresh for a run: the pseudocomponent stage calls it before its first set, so that the
+// run's first stored breakdown opens the store whichever set is the first to reach the set builder.
+void start_breakdown_store();
+
+// Frees a set's option block (PCSREC word 4) with its user-name block and clears the word: the set builder's last
+// step, and the stage's for a set that never reaches the builder.
+void free_set_options(Word& pcsopt);
 
 // The translator's component lists as the pseudocomponent stage grows them: list 1 (HB_PPINTR word 1, 6 words per
 // component) and the name block (word 23, 2 words per component). Made at the start of the stage: it reads both

@@ -122,6 +122,23 @@ double blend_property(const SetPropertyArgs& a, const Word* rec, Word n, const d
   return std::isfinite(result) ? result : rmiss();
 }
 
+// Property q blended by the rule of its last record over the nm members, member j's value being value(j, e) of its
+// record e (missing for a member without one), on the members' fractions by volume, mass and moles.
+template <class Value>
+double blend_members(const SetPropertyArgs& a, Scratch& s, Word q, Word nm, const Value& value,
+                     const std::vector<double>& fv, const std::vector<double>& fm, const std::vector<double>& fn) {
+  std::fill(s.x.begin(), s.x.end(), rmiss());
+  const Entries en = property_entries(a, q);
+  for (Word i = en.first; i < en.first + en.count; ++i) {
+    const Word j = a.entry_member(i), e = a.entry_record(i);
+    if (j >= 1 && j <= nm) s.x[static_cast<std::size_t>(j - 1)] = value(j, e);
+  }
+  const Word* rec = last_record(a, en);
+  return rec == nullptr ? rmiss()
+                        : blend_property(a, rec, nm, s.x.data(), fv.data(), fm.data(), fn.data(), s.g.data(),
+                                         s.mw.data(), s.ones.data());
+}
+
 // Number of the property among the default petroleum-property names: only for a temperature-independent PPLIST
 // property (0 otherwise), the integer missing marker when its name is none of them or the entry is unknown.
 Word predefined_number(const SetPropertyArgs& a, Word index) {
@@ -273,20 +290,10 @@ void set_cut_values(const SetPropertyArgs& a, Span1<const SetMember> members, co
       normalise(s.fm, nm);
       normalise(s.fn, nm);
     }
-    for (Word q = 1; q <= nq; ++q) {
-      std::fill(s.x.begin(), s.x.end(), miss);
-      const Entries en = property_entries(a, q);
-      for (Word i = en.first; i < en.first + en.count; ++i) {
-        const Word j = a.entry_member(i), e = a.entry_record(i);
-        if (j < 1 || j > nm || !members(j).covers(k)) continue;
-        s.x[static_cast<std::size_t>(j - 1)] = record_cut_value(a, e, k - members(j).first + 1);
-      }
-      // the blending rule is that of the property's last record
-      const Word* rec = last_record(a, en);
-      a.values((q - 1) * m + k) = rec == nullptr ? miss
-                                                 : blend_property(a, rec, nm, s.x.data(), s.fv.data(), s.fm.data(),
-                                                                  s.fn.data(), s.g.data(), s.mw.data(), s.ones.data());
-    }
+    auto cut_value = [&](Word j, Word e) {
+      return members(j).covers(k) ? record_cut_value(a, e, k - members(j).first + 1) : miss;
+    };
+    for (Word q = 1; q <= nq; ++q) a.values((q - 1) * m + k) = blend_members(a, s, q, nm, cut_value, s.fv, s.fm, s.fn);
   }
 
   // The set's bulk values: the members' bulk values over their whole-set fractions.
@@ -304,18 +311,9 @@ void set_cut_values(const SetPropertyArgs& a, Span1<const SetMember> members, co
     normalise(s.tm, nm);
     normalise(s.tn, nm);
   }
+  auto bulk_value = [&](Word j, Word e) { return members(j).part ? record_bulk(a, e) : miss; };
   for (Word q = 1; q <= nq; ++q) {
-    std::fill(s.x.begin(), s.x.end(), miss);
-    const Entries en = property_entries(a, q);
-    for (Word i = en.first; i < en.first + en.count; ++i) {
-      const Word j = a.entry_member(i), e = a.entry_record(i);
-      if (j < 1 || j > nm || !members(j).part) continue;
-      s.x[static_cast<std::size_t>(j - 1)] = record_bulk(a, e);
-    }
-    const Word* rec = last_record(a, en);
-    const double b = rec == nullptr ? miss
-                                    : blend_property(a, rec, nm, s.x.data(), s.tv.data(), s.tm.data(), s.tn.data(),
-                                                     s.g.data(), s.mw.data(), s.ones.data());
+    const double b = blend_members(a, s, q, nm, bulk_value, s.tv, s.tm, s.tn);
     bulk.value[static_cast<std::size_t>(q - 1)] = b;
     if (work_room) a.work(q) = b;
   }

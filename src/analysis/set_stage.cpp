@@ -85,16 +85,6 @@ void cut_temperatures_refused(const Procedure& p, Word set, bool too_few) {
   m.line("      NO PSEUDOCOMPONENTS GENERATED FOR PSEUDOCOMPONENT SET" + number(4, set));
 }
 
-// Frees a set's option block with its user-name block, for a set that never reaches the set builder (which frees
-// it for the others), and clears the set's word.
-void free_set_options(Word& pcsopt) {
-  if (has_block(pcsopt) && block_length(pcsopt) >= pcsopt::kNames) {
-    Word names = IntBlock(pcsopt)(pcsopt::kNames);
-    free_block(names);
-  }
-  free_block(pcsopt);
-}
-
 template <class T>
 Span1<const T> cv(Span1<T> s) {
   return Span1<const T>(s.data(), s.size());
@@ -124,7 +114,6 @@ class SetStage {
   Word property_records(Word r) const;
   void make_room(Word m);
   Word build(Word s, Word m, Span1<const double> ct);
-  void start_breakdown_store(Word s);
 
   Procedure& p_;
   ProcedureArgs& g_;
@@ -298,6 +287,7 @@ void SetStage::run() {
     g_.b8 = grow_int(g_.blocks->b8, flagtab::scratch(g_.n) - 1 + g_.nr);
   }
   template_ = make_pc_template();
+  start_breakdown_store();  // whichever set stores the run's first breakdown, it opens the store
   for (Word s = 1; s <= g_.ns && pcsrec::word(s, pcsrec::kWords) <= g_.pcsrec.size(); ++s) {
     one_set(s);
     member_pos_ += std::max<Word>(g_.pcsrec(pcsrec::word(s, pcsrec::kMembers)), 0);
@@ -319,14 +309,12 @@ void SetStage::one_set(Word s) {
   if (t < 2 || ct_pos_ < 1 || ct_pos_ + t - 1 > g_.cut_temps.size()) {
     cut_temperatures_refused(p_, s, true);
     free_set_options(pcsopt);
-    start_breakdown_store(s);
     return;
   }
   const Span1<const double> ct(&g_.cut_temps(ct_pos_), t);
   if (!cut_temperatures_ascending(ct, t)) {
     cut_temperatures_refused(p_, s, false);
     free_set_options(pcsopt);
-    start_breakdown_store(s);
     return;
   }
 
@@ -382,7 +370,6 @@ void SetStage::one_set(Word s) {
   if (yielded == 0) {
     set_skipped(p_, s);
     free_set_options(pcsopt);
-    start_breakdown_store(s);
     return;
   }
   make_room(t);
@@ -396,7 +383,6 @@ void SetStage::one_set(Word s) {
           Span1<const Word>(&g_.pcsrec(pcsrec::word(s, pcsrec::kMembers)), pcsrec::kWords), total_, next_pc_,
           lists_.offset(), made);
     free_set_options(pcsopt);
-    start_breakdown_store(s);
   }
   total_ += made;
   lists_.advance(made);
@@ -470,20 +456,6 @@ Word SetStage::build(Word s, Word m, Span1<const double> ct) {
   if (made == 0) set_skipped(p_, s);
   values_pos_ += made * nq;
   return made;
-}
-
-// The set builder starts its breakdown store afresh with the first set. When the first set never reaches it (no
-// usable cut temperatures, no member with cuts, a ready-made member), it is still called for that set with no cut
-// temperatures, which it refuses right after that start, so that a run never appends to the store positions of an
-// earlier run.
-void SetStage::start_breakdown_store(Word s) {
-  if (s != 1) return;
-  const Word none[pcsrec::kWords] = {0, 0, 0, 0};
-  const Span1<const Word> rec(none, pcsrec::kWords);
-  Word count = 0, first = 0, last = 0, made = 0, options = 0;
-  PCSGEN(s, {}, {}, {}, {}, {}, rec, next_pc_, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}, {}, {}, 0, count,
-         first, last, made, {}, {}, template_, 0, {}, options, {}, 0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
-         {}, {}, 0, p_.current(), lists_.offset(), {});
 }
 
 }  // namespace

@@ -45,6 +45,17 @@ class DriverTest : public AnalysisTest {
     voksem(3052, 3, 0);
   }
   static Word& bds(int k) { return HB_VOKBDS[k - 1]; }
+  // Assay 1, SHARED, with a SULFUR curve blended by the given method; assay 2, OTHER, without property curves.
+  void add_shared_and_other(Word blending) {
+    const Word entry = ptpblk_find(ptpblk_handle(), Name::of("SULFUR").w);
+    IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kBlending)) = blending;
+    AssaySpec a = spec("SHARED");
+    a.prop = "SULFUR";
+    a.prop_pct = {10, 40, 70, 90};
+    a.prop_val = {0.5, 0.8, 1.2, 1.6};
+    ASSERT_EQ(add(a), 0);
+    ASSERT_EQ(add(spec("OTHER")), 0);
+  }
   // Two pseudocomponent sets over the given members (one member list per set), each with cut temperatures and
   // the method block of the given MW method, as the PC-CALC paragraph leaves them.
   void two_sets(const std::vector<std::vector<Word>>& members, Word mw1, Word mw2, Word cuts = 3) {
@@ -254,26 +265,26 @@ TEST_F(DriverTest, MwOptionsCheckedAgainstMolarBlending) {
   struct Case {
     const char* name;
     Word mw2, blending;
-    bool through_blend, refused;
+    int depth;  // the second set holds SHARED directly (0), through a blend (1) or a blend of a blend (2)
+    bool refused;
   };
-  const Case cases[] = {{"different methods, molar blending", 2, 3, false, true},
-                        {"shared through a blend", 2, 4, true, true},
-                        {"same methods", 1, 3, false, false},
-                        {"mass blending", 2, 2, false, false}};
+  const Case cases[] = {{"different methods, molar blending", 2, 3, 0, true},
+                        {"shared through a blend", 2, 4, 1, true},
+                        {"shared through a blend of a blend", 2, 3, 2, true},
+                        {"same methods", 1, 3, 0, false},
+                        {"mass blending", 2, 2, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Word entry = ptpblk_find(ptpblk_handle(), Name::of("SULFUR").w);
-    IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kBlending)) = c.blending;
-    AssaySpec a = spec("SHARED");
-    a.prop = "SULFUR";
-    a.prop_pct = {10, 40, 70, 90};
-    a.prop_val = {0.5, 0.8, 1.2, 1.6};
-    ASSERT_EQ(add(a), 0);
-    ASSERT_EQ(add(spec("OTHER")), 0);
-    if (c.through_blend) {
+    add_shared_and_other(c.blending);
+    if (c.depth == 1) {
       end_assays();
       ASSERT_EQ(add_blend("MIX", {1, 2}, {0.5, 0.5}), 0);
       two_sets({{1}, {3}}, 1, c.mw2);
+    } else if (c.depth == 2) {
+      end_assays();
+      ASSERT_EQ(add_blend("MIX", {1, 2}, {0.5, 0.5}), 0);
+      ASSERT_EQ(add_blend("OUTER", {3, 2}, {0.5, 0.5}), 0);
+      two_sets({{1}, {4}}, 1, c.mw2);
     } else {
       two_sets({{1}, {1, 2}}, 1, c.mw2);
     }
@@ -292,6 +303,35 @@ TEST_F(DriverTest, MwOptionsCheckedAgainstMolarBlending) {
     } else {
       EXPECT_FALSE(gate("VOKEND", 1, 5));
     }
+    finish();
+    fresh();
+  }
+}
+
+// The procedure takes the MW method of an assay's computed molecular-weight curve from the first set that holds the
+// assay, directly or through blends however deep they nest; an assay in no set gets message 2 and no method.
+TEST_F(DriverTest, MwMethodOfAComputedCurveFromTheSetHoldingTheAssay) {
+  struct Case {
+    const char* name;
+    Word member;  // the set's one member: SHARED 1, OTHER 2, MIX 3 (SHARED, OTHER), OUTER 4 (MIX, OTHER)
+    Word method;  // expected MW method of SHARED
+  };
+  const Case cases[] = {{"directly", 1, 4},
+                        {"through a blend", 3, 4},
+                        {"through a blend of a blend", 4, 4},
+                        {"in no set", 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // a property blended on moles wants SHARED's molecular-weight curve, which it does not give
+    add_shared_and_other(3);
+    end_assays();
+    ASSERT_EQ(add_blend("MIX", {1, 2}, {0.5, 0.5}), 0);
+    ASSERT_EQ(add_blend("OUTER", {3, 2}, {0.5, 0.5}), 0);
+    two_sets({{c.member}}, 4, 0);
+    ASSERT_TRUE(start());
+    const ProcedureArgs& g = args();
+    EXPECT_EQ(g.b8(flagtab::word(g.n, flagtab::kMwMethod, 1)), c.method);
+    EXPECT_EQ(gate("VOKNAL", 3, 2) || gate("VOKNR9", 3, 2), c.method == 0);
     finish();
     fresh();
   }

@@ -324,6 +324,59 @@ TEST_F(Slate, WeightBasisMemberInTwoSets) {
   }
 }
 
+// Every run starts its breakdown store afresh, also when its first set never reaches the set builder: after a run
+// that stored breakdowns, a run whose first set is refused, has no member with cuts or stands for ready-made
+// pseudocomponents stores its second set's breakdown from the start of the new store.
+TEST_F(Slate, BreakdownStoreStartsAfreshWhateverSetComesFirst) {
+  const std::string sets =
+      "PC-CALC\n  MEMBERS LIGHT\n  CUT-LIST 300 400 500 600\n"
+      "PC-CALC\n  MEMBERS HEAVY\n  CUT-LIST 300 500 700 900 1100\n";
+  const std::string bad =
+      "ASSAY BAD\n  ASSAY-DATA SPGR=0.85\n"
+      "  DIST-CURVE D86 PCT TEMP\n     0 400\n    10 380\n    50 500\n    90 600\n   100 650\n";
+  struct Case {
+    const char* name;
+    std::string procedure, sets;
+    std::function<void()> before_end;
+  };
+  const Case cases[] = {
+      {"cut temperatures refused", "PRE-REL9", sets,
+       [] {
+         RealBlock ct(HB_VOKBDS[vokbds::kCutTemps - 1]);
+         std::swap(ct(2), ct(3));
+       }},
+      {"no member with cuts", "CURRENT",
+       bad + "PC-CALC\n  MEMBERS BAD\n  CUT-LIST 300 400 500\n" +
+           "PC-CALC\n  MEMBERS HEAVY\n  CUT-LIST 300 500 700 900 1100\n",
+       {}},
+      {"ready-made member", "CURRENT", sets,
+       [] {
+         Word& table = HB_VOKBDS[vokbds::kExtTable - 1];
+         free_block(table);
+         const Word loc = alloc_int(1 + 8 * 2, table);
+         plex_i(loc) = 1;
+         plex_i(loc + 1 + 4) = 3;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    // an earlier run leaves breakdowns in its store: two sets' worth
+    const Results first = run(slate(c.procedure, sets));
+    ASSERT_EQ(first.nodes.size(), 2u);
+    ASSERT_EQ(report_pass().size(), 2u);
+    fresh();
+    const Results r = run(slate(c.procedure, c.sets), c.before_end);
+    check_nodes(r);
+    ASSERT_EQ(r.nodes.size(), 1u);
+    EXPECT_EQ(r.nodes[0].id, "HEAVY");
+    const std::vector<Section> s = report_pass();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].id, "HEAVY");
+    check_section(s[0], r.nodes[0], r);
+  }
+}
+
 // The breakdowns stored outside the report pass and replayed in it give the lines a run in the report pass prints.
 TEST_F(Slate, StoredBreakdownsReplayAsPrinted) {
   const std::string text = slate("CURRENT", std::string("PC-CALC\n  MEMBERS LIGHT HEAVY\n") + kCutRanges);

@@ -86,6 +86,7 @@ class SetTest : public EngineTest {
     keep_flag = 0;
     style = 2;
     made = 0;
+    start_breakdown_store();  // as the pseudocomponent stage starts each run
   }
 
   // ---- the run's records, made once per test ----

@@ -210,6 +210,27 @@ TEST_F(SetTest, BreakdownStoredOutsideTheReportPassAndReplayedAsPrinted) {
   EXPECT_EQ(si(second + pcgsav::entry_ints(3, 0) + 1), imiss());  // nothing more stored
 }
 
+// A run's store opens with the first breakdown stored in it, whichever set that is: after a run that stored set
+// 1, a run whose first set to reach the builder is set 2 writes set 2's leading pair at the start of its store.
+TEST_F(SetTest, StoreOfANewRunOpensWithItsFirstStoredSet) {
+  two_assays(*this);
+  report_switches(true, true);
+  make_store(2, 2);
+  ASSERT_EQ(run(1), SetStatus::kMade);
+  fresh();
+  two_assays(*this);
+  report_switches(true, true);
+  const Word store = make_store(2, 2);
+  ASSERT_EQ(run(2), SetStatus::kMade);
+  Word iloc = 0, rloc = 0, third = 0;
+  MKR_LOCATM(&store, &iloc, &rloc, &third);
+  EXPECT_EQ(plex_i(iloc), 2);      // the number of sets, as the run made it
+  EXPECT_EQ(plex_i(iloc + 1), 2);  // members stored for the set
+  EXPECT_EQ(plex_i(iloc + 2), 3);  // NPC of CRUDE-A
+  EXPECT_EQ(plex_i(iloc + 3), 2);  // NLE
+  ASSERT_EQ(host::breakdown::replay_breakdowns(), 2);
+}
+
 TEST_F(SetTest, BreakdownPrintedAtOnceWithoutStoreAndNotAtAllWithoutComps) {
   struct Case {
     bool report, comps;
