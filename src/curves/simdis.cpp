@@ -92,9 +92,9 @@ void DIST2(Span1<const double> tsd7, Span1<double> td86_7, Span1<Word> status) {
   for (int i = 1; i <= kPoints; ++i) {
     const double t = tsd7(i);
     if (t == kNotGiven) continue;
-    if (t <= kAbsoluteZeroF) {
-      status(kBelowZero) = 1;
-    } else if (t < kLowerF[i - 1] || t > kUpperF[i - 1]) {
+    // a point at absolute zero is also outside the range, and is warned as such
+    if (t <= kAbsoluteZeroF) status(kBelowZero) = 1;
+    if (t < kLowerF[i - 1] || t > kUpperF[i - 1]) {
       status(kOutside) = 1;
       warn_outside(kPercent[i - 1]);
     }

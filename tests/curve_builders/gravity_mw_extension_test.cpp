@@ -187,6 +187,40 @@ TEST_F(ExtensionTest, TwinsDifferOnlyInTheLowerEndsFactor) {
   for (Word i = 4; i <= a.nc; ++i) EXPECT_EQ(a.value(i), b.value(i));
 }
 
+// A TBP curve flat over 0-10 and 90-100 percent: the new points at 0 and 5 boil where the first given point (10)
+// does, those at 95 and 100 where the last (90) does. Each takes that point's Watson factor, formed with the fit
+// points' constants, and turns it into a gravity with the new points' constants: SGCXN9's lower end gives the
+// point's own gravity back, SGCEXT's differs by its single-precision factor.
+TEST_F(ExtensionTest, NewPointAtAFitPointsBoilingPointKeepsItsFactor) {
+  const std::vector<double> t9 = {400, 400, 400, 450, 500, 550, 600, 600, 600};
+  const std::vector<double> fit = fit_of(t9, kStd9);
+  for (bool fine : {false, true}) {
+    SCOPED_TRACE(fine ? "SGCXN9" : "SGCEXT");
+    std::vector<double> pct = {10, 30, 70, 90}, s = {0.78, 0.80, 0.84, 0.86};
+    std::vector<double> out(5 * 13 - 4, -7.0), rwork(13);
+    std::vector<Word> iwork(8);
+    Completed c;
+    if (fine) {
+      SGCXN9(io(pct), io(s), 4, cin(fit), 9, io(out), c.nc, cin(kStd9), io(iwork), io(rwork), 1);
+    } else {
+      SGCEXT(io(pct), io(s), 4, cin(fit), io(out), c.nc, cin(kStd9), io(iwork), io(rwork), 1);
+    }
+    c.out = out;
+    ASSERT_EQ(c.nc, 8);
+    EXPECT_EQ(c.nodes(), (std::vector<double>{0, 5, 10, 30, 70, 90, 95, 100}));
+    // lower end: factor (1.8 Tb)^0.33333333 / SG at the fit points; new points (g Tb)^0.33333333 / K
+    const double g = fine ? 1.8 : kF18Single;
+    const double k_first = std::pow(1.8 * 400.0, 0.33333333) / 0.78;
+    for (Word i : {1, 2}) {
+      EXPECT_NEAR(std::pow(g * 400.0, 0.33333333) / c.value(i), k_first, 1e-13) << i;
+      EXPECT_NEAR(c.value(i), fine ? 0.78 : 0.78 * std::pow(kF18Single / 1.8, 0.33333333), 1e-15) << i;
+    }
+    // upper end: the last point's factor on the single-precision 1.8; new points (1.8 Tb)^0.3333333 / K
+    const double k_last = std::pow(kF18Single * 600.0, 0.33333333) / 0.86;
+    for (Word i : {7, 8}) EXPECT_NEAR(std::pow(1.8 * 600.0, 0.3333333) / c.value(i), k_last, 1e-13) << i;
+  }
+}
+
 TEST_F(ExtensionTest, CandidateScanAtTheEnds) {
   const struct {
     const char* what;

@@ -166,6 +166,68 @@ TEST_F(FromTbpTest, MissingBulkGravityGivesNoGravityCurve) {
   }
 }
 
+// The accuracy 1.0 of the integration is absolute: on gravities a billion times too large it cannot be met. The
+// message follows and the curve is still produced from the integral obtained, brought to the bulk gravity.
+TEST_F(FromTbpTest, GravityIntegrationShortOfItsAccuracyStillGivesTheCurve) {
+  const struct {
+    bool on_fine;
+    Word stream;
+    const char* routine;
+    const char* second;
+  } cases[] = {{false, 0, "CALSGC", "      FOR ASSAY CRUDE-1"}, {true, 1, "CALSGH", "      FOR STREAM CRUDE-1"}};
+  const double sg_bulk = 0.82e9;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.routine);
+    host::reset();
+    host::force_gate(1);
+    const Output out = gravity(sg_bulk, k.on_fine, 1, k.stream);
+    EXPECT_EQ(gate_calls(k.routine, 2, 1), 1);
+    const std::vector<std::string> want = {"      AVERAGE GRAVITY. INTEGRATION CANNOT ATTAIN DESIRED ACCURACY", k.second};
+    EXPECT_EQ(lines(), want);
+    ASSERT_FALSE(out.untouched());
+    EXPECT_NEAR(integral_of(out.c.data(), out.c.data() + out.n, out.n) / 100.0 / sg_bulk, 1.0, 2e-5);
+    // the shape of one Watson factor all the same
+    const LinearTbp& c = k.on_fine ? fine : tbp;
+    for (Word i = 2; i <= c.n(); ++i)
+      EXPECT_NEAR(out.value(i) / out.value(1), std::cbrt(c.t[i - 1] / c.t[0]), 5e-7) << i;
+  }
+}
+
+// A grid that starts at an IBP above the curve's 0 percent point: the first slice still runs from 0 percent, so
+// its volume-average boiling point is the mean over everything below its upper grid temperature. On the TBP curve
+// 350 + 0.06 P^2 that mean lies well above the curve at the slice's mid-percent, and the gravities extended below
+// take the smaller Watson factor of that point.
+TEST_F(FromTbpTest, FirstSliceStartsAtZeroPercent) {
+  const std::vector<double> pct = percents_every(5.0);
+  std::vector<double> t;
+  for (double p : pct) t.push_back(350.0 + 0.06 * p * p);
+  const std::vector<double> fa = fit_of(t, pct), fb = fit_of(pct, t);
+  const Word n = static_cast<Word>(pct.size());
+  // out(0) / out(60) against the constant-factor ratio cbrt(T(0) / T(60))
+  auto front_lift = [&](double ibp) {
+    const std::vector<double> t9 = {ibp, 0, 0, 0, 0, 0, 0, 0, t.back()};
+    Output out(n);
+    work.assign(tbpcurve::work_words(n), 0.0);
+    CALSGH(0.85, cin(t9), cin(fa), cin(fb), io(out.c), cin(kStd9), id(), io(iwork), io(work), n, cin(pct), cin(t), 1,
+           1, 0);
+    return out.value(1) / out.value(13) / std::cbrt(t[0] / t[12]);
+  };
+  // by hand: slices [0, P1] and [P1, P2] with T(P) = 350 + 0.06 P^2 at the grid temperatures IBP + dt, IBP + 2 dt
+  const double ibp = 500.0, dt = (t.back() - ibp) / 99.0;
+  const double p1 = std::sqrt((ibp + dt - 350.0) / 0.06), p2 = std::sqrt((ibp + 2 * dt - 350.0) / 0.06);
+  auto on_curve = [](double p) { return 350.0 + 0.06 * p * p; };
+  const double tb1 = 350.0 + 0.02 * p1 * p1;  // the mean over 0..P1
+  const double tb2 = 350.0 + 0.02 * (p2 * p2 * p2 - p1 * p1 * p1) / (p2 - p1);
+  const double t1 = on_curve(p1 / 2), t2 = on_curve((p1 + p2) / 2);
+  // factors of the two fit points relative to the constant one, linear in Tb, at T(0) = 350
+  const double k1 = std::cbrt(t1 / tb1), k2 = std::cbrt(t2 / tb2);
+  const double k0 = k1 + (k2 - k1) * (350.0 - t1) / (t2 - t1);
+  EXPECT_GT(1.0 / k0, 1.01);
+  EXPECT_NEAR(front_lift(ibp), 1.0 / k0, 1e-3);
+  // with the grid starting at the curve's own 0 percent point the front keeps the constant factor
+  EXPECT_NEAR(front_lift(350.0), 1.0, 1e-3);
+}
+
 TEST_F(FromTbpTest, MissingBulkMolecularWeightIsSetToTheCurvesAverage) {
   for (bool on_fine : {false, true}) {
     SCOPED_TRACE(on_fine ? "CALMN9" : "CALMWC");

@@ -166,6 +166,40 @@ TEST_F(WeightBasisTest, WithoutGravityCurveTheSlicesFollowOneWatsonFactor) {
   }
 }
 
+// The first and the last cut temperature never bound a slice, even inside the curve: the first slice runs from
+// the IBP to the first cut from CUT(2) on above it, the last from CUT(t - 1), or from the last cut below the FBP
+// when that is lower, to the FBP.
+TEST_F(WeightBasisTest, OuterCutTemperaturesNeverBoundASlice) {
+  const struct {
+    const char* what;
+    std::vector<double> cuts;
+    std::vector<double> bounds;  // the slice bounds expected, IBP to FBP
+    Word first;
+  } cases[] = {
+      {"first and last cut inside the curve", {380, 450, 550, 620}, {350, 450, 550, 650}, 1},
+      {"the last cuts beyond the FBP", {300, 400, 500, 660, 700}, {350, 400, 500, 650}, 1},
+      {"cuts below the IBP", {200, 300, 340, 500, 600, 700}, {350, 500, 600, 650}, 3},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    sg_pct = {0, 100};
+    sg_val = {0.7, 0.9};
+    const Result r = run(false, one_set(k.cuts), 2);
+    const Word n = static_cast<Word>(k.bounds.size()) - 1;
+    ASSERT_EQ(r.m, n);
+    EXPECT_EQ(r.first, k.first);
+    // by hand as in the gravity-curve case: weights between the bounds' weight percents
+    std::vector<double> w, sg_mid;
+    double s = 0;
+    for (Word i = 0; i < n; ++i) {
+      w.push_back(wpct(k.bounds[i + 1]) - wpct(k.bounds[i]));
+      sg_mid.push_back(0.7 + 0.002 * (wpct(k.bounds[i]) + wpct(k.bounds[i + 1])) / 2);
+      s += w.back() / sg_mid.back();
+    }
+    for (Word i = 0; i < n; ++i) EXPECT_NEAR(r.v()[i], 100.0 * (w[i] / sg_mid[i]) / s, 1e-4) << i;
+  }
+}
+
 TEST_F(WeightBasisTest, LightEndsTakeTheFrontOfTheCurve) {
   const Result r = run(false, one_set(), 0, 2);
   // T1 = 365 K at 5 weight percent; the first slice runs to 400 K
@@ -306,6 +340,20 @@ TEST_F(IterationTest, StopsAtTheSecondPassWhenTheMeanAverageBoilingPointHolds) {
   g_d86_step = 8.0;  // 4.4 K a pass: still within 5 K
   run(true, one_set(), 0);
   EXPECT_EQ(g_d86_calls, 2);
+}
+
+TEST_F(IterationTest, GravityCurveNeedsNoIterationAndNoConversion) {
+  for (bool fine : {false, true}) {
+    SCOPED_TRACE(fine ? "TBPWN9" : "TBPWTV");
+    g_d86_calls = 0;
+    g_d86_step = 18.0;  // a pass would never converge
+    sg_pct = {0, 100};
+    sg_val = {0.7, 0.9};
+    const Result r = run(fine, one_set(), 2);
+    EXPECT_EQ(g_d86_calls, 0);
+    EXPECT_EQ(r.m, 6);
+    EXPECT_TRUE(host::unit_lines(global_word(glob::kDebugUnit)).empty());
+  }
 }
 
 TEST_F(IterationTest, TenPassesWithoutConvergenceWriteTheDebugLine) {

@@ -122,6 +122,25 @@ TEST_F(ConversionTest, Dist2SkipsAPointNotGiven) {
   EXPECT_TRUE(host::gate_log().empty());
 }
 
+// A point at or below absolute zero is flagged as such and, lying below its lower limit, as out of range with
+// the range warning; nothing is converted.
+TEST_F(ConversionTest, Dist2PointAtAbsoluteZeroIsAlsoOutOfRange) {
+  host::force_gate(1);
+  std::array<double, 7> t7 = {120, 210, 280, 350, 420, -460, 600}, d7{};
+  d7.fill(-450);
+  std::array<Word, 5> status{};
+  DIST2(Span1<const double>(t7.data(), 7), Span1<double>(d7.data(), 7), Span1<Word>(status.data(), 5));
+  EXPECT_EQ(status[0], 1);
+  EXPECT_EQ(status[1], 1);
+  EXPECT_EQ(status[2], 1);
+  EXPECT_EQ(status[3], 0);
+  for (double v : d7) EXPECT_EQ(v, -450.0);
+  EXPECT_EQ(gate_calls("DIST2", 5, 2), 1);
+  EXPECT_EQ(host::message_lines(),
+            (std::vector<std::string>{"      THE D2887 CURVE IS OUTSIDE THE ALLOWABLE TEMPERATURE RANGE FOR THE",
+                                      "       90 % POINT"}));
+}
+
 TEST_F(ConversionTest, Dist2MakesTheCurveMonotonic) {
   struct Case {
     std::array<double, 7> t7;
