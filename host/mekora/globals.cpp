@@ -1,11 +1,13 @@
 // The engine's global areas and its reset to the state before any semantic call.
 #include <cstring>
+#include <vector>
 
 #include "common/names.h"
 #include "mekora/engine_blocks.h"
 #include "mekora/host.h"
 #include "mekora/pool.h"
 #include "platform/hunbel.h"
+#include "platform/component_vectors.h"
 #include "platform/mekora.h"
 
 extern "C" {
@@ -42,6 +44,15 @@ namespace objects {
 void reset();               // flowsheet objects
 }
 
+namespace {
+std::vector<void (*)()>& reset_hooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+}  // namespace
+
+void add_reset_hook(void (*fn)()) { reset_hooks().push_back(fn); }
+
 void reset() {
   std::memset(MKR_GLOBAL, 0, sizeof MKR_GLOBAL);
   std::memset(MKR_RGLOB, 0, sizeof MKR_RGLOB);
@@ -55,6 +66,8 @@ void reset() {
   std::memset(HB_PCCBDS, 0, sizeof HB_PCCBDS);
   std::memset(HB_PPINTR, 0, sizeof HB_PPINTR);
   std::memset(HB_LCINTG, 0, sizeof HB_LCINTG);
+  std::memset(MKR_IPOFF1, 0, sizeof MKR_IPOFF1);
+  std::memset(MKR_IPOFF4, 0, sizeof MKR_IPOFF4);
 
   MKR_GLOBAL[5 - 1] = 6;  // debug and warning unit
   MKR_GLOBAL[6 - 1] = kDefaultPrintLevel;
@@ -92,6 +105,7 @@ void reset() {
   summary::reset();
   objects::reset();
   place_system_copies();
+  for (auto fn : reset_hooks()) fn();
 }
 
 Word live_blocks() { return Pool::get().live_count(); }

@@ -17,6 +17,13 @@ using vok::Word;
 // the report-option block made, globals at their defaults, logs cleared, translator records dropped.
 void reset();
 
+// A stand-in that keeps state of its own registers its reset here (once, at load time: a namespace-scope
+// `const host::ResetHook hook{fn};`); reset() runs the hooks after the engine's own state is laid anew.
+void add_reset_hook(void (*fn)());
+struct ResetHook {
+  explicit ResetHook(void (*fn)()) { add_reset_hook(fn); }
+};
+
 // ---- pool ----
 Word live_blocks();       // blocks allocated and not freed (RUNBLK and the engine's own blocks included)
 Word pool_faults();       // operations on a handle that is not a live block
