@@ -27,16 +27,85 @@ int translator_property_index(const std::string& name) {
   return 0;
 }
 
-// Method codes per property; the keyword of code k is the text of k until the estimation names its methods.
-int method_count(int property_index) { return property_index == 1 ? 13 : 20; }
-std::string method_keyword(int /*property_index*/, int code) { return std::to_string(code); }
+// Method keywords per property, in code order (code k is the k-th keyword); at most 8 characters each, since a
+// method set's paragraph gives the keyword as a two-word name. DATABANK is the code that the estimation drivers
+// send to the databank-estimation path.
+namespace {
+const std::vector<std::vector<std::string>>& method_keywords() {
+  static const std::vector<std::vector<std::string>> k = {
+      // MW
+      {"RIAZI80", "API-POLY", "KL-REFIT", "KESLER", "LOG-WATS", "USER", "API-PROC", "API-VISC", "TWU", "WINN",
+       "TWU-SHFT", "TWU-LIGH", "TWU-VAR", "DATABANK"},
+      // TC
+      {"RIAZI80", "API-POLY", "API-POL2", "CAVETT", "KESLER", "USER", "API-PROC", "TWU", "EXP", "EXP-2", "TWU-EXT",
+       "CAVT-EXT", "TWU-WATS", "TWU-VAR", "DATABANK"},
+      // PC
+      {"RIAZI80", "API-POLY", "CAVETT", "KESLER", "USER", "API-PROC", "TWU", "PNA", "POWER", "TWU-WATS", "CAVT-HVY",
+       "TWU-VAR", "DATABANK"},
+      // VC
+      {"OMEGA-Z1", "RIAZI80", "USER", "TWU", "OMEGA-Z2", "PITZER", "TWU-WATS", "TWU-VAR", "DATABANK"},
+      // PL
+      {"MAXBON", "KS-CHAR", "REF-SUBS", "USER", "BK10", "REF-SUB2", "MAXBON-2", "MAXBON-3"},
+      // CPIG
+      {"LEE-KESL", "POLY-TB", "STARLING", "POLY-K", "KESLER", "USER", "WATSON-K", "KESLER-2", "POSITIVE"},
+      // VL
+      {"RACKETT", "CORR-ST", "USER"},
+      // DHVL
+      {"TB-MW", "USER", "KISTIAK"},
+      // OMEGA
+      {"VAP-PRES", "LEE-KESL", "USER", "PNA", "BK10", "EDMISTER", "LK-REFIT", "TAU-A", "TAU-B", "KL-WATS", "DATABANK"},
+      // MUL
+      {"WATS-API", "USER", "USER2"},
+      // BWRGMA, TCBWR, VCBWR
+      {"BWR-CORR", "USER"},
+      {"BWR-CORR", "USER"},
+      {"BWR-CORR", "USER"},
+      // DHFORM
+      {"ZERO", "PNA-1", "COMBUST", "USER", "PNA-2", "MW-LINE", "DATABANK"},
+      // DGFORM
+      {"ZERO", "USER", "PNA-1", "PNA-2", "DATABANK"},
+      // RKSKIJ
+      {"SOLPAR", "SOLPAR-2", "USER", "USER2"},
+      // WATSOL
+      {"WATSON-K", "FIXED", "USER", "CHART", "USER2"},
+      // HCSOL
+      {"PNA", "USER"},
+      // BWRSPR
+      {"DEFAULT"},
+  };
+  return k;
+}
+}  // namespace
 
+int method_count(int property_index) {
+  const auto& k = method_keywords();
+  if (property_index < 1 || property_index > static_cast<int>(k.size())) return 0;
+  return static_cast<int>(k[static_cast<std::size_t>(property_index - 1)].size());
+}
+
+std::string method_keyword(int property_index, int code) {
+  if (code < 1 || code > method_count(property_index)) return "";
+  return method_keywords()[static_cast<std::size_t>(property_index - 1)][static_cast<std::size_t>(code - 1)];
+}
+
+// The built-in sets, codes in the property order of the translator's table (MW TC PC VC PL CPIG VL DHVL OMEGA MUL
+// BWRGMA TCBWR VCBWR DHFORM DGFORM RKSKIJ WATSOL HCSOL BWRSPR). SET1 holds the older correlations that the
+// PRE-REL9 procedure defaults to, SET4 the default of the current procedure (Twu critical constants with the
+// constant-Watson-factor extension above 1000 K); SET2 the Kesler-Lee family, SET3 the Riazi-Daubert family. Every
+// set keeps the exponential molecular weight, the one the analysis run uses for its cuts.
 const std::vector<BuiltinSet>& builtin_sets() {
   static const std::vector<BuiltinSet> sets = [] {
+    const std::vector<std::pair<const char*, std::vector<vok::Word>>> codes = {
+        {"SET1", {1, 4, 3, 2, 1, 4, 1, 1, 6, 1, 1, 1, 1, 2, 3, 1, 1, 1, 1}},
+        {"SET2", {1, 5, 4, 1, 1, 5, 1, 1, 2, 1, 1, 1, 1, 2, 3, 1, 1, 1, 1}},
+        {"SET3", {1, 1, 1, 2, 1, 1, 1, 1, 2, 1, 1, 1, 1, 2, 3, 1, 1, 1, 1}},
+        {"SET4", {1, 13, 10, 7, 1, 9, 1, 1, 2, 1, 1, 1, 1, 2, 3, 1, 1, 1, 1}},
+    };
     std::vector<BuiltinSet> v;
-    for (const char* id : {"SET1", "SET2", "SET3", "SET4"}) {
+    const auto& props = translator_properties();
+    for (const auto& [id, c] : codes) {
       BuiltinSet s{id, {}};
-      for (const auto& p : translator_properties()) s.methods.emplace_back(p, 1);
+      for (std::size_t i = 0; i < props.size(); ++i) s.methods.emplace_back(props[i], c[i]);
       v.push_back(std::move(s));
     }
     return v;

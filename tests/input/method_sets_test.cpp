@@ -62,7 +62,7 @@ TEST_F(MethodSetTest, BuiltinSetsOnly) {
 }
 
 TEST_F(MethodSetTest, FromScratchListingOneProperty) {
-  EXPECT_EQ(run("MYSET", "", {{1, "2"}}), 0);
+  EXPECT_EQ(run("MYSET", "", {{1, "API-POLY"}}), 0);
   EXPECT_EQ(sets(), 5);
   IntBlock b(block_of("MYSET"));
   EXPECT_EQ(block_length(block_of("MYSET")), methods::kWords);
@@ -74,19 +74,19 @@ TEST_F(MethodSetTest, FromScratchListingOneProperty) {
 TEST_F(MethodSetTest, CopyOfABaseSet) {
   IntBlock base(block_of("SET4"));
   base(methods::code(3)) = 7;
-  EXPECT_EQ(run("COPY", "SET4", {{2, "5"}}), 0);
+  EXPECT_EQ(run("COPY", "SET4", {{2, "KESLER"}}), 0);
   IntBlock b(block_of("COPY"));
   EXPECT_EQ(name_trimmed(&b(1)), "COPY");
   EXPECT_EQ(b(methods::kCount), 19);
   EXPECT_EQ(b(methods::code(3)), 7);
   EXPECT_EQ(b(methods::code(2)), 5);
-  EXPECT_EQ(IntBlock(block_of("SET4"))(methods::code(2)), 1);
+  EXPECT_EQ(IntBlock(block_of("SET4"))(methods::code(2)), 13);  // Twu, constant-Watson extension
 }
 
 TEST_F(MethodSetTest, RedefiningAnIdReplacesItsBlock) {
-  run("MYSET", "", {{1, "2"}});
+  run("MYSET", "", {{1, "API-POLY"}});
   Word old = block_of("MYSET");
-  EXPECT_EQ(run("MYSET", "", {{1, "3"}}), 0);
+  EXPECT_EQ(run("MYSET", "", {{1, "KL-REFIT"}}), 0);
   EXPECT_EQ(sets(), 5);
   EXPECT_NE(block_of("MYSET"), old);
   EXPECT_FALSE(host::is_live(old));
@@ -95,7 +95,7 @@ TEST_F(MethodSetTest, RedefiningAnIdReplacesItsBlock) {
 
 TEST_F(MethodSetTest, SameIdAsBaseChangesInPlace) {
   Word b = block_of("SET2");
-  EXPECT_EQ(run("SET2", "SET2", {{4, "9"}}), 0);
+  EXPECT_EQ(run("SET2", "SET2", {{4, "DATABANK"}}), 0);
   EXPECT_EQ(sets(), 4);
   EXPECT_EQ(block_of("SET2"), b);
   EXPECT_EQ(IntBlock(b)(methods::code(4)), 9);
@@ -108,11 +108,11 @@ TEST_F(MethodSetTest, CountedErrorsStoreNothing) {
     const char* base;
     std::vector<std::pair<Word, std::string>> entries;
   } cases[] = {
-      {"", "", {{1, "2"}}},              // no set ID
-      {"NEW", "NOSUCH", {{1, "2"}}},     // base not defined
-      {"NEW", "", {{1, "99"}, {2, "1"}}},  // method 99 unknown: nothing of the set is stored
-      {"NEW", "", {{0, "1"}}},           // property index outside the table
-      {"NEW", "", {{20, "1"}}},
+      {"", "", {{1, "API-POLY"}}},              // no set ID
+      {"NEW", "NOSUCH", {{1, "API-POLY"}}},     // base not defined
+      {"NEW", "", {{1, "NOSUCH"}, {2, "RIAZI80"}}},  // method keyword unknown: nothing of the set is stored
+      {"NEW", "", {{0, "RIAZI80"}}},           // property index outside the table
+      {"NEW", "", {{20, "RIAZI80"}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.id, c.base, c.entries), 1) << c.id << "/" << c.base;
@@ -140,7 +140,7 @@ TEST_F(MethodSetTest, ErrorsOfSeveralParagraphsAccumulate) {
 TEST_F(MethodSetTest, WithoutMasterBlockTheParagraphMakesOne) {
   host::reset();
   host::tr::set_present({3055});
-  EXPECT_EQ(run("MYSET", "", {{1, "2"}}), 0);
+  EXPECT_EQ(run("MYSET", "", {{1, "API-POLY"}}), 0);
   ASSERT_GT(asyblk(), 0);
   EXPECT_EQ(IntBlock(asyblk())(asyblk::kPcmset), pcmset());
   EXPECT_EQ(sets(), 5);
