@@ -24,6 +24,7 @@ std::map<std::pair<std::string, std::string>, Word> g_found;
 std::vector<void*> g_libs;
 std::string g_dir;
 std::vector<Word> g_lists;
+std::vector<std::pair<std::string, std::string>> g_missing;  // (library, routine) looked up in vain, in order
 
 std::string trimmed(const Word* w, int n) {
   std::string s = vok::unpack_words(w, n);
@@ -82,7 +83,10 @@ void reset_routines() {
   g_handles.clear();
   g_found.clear();
   g_lists.clear();
+  g_missing.clear();
 }
+
+const std::vector<std::pair<std::string, std::string>>& missing_routines() { return g_missing; }
 
 const std::vector<Word>& routine_lists() { return g_lists; }
 
@@ -103,7 +107,11 @@ void MKR_GETFNC(const Word* library, const Word* routine, Word* handle) {
   host::Routine80 fn = nullptr;
   if (auto it = host::g_registry.find({lib, name}); it != host::g_registry.end()) fn = it->second;
   if (!fn) fn = host::find_in_directory(lib, name);
-  if (!fn) return;
+  if (!fn) {
+    if (std::find(host::g_missing.begin(), host::g_missing.end(), std::make_pair(lib, name)) == host::g_missing.end())
+      host::g_missing.emplace_back(lib, name);
+    return;
+  }
   host::g_handles.push_back(fn);
   *handle = static_cast<Word>(host::g_handles.size());
   host::g_found[{lib, name}] = *handle;

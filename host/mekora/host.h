@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <cstdio>
@@ -53,6 +54,9 @@ using Routine80 = void (*)(VOK_SLOTS80(void*));
 void register_routine(const std::string& library, const std::string& routine, Routine80 fn);
 // The only directory in which shared libraries of routines called by name are looked up ("" = none).
 void set_routine_directory(const std::string& dir);
+// Routines looked up by name and not found since the last reset: (library, routine), library empty for a user
+// routine, each once in the order of the first look-up.
+const std::vector<std::pair<std::string, std::string>>& missing_routines();
 
 // ---- system data switches ----
 // When on, reset() places a pool copy of the petroleum-property definition table in RUNBLK word 122.

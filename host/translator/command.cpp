@@ -1,11 +1,16 @@
 #include "translator/command.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "breakdown_replay/breakdown_replay.h"
 #include "mekora/host.h"
+#include "mekora/objects.h"
 #include "mekora/summary.h"
 #include "translator/dump.h"
 #include "translator/model.h"
@@ -15,17 +20,50 @@
 
 namespace host::translator {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-const char kUsage[] = "usage: vok-run FILE [-o DIR] [--dump]\n";
+const char kUsage[] = "usage: vok-run FILE [-o DIR] [--dump]   (vok-run --help for more)\n";
+
+const char kHelp[] =
+    "usage: vok-run FILE [-o DIR] [--dump]\n"
+    "\n"
+    "Runs an assay input file through the petroleum-assay library: the input phase with its checks, the assay\n"
+    "analysis, the pseudocomponent estimation and the engine's report pass. The library's messages and the\n"
+    "report are printed on standard output.\n"
+    "\n"
+    "  -o DIR   write the report file and the summary file into DIR (made when missing) instead of beside FILE\n"
+    "  --dump   also print the data model the library built\n"
+    "  --help   this text\n"
+    "\n"
+    "Outputs: FILE's name with .rep (the messages and the report) and .sum (the summary-file statements). They\n"
+    "are written whole or not at all; after a failed run the previous outputs of FILE are removed.\n"
+    "\n"
+    "Exit status: 0 success; 1 input errors (the translator's, nothing run, or those the library counted);\n"
+    "2 a usage error or a file that cannot be read or written; 3 the library reported errors (an error message,\n"
+    "an assay or blend that could not be analysed, a routine called by name that could not be found).\n"
+    "\n"
+    "The input language is described in docs/input-language.md, the property methods in\n"
+    "docs/property-methods.md.\n";
+
+long long g_fail_after = -1;  // test fault: writes fail once this many bytes went out (-1: never)
 
 bool read_file(const std::string& path, std::string& text, std::string& why) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (fs::is_directory(path, ec)) {
+    why = "is a directory";
+    return false;
+  }
+  if (!fs::exists(path, ec)) {
     why = "no such file";
     return false;
   }
-  auto size = std::filesystem::file_size(path, ec);
+  if (!fs::is_regular_file(path, ec)) {
+    why = "not a regular file";
+    return false;
+  }
+  auto size = fs::file_size(path, ec);
   if (ec) {
     why = ec.message();
     return false;
@@ -49,7 +87,115 @@ bool read_file(const std::string& path, std::string& text, std::string& why) {
   return true;
 }
 
+// An output file written whole or not at all: the lines go to a temporary file in the target's folder, which
+// replaces the target only when every write, the flush and the close succeeded.
+class OutputFile {
+ public:
+  explicit OutputFile(fs::path target) : target_(std::move(target)) {
+    std::string tmpl = (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+      why_ = std::strerror(errno);
+      return;
+    }
+    temp_ = name.data();
+    f_ = ::fdopen(fd, "w");
+    if (!f_) {
+      why_ = std::strerror(errno);
+      ::close(fd);
+    }
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() {
+    if (f_) std::fclose(f_);
+    if (!temp_.empty() && !done_) {
+      std::error_code ec;
+      fs::remove(temp_, ec);
+    }
+  }
+
+  void line(const std::string& s) {
+    if (!f_ || !why_.empty()) return;
+    std::size_t n = s.size() + 1;
+    if (g_fail_after >= 0 && written_ + static_cast<long long>(n) > g_fail_after) {
+      why_ = std::strerror(ENOSPC);
+      return;
+    }
+    if (std::fwrite(s.data(), 1, s.size(), f_) != s.size() || std::fputc('\n', f_) == EOF) {
+      why_ = std::strerror(errno);
+      return;
+    }
+    written_ += static_cast<long long>(n);
+  }
+
+  // Puts the file in place; false with the reason when any step failed (the target is then left as it was).
+  bool commit(std::string& why) {
+    if (f_ && why_.empty() && std::fflush(f_) != 0) why_ = std::strerror(errno);
+    if (f_) {
+      if (std::fclose(f_) != 0 && why_.empty()) why_ = std::strerror(errno);
+      f_ = nullptr;
+    }
+    if (why_.empty()) {
+      std::error_code ec;
+      fs::rename(temp_, target_, ec);
+      if (ec) why_ = ec.message();
+    }
+    if (!why_.empty()) {
+      why = why_;
+      return false;
+    }
+    done_ = true;
+    return true;
+  }
+
+ private:
+  fs::path target_;
+  std::string temp_;
+  std::FILE* f_ = nullptr;
+  std::string why_;
+  long long written_ = 0;
+  bool done_ = false;
+};
+
+// A folder the outputs can go to: made when missing, and tried with a file of our own.
+bool usable_directory(const fs::path& dir, std::string& why) {
+  std::error_code ec;
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+    why = "not a directory";
+    return false;
+  }
+  if (!fs::exists(dir, ec)) {
+    fs::create_directories(dir, ec);
+    if (ec) {
+      why = ec.message();
+      return false;
+    }
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool same_file(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
+// Lines printed on standard output; a reader that went away (a closed pipe) ends the printing, not the run.
+void print_lines(std::FILE* out, const std::vector<std::string>& lines) {
+  for (const std::string& l : lines)
+    if (std::fprintf(out, "%s\n", l.c_str()) < 0) return;
+}
+
 }  // namespace
+
+void set_output_fault_after(long long bytes) { g_fail_after = bytes; }
 
 int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   std::string file, dir;
@@ -66,7 +212,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
       dir = args[++i];
       has_dir = true;
     } else if (a == "-h" || a == "--help") {
-      std::fprintf(out, "%s", kUsage);
+      std::fprintf(out, "%s", kHelp);
       return 0;
     } else if (!a.empty() && a[0] == '-') {
       std::fprintf(err, "vok-run: unknown option %s\n%s", a.c_str(), kUsage);
@@ -88,56 +234,123 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     return 2;
   }
 
+  // where the outputs go, checked before anything runs
+  const fs::path out_dir = has_dir ? fs::path(dir) : fs::path(file).parent_path();
+  if (!usable_directory(out_dir.empty() ? fs::path(".") : out_dir, why)) {
+    std::fprintf(err, "vok-run: cannot write into %s: %s\n", (out_dir.empty() ? "." : out_dir.string()).c_str(),
+                 why.c_str());
+    return 2;
+  }
+  fs::path rep_path = out_dir / fs::path(file).stem(), sum_path = rep_path;
+  rep_path += ".rep";
+  sum_path += ".sum";
+  for (const fs::path& p : {rep_path, sum_path}) {
+    if (same_file(p, file)) {
+      std::fprintf(err, "vok-run: the output %s would overwrite the input; rename the input or use -o DIR\n",
+                   p.string().c_str());
+      return 2;
+    }
+  }
+  // a failed run leaves no outputs of an earlier run that would look current
+  auto remove_stale = [&] {
+    for (const fs::path& p : {rep_path, sum_path}) {
+      std::error_code ec;
+      if (fs::remove(p, ec)) std::fprintf(err, "vok-run: removed %s of an earlier run\n", p.string().c_str());
+    }
+  };
+
   host::reset();
   host::summary::set_on(true);
-  host::echo_messages(out);
   Input in = parse(text, file);
   if (!in.ok()) {
     for (const Diagnostic& d : in.errors) std::fprintf(err, "%s\n", format_error(file, d).c_str());
     std::fprintf(err, "vok-run: %zu input error%s; no library call was made\n", in.errors.size(),
                  in.errors.size() == 1 ? "" : "s");
-    host::echo_messages(nullptr);
+    remove_stale();
     return 1;
   }
   RunResult r = run_input(in);
   // the engine's report pass: the stored assay reports, then the stored pseudocomponent breakdowns
   host::vantry::replay_assay_reports();
   host::breakdown::replay_breakdowns();
-  host::echo_messages(nullptr);
-  for (const std::string& l : host::vantry::report_lines()) std::fprintf(out, "%s\n", l.c_str());
-  for (const std::string& n : r.notes) std::fprintf(err, "%s\n", n.c_str());
-  if (dump) dump_data_model(out);
+  std::vector<std::string> dumped;
+  if (dump) {
+    std::FILE* t = std::tmpfile();
+    if (t) {
+      dump_data_model(t);
+      std::rewind(t);
+      std::string l;
+      for (int c; (c = std::fgetc(t)) != EOF;) {
+        if (c == '\n') {
+          dumped.push_back(l);
+          l.clear();
+        } else {
+          l += static_cast<char>(c);
+        }
+      }
+      if (!l.empty()) dumped.push_back(l);
+      std::fclose(t);
+    }
+  }
 
-  // the report file and the summary file, beside the input or in the -o directory
+  // the outcome, from what the library reported
   int status = 0;
-  std::filesystem::path base =
-      (has_dir ? std::filesystem::path(dir) : std::filesystem::path(file).parent_path()) /
-      std::filesystem::path(file).stem();
-  std::filesystem::path rep_path = base, sum_path = base;
-  rep_path += ".rep";
-  sum_path += ".sum";
-  if (std::FILE* rep = std::fopen(rep_path.string().c_str(), "w")) {
-    if (!in.title.empty()) std::fprintf(rep, "%s\n\n", in.title.c_str());
-    for (const std::string& l : host::message_lines()) std::fprintf(rep, "%s\n", l.c_str());
-    for (const std::string& l : host::vantry::report_lines()) std::fprintf(rep, "%s\n", l.c_str());
-    if (dump) dump_data_model(rep);
-    std::fclose(rep);
-  } else {
-    std::fprintf(err, "vok-run: cannot write %s\n", rep_path.string().c_str());
-    status = 2;
-  }
-  if (std::FILE* sum = std::fopen(sum_path.string().c_str(), "w")) {
-    for (const std::string& l : host::summary::text()) std::fprintf(sum, "%s\n", l.c_str());
-    std::fclose(sum);
-  } else {
-    std::fprintf(err, "vok-run: cannot write %s\n", sum_path.string().c_str());
-    status = 2;
-  }
   if (r.input_errors() > 0) {
+    status = 1;
+  } else {
+    bool failed = false;
+    for (const GateCall& g : host::gate_log())
+      if (g.cls == 1) failed = true;
+    // an assay (kind -10) or blend (-11) posted with a nonzero status could not be analysed
+    for (const host::objects::Object& o : host::objects::all())
+      if ((o.kind == -10 || o.kind == -11) && o.posts > 0 && o.status != 0) failed = true;
+    if (!host::missing_routines().empty()) failed = true;
+    if (failed) status = 3;
+  }
+
+  // the report file and the summary file first, so that nothing on standard output can cut them short
+  int file_status = 0;
+  if (status == 1) {
+    remove_stale();
+  } else {
+    OutputFile rep(rep_path), sum(sum_path);
+    if (!in.title.empty()) {
+      rep.line(in.title);
+      rep.line("");
+    }
+    for (const std::string& l : host::message_lines()) rep.line(l);
+    for (const std::string& l : host::vantry::report_lines()) rep.line(l);
+    for (const std::string& l : dumped) rep.line(l);
+    for (const std::string& l : host::summary::text()) sum.line(l);
+    for (auto* f : {&rep, &sum}) {
+      const fs::path& p = f == &rep ? rep_path : sum_path;
+      if (!f->commit(why)) {
+        std::fprintf(err, "vok-run: cannot write %s: %s\n", p.string().c_str(), why.c_str());
+        file_status = 2;
+      }
+    }
+    if (file_status) {
+      remove_stale();
+    } else {
+      std::fprintf(err, "vok-run: wrote %s and %s\n", rep_path.string().c_str(), sum_path.string().c_str());
+    }
+  }
+
+  print_lines(out, host::message_lines());
+  print_lines(out, host::vantry::report_lines());
+  print_lines(out, dumped);
+  std::fflush(out);
+  for (const std::string& n : r.notes) std::fprintf(err, "%s\n", n.c_str());
+  for (const auto& [lib, routine] : host::missing_routines())
+    std::fprintf(err, "vok-run: warning: routine %s %s%s could not be found%s\n", routine.c_str(),
+                 lib.empty() ? "(a user routine)" : "of library ", lib.c_str(),
+                 lib.empty() ? "" : " (install it beside vok-run)");
+  if (r.input_errors() > 0)
     std::fprintf(err, "vok-run: the library counted %lld input error%s\n", static_cast<long long>(r.input_errors()),
                  r.input_errors() == 1 ? "" : "s");
-    return 1;
-  }
+  else if (status == 3)
+    std::fprintf(err, "vok-run: the library reported errors (see its messages)\n");
+  if (file_status) return file_status;
   return status;
 }
 

@@ -6,9 +6,14 @@
 
 namespace host::translator {
 
-// Exit status: 0 the run counted no input error; 1 input errors (the translator's or the library's);
-// 2 a usage error or a file that cannot be read or written.
+// Exit status: 0 success; 1 input errors (the translator's, or those the library counted); 2 a usage error or a
+// file that cannot be read or written; 3 the library reported errors (a class-1 message, an assay or blend that
+// could not be analysed, a routine called by name that could not be found).
 int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+
+// Test fault of the output writer: every write fails (as on a full disk) once `bytes` bytes have gone out;
+// -1 turns it off.
+void set_output_fault_after(long long bytes);
 
 inline constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sys/wait.h>
 
 #include "e2e_support.h"
 
@@ -311,7 +312,7 @@ TEST_F(EndToEnd, InstalledVokRunReachesThePetroleumMethodsLibrary) {
   if (!std::filesystem::exists(tool) || !std::filesystem::exists(std::string(VOK_BUILD_DIR) + "/libtirgo.so"))
     GTEST_SKIP() << "vok-run and the petroleum-methods library are not built";
   const std::string file = example_path("tbplv_condensate.vok");
-  std::FILE* p = popen(("'" + tool + "' '" + file + "' -o '" + ::testing::TempDir() + "' 2>&1").c_str(), "r");
+  std::FILE* p = popen(("'" + tool + "' '" + file + "' -o '" + ::testing::TempDir() + "' 2>/dev/null").c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
   char buf[4096];
@@ -319,6 +320,24 @@ TEST_F(EndToEnd, InstalledVokRunReachesThePetroleumMethodsLibrary) {
   EXPECT_EQ(pclose(p), 0) << out;
   EXPECT_EQ(out.find('*'), std::string::npos) << out;
   EXPECT_EQ(out, run_command({file}).out);
+}
+
+// A reader that stops after the first bytes (vok-run X | head) cuts the printing short, never the files: they are
+// written before standard output, whole, and the run ends with its own exit status.
+TEST_F(EndToEnd, ClosedPipeLeavesTheFilesWritten) {
+  const std::string tool = std::string(VOK_BUILD_DIR) + "/vok-run";
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "vok-run is not built";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "closed_pipe";
+  std::filesystem::remove_all(dir);
+  const std::string cmd = "bash -c \"'" + tool + "' '" + example_path("crude_assay.vok") + "' -o '" + dir.string() +
+                          "' 2>/dev/null | head -c 10 >/dev/null; exit \\${PIPESTATUS[0]}\"";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc)) << "vok-run was killed";
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  const std::string rep = read_text((dir / "crude_assay.rep").string());
+  EXPECT_NE(rep.find("PSEUDOCOMPONENT BREAKDOWN"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "crude_assay.sum"));
+  std::filesystem::remove_all(dir);
 }
 
 // ---- the D1160 heavy cut against the published relations ----
@@ -374,7 +393,7 @@ TEST_F(EndToEnd, HeavyCutFollowsThePublishedD1160Relations) {
 TEST_F(EndToEnd, RefusedFirstAssayIsPostedFailedAndTheNextIsReported) {
   const std::string path = data_path("failed_first.vok");
   const CommandRun r = run_command({path});
-  EXPECT_EQ(r.status, 0) << "a refused assay is no input error";
+  EXPECT_EQ(r.status, 3) << "a refused assay is no input error, but a library error";
   const auto out = split_lines(r.out);
   const auto msg = std::find(out.begin(), out.end(), "      DISTILLATION CURVE NOT MONOTONIC FOR ASSAY BAD");
   ASSERT_NE(msg, out.end()) << r.out;

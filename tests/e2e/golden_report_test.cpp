@@ -21,7 +21,7 @@ class GoldenReport : public EngineTest {};
 TEST_F(GoldenReport, SmallAssayPrintsTheGoldenSection) {
   const CommandRun r = run_command({data_path("small_tbp.vok")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;  // standard error only says where the files went
   EXPECT_EQ(split_lines(r.out), split_lines(read_text(data_path("small_tbp.txt"))));
 }
 

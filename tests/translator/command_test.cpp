@@ -127,11 +127,84 @@ TEST_F(Command, UsageAndFiles) {
   EXPECT_EQ(run({(dir / "none.vok").string()}), 2);
   EXPECT_NE(err.find("no such file"), std::string::npos);
   EXPECT_EQ(run({dir.string()}), 2);  // a directory is no input file
+  EXPECT_NE(err.find("is a directory"), std::string::npos) << err;
   std::string bin = write("bin.vok", std::string("ASSAY A\n\0\n", 10));
   EXPECT_EQ(run({bin}), 2);
   EXPECT_NE(err.find("not a text file"), std::string::npos);
   EXPECT_EQ(run({"-o"}), 2);
   EXPECT_EQ(run({"--help"}), 0);
+}
+
+// The outputs of a run are whole or absent: a failing writer (a full disk) leaves neither a cut-off report nor an
+// earlier run's files, and says which file failed and why.
+TEST_F(Command, OutputsAreWholeOrAbsent) {
+  std::string p = write("crude.vok", read_text(example_path("crude_assay.vok")));
+  const auto rep = dir / "crude.rep", sum = dir / "crude.sum";
+  ASSERT_EQ(run({p, "-o", dir.string()}), 0) << err;
+  const std::string good = read_text(rep.string());
+  EXPECT_NE(err.find("wrote " + rep.string()), std::string::npos) << err;
+
+  struct Case {
+    const char* what;
+    long long fail_after;  // bytes the writer takes before it fails
+  } cases[] = {{"nothing can be written", 0}, {"the disk fills in the middle", 2000}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(run({p, "-o", dir.string()}), 0);  // a good run first
+    set_output_fault_after(c.fail_after);
+    EXPECT_EQ(run({p, "-o", dir.string()}), 2) << c.what;
+    set_output_fault_after(-1);
+    EXPECT_NE(err.find("cannot write " + rep.string() + ": No space left on device"), std::string::npos)
+        << c.what << "\n" << err;
+    EXPECT_FALSE(std::filesystem::exists(rep)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(sum)) << c.what;
+    for (const auto& e : std::filesystem::directory_iterator(dir))  // no temporary file is left behind
+      EXPECT_NE(e.path().filename().string()[0], '.') << c.what << ": " << e.path();
+  }
+  ASSERT_EQ(run({p, "-o", dir.string()}), 0);
+  EXPECT_EQ(read_text(rep.string()), good);
+}
+
+// An input error after a good run removes that run's outputs, so that nothing looks current that is not.
+TEST_F(Command, InputErrorRemovesEarlierOutputs) {
+  std::string p = write("crude.vok", read_text(example_path("crude_assay.vok")));
+  ASSERT_EQ(run({p, "-o", dir.string()}), 0) << err;
+  ASSERT_TRUE(std::filesystem::exists(dir / "crude.rep"));
+  write("crude.vok", "ASSAY A\n  ASSAY-DATA SPGR=x\n");
+  EXPECT_EQ(run({p, "-o", dir.string()}), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "crude.rep"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "crude.sum"));
+  EXPECT_NE(err.find("removed " + (dir / "crude.rep").string() + " of an earlier run"), std::string::npos) << err;
+}
+
+TEST_F(Command, OutputFolders) {
+  std::string p = write("crude.vok", read_text(example_path("crude_assay.vok")));
+  // a folder that does not exist yet is made
+  const auto fresh = dir / "new" / "deeper";
+  EXPECT_EQ(run({p, "-o", fresh.string()}), 0) << err;
+  EXPECT_TRUE(std::filesystem::exists(fresh / "crude.rep"));
+  // a folder that cannot be made is refused before anything runs
+  write("plain", "x");
+  EXPECT_EQ(run({p, "-o", (dir / "plain" / "sub").string()}), 2);
+  EXPECT_NE(err.find("cannot write into"), std::string::npos) << err;
+  // an input named like an output is never overwritten by its own output
+  std::string named = write("crude.rep", read_text(example_path("crude_assay.vok")));
+  EXPECT_EQ(run({named, "-o", dir.string()}), 2);
+  EXPECT_NE(err.find("would overwrite the input"), std::string::npos) << err;
+  EXPECT_EQ(read_text(named), read_text(example_path("crude_assay.vok")));
+}
+
+// A routine the run needs by name and cannot find is one clear warning and exit 3, not a column of asterisks
+// with success.
+TEST_F(Command, MissingRoutineFailsTheRun) {
+  host::set_routine_directory("");
+  EXPECT_EQ(run({example_path("tbplv_condensate.vok")}), 3);
+  EXPECT_NE(err.find("routine DMO_D86 of library TIRGO could not be found"), std::string::npos) << err;
+}
+
+TEST_F(Command, HelpTellsOptionsOutputsAndExitCodes) {
+  EXPECT_EQ(run({"--help"}), 0);
+  for (const char* s : {"-o DIR", "--dump", ".rep", ".sum", "Exit status", "docs/input-language.md"})
+    EXPECT_NE(out.find(s), std::string::npos) << s;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // vok-run: the demo engine. Reads an input file in the keyword language, runs it through the library and prints
 // the library's messages.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,9 @@ static void (*volatile const g_entry)(vok::Word*, vok::Word*, vok::Word*, vok::W
 
 int main(int argc, char** argv) {
   if (g_entry == nullptr) return 2;
+  // A reader that closes the pipe early (vok-run X | head) ends the printing; the output files are already
+  // written and the exit status still tells the outcome.
+  std::signal(SIGPIPE, SIG_IGN);
   // The libraries the engine reaches by name (the petroleum-methods library) are installed beside the engine
   // itself: its own directory is the one place they are looked up.
   std::error_code ec;
