@@ -88,6 +88,7 @@ class Parser {
   Input in_;
   Units run_units_;
   bool stopped_ = false;  // END seen, or too many errors
+  bool ended_ = false;    // END seen
   std::size_t values_ = 0;
   bool title_seen_ = false;
   Loc pcprop_first_;
@@ -804,7 +805,9 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
   if (spec->entry == Entry::Translator) {
     if (kw.text == "END") {
       if (head.tokens.size() > 1) error(head.tokens[1].loc, "END takes nothing after it");
+      if (!body.empty()) error(body.front()->loc, "text after END (the input ends at END)");
       stopped_ = true;
+      ended_ = true;
       return;
     }
     if (kw.text == "TITLE") {
@@ -970,6 +973,8 @@ Input Parser::run(std::string_view text) {
     paragraph(l, body);
     i = j;
   }
+  if (lines.empty() && in_.errors.empty()) error(Loc{1, 1}, "the input is empty: it holds no paragraph");
+  if (ended_ && i < lines.size()) error(lines[i].loc, "text after END (the input ends at END)");
   in_.units = run_units_;
   if (!full()) check_references();
   return std::move(in_);

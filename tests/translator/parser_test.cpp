@@ -123,6 +123,9 @@ const Bad kBad[] = {
      "t.vok:2:16: error: CUT-LIST must be strictly ascending: 300 follows 300"},
     {"more cuts than a set can have", "PC-CALC\n  CUT-RANGE LOWER=100 UPPER=100000 INCR=1\n",
      "t.vok:2:29: error: the cut ranges of this PC-CALC paragraph give more than 5000 cut temperatures"},
+    {"empty input", "; only a comment\n\n", "t.vok:1:1: error: the input is empty: it holds no paragraph"},
+    {"paragraph after END", "ASSAY A\nEND\nASSAY B\n", "t.vok:3:1: error: text after END (the input ends at END)"},
+    {"indented text after END", "ASSAY A\nEND\n  MORE\n", "t.vok:3:3: error: text after END (the input ends at END)"},
     {"unknown unit set", "IN-UNITS CGS\n", "t.vok:1:10: error: 'CGS' is not a unit set (SI, MET or ENG)"},
     {"unknown IN-UNITS quantity", "IN-UNITS SI FLOW=KG/S\n",
      "t.vok:1:13: error: 'FLOW' is not a quantity of IN-UNITS (TEMP, PRES, DENS, VISC, KVISC)"},
@@ -205,9 +208,14 @@ TEST(Parser, CaseCommentsAndContinuation) {
   EXPECT_EQ(s->slots[5].value.integer, 1);  // the code the library reads
 }
 
+// END ends the input: nothing after it is read as input, and text there is an error rather than silently dropped.
 TEST(Parser, EndStopsTheInput) {
-  Input in = parse("ASSAY A\n  ASSAY-DATA SPGR=0.8\nEND\nthis is not read ( = \n", "t.vok");
+  Input in = parse("ASSAY A\n  ASSAY-DATA SPGR=0.8\nEND\n", "t.vok");
   EXPECT_TRUE(in.ok());
+  EXPECT_EQ(in.paragraphs.size(), 1u);
+  in = parse("ASSAY A\n  ASSAY-DATA SPGR=0.8\nEND\nthis is not read ( = \n", "t.vok");
+  ASSERT_EQ(in.errors.size(), 1u);
+  EXPECT_EQ(format_error("t.vok", in.errors[0]), "t.vok:4:1: error: text after END (the input ends at END)");
   EXPECT_EQ(in.paragraphs.size(), 1u);
 }
 
