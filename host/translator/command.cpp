@@ -269,6 +269,8 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     remove_stale();
     return 1;
   }
+  for (const Diagnostic& d : in.warnings)
+    std::fprintf(err, "%s:%d:%d: warning: %s\n", file.c_str(), d.loc.line, d.loc.column, d.message.c_str());
   RunResult r = run_input(in);
   // the engine's report pass: the stored assay reports, then the stored pseudocomponent breakdowns
   host::vantry::replay_assay_reports();

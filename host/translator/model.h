@@ -34,6 +34,7 @@ struct Paragraph {
   const ParagraphSpec* spec = nullptr;
   Loc loc;
   std::string id, base;  // "" = missing name
+  Loc base_loc;          // where the base ID stands
   Units units;           // the input units in force for this paragraph
   std::vector<Sentence> sentences;
 };
@@ -51,6 +52,7 @@ struct Input {
   std::vector<Component> components;
   Units units;  // the run's input units at the end of the input
   std::vector<Diagnostic> errors;
+  std::vector<Diagnostic> warnings;  // the input runs, but the user should know
   bool ok() const { return errors.empty(); }
 };
 
@@ -63,7 +65,7 @@ std::string format_error(const std::string& file, const Diagnostic& d);
 inline constexpr std::size_t kMaxErrors = 200;
 inline constexpr Word kMaxEntries = 20000;          // entries of one sentence
 inline constexpr std::size_t kMaxValues = 1000000;  // values of the whole input
-inline constexpr Word kMaxCutPoints = 5000;         // cut temperatures of one PC-CALC paragraph
+inline constexpr Word kMaxCuts = 5000;             // cuts of one PC-CALC paragraph (one more cut temperature)
 inline constexpr std::size_t kMaxLongName = 32;
 
 }  // namespace host::translator

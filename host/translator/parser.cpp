@@ -44,7 +44,11 @@ std::string field_names(const SentenceSpec& s) {
 std::string enum_words(const FieldSpec& f) {
   std::string out;
   for (const EnumWord& w : f.words) out += (out.empty() ? "" : ", ") + std::string(w.word);
-  if (f.number_ok) out += " or a number";
+  if (f.number_ok) {
+    std::string codes;
+    for (const EnumWord& w : f.words) codes += (codes.empty() ? "" : ", ") + std::to_string(w.code);
+    out += ", or their codes " + codes;
+  }
   return out;
 }
 
@@ -107,6 +111,11 @@ class Parser {
   bool full() const { return in_.errors.size() >= kMaxErrors; }
 
   bool check_name(const Atom& a, const char* what = "name");
+  bool within_bound(const FieldSpec& f, const SentenceSpec& s, const std::string& text, double given, double si,
+                    Loc loc);
+  void check_unique(const Paragraph& p);
+  void method_set_references(const Paragraph& p, std::set<std::string>& sets_so_far);
+  void check_gravity(const Paragraph& p);
   std::vector<Item> items(const std::vector<Token>& t, std::size_t from);
   bool unit_of(const FieldSpec& f, const std::string& unit, Loc loc, Units& u);
   Cell cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, const Units& units);
@@ -133,6 +142,92 @@ void Parser::error(Loc loc, std::string message) {
   if (full()) {
     in_.errors.push_back({loc, "too many errors; the rest of the input is not checked"});
     stopped_ = true;
+  }
+}
+
+// Values that cannot stand physically are refused where they are written.
+bool Parser::within_bound(const FieldSpec& f, const SentenceSpec& s, const std::string& text, double given, double si,
+                          Loc loc) {
+  const std::string name = std::string(f.name) + " of " + std::string(s.keyword);
+  switch (f.bound) {
+    case Bound::None:
+      return true;
+    case Bound::Positive:
+      if (si > 0) return true;
+      error(loc, name + " must be above 0, not " + text);
+      return false;
+    case Bound::NonNegative:
+      if (si >= 0) return true;
+      error(loc, name + " cannot be negative: " + text);
+      return false;
+    case Bound::Percent:
+      if (si >= 0 && si <= 100) return true;
+      error(loc, name + " is a percent from 0 to 100, not " + text);
+      return false;
+    case Bound::AboveAbsoluteZero:
+      if (si > 0) return true;
+      error(loc, name + " " + text + " is at or below absolute zero");
+      return false;
+    case Bound::Api:
+      if (given > -131.5) return true;
+      error(loc, name + " must be above -131.5 (a specific gravity above 0), not " + text);
+      return false;
+  }
+  return true;
+}
+
+// A property-method set copies a set defined before it (a built-in one or an earlier paragraph's), and names each
+// method by a keyword of its property's method list.
+void Parser::method_set_references(const Paragraph& p, std::set<std::string>& sets_so_far) {
+  if (!p.base.empty() && !sets_so_far.count(p.base))
+    error(p.base_loc, "unknown base set " + quoted(p.base) + " (a built-in set SET1 to SET4 or a set defined before)");
+  if (!p.id.empty()) sets_so_far.insert(p.id);
+  for (const Sentence& s : p.sentences) {
+    if (s.fields.size() < 2) continue;
+    for (std::size_t e = 0; e < s.fields[0].size() && e < s.fields[1].size(); ++e) {
+      const Cell &prop = s.fields[0][e], &method = s.fields[1][e];
+      if (prop.ref.empty() || method.value.kind != Value::Kind::Name) continue;
+      const int index = translator_property_index(prop.ref);
+      if (index <= 0) continue;  // reported as an unknown property
+      std::string known;
+      bool found = false;
+      for (int k = 1; k <= method_count(index); ++k) {
+        found = found || method_keyword(index, k) == method.value.name;
+        known += (known.empty() ? "" : ", ") + method_keyword(index, k);
+      }
+      if (!found)
+        error(method.loc, quoted(method.value.name) + " is not a method of " + prop.ref + " (" + known + ")");
+    }
+  }
+}
+
+// A light end twice in one light-ends analysis, or a member twice in one member list, is an input error.
+void Parser::check_unique(const Paragraph& p) {
+  for (const Sentence& s : p.sentences) {
+    for (std::size_t f = 0; f < s.fields.size() && f < s.spec->fields.size(); ++f) {
+      if (!s.spec->fields[f].unique) continue;
+      std::map<std::string, int> first;  // value -> line
+      for (const Cell& c : s.fields[f]) {
+        std::string key = !c.ref.empty() ? c.ref
+                          : c.value.kind == Value::Kind::Name ? c.value.name
+                          : c.value.kind == Value::Kind::Int && c.value.integer == -1 ? std::string("ALL")
+                                                                                       : std::string();
+        if (key.empty()) continue;
+        auto [it, fresh] = first.emplace(key, c.loc.line);
+        if (!fresh)
+          error(c.loc, quoted(key) + " is given twice in " + std::string(s.spec->keyword) + " (first at line " +
+                           std::to_string(it->second) + ")");
+      }
+    }
+  }
+}
+
+// Both gravities given: the library takes the specific gravity; say so rather than leave the API value unused.
+void Parser::check_gravity(const Paragraph& p) {
+  for (const Sentence& s : p.sentences) {
+    if (s.spec->keyword != "ASSAY-DATA" || s.slots.size() < 2) continue;
+    if (s.slots[0].value.kind == Value::Kind::Real && s.slots[1].value.kind == Value::Kind::Real)
+      in_.warnings.push_back({s.slots[1].loc, "both SPGR and API are given; the library uses SPGR and ignores API"});
   }
 }
 
@@ -265,6 +360,7 @@ Cell Parser::cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, cons
         error(a.loc, "the value " + text + " of " + std::string(f.name) + " is out of range");
         return c;
       }
+      if (!within_bound(f, s, text, v, si, a.loc)) return c;
       c.value = Value::r(si);
       return c;
     }
@@ -279,6 +375,7 @@ Cell Parser::cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, cons
         error(a.loc, "the value " + text + " of " + std::string(f.name) + " is out of range");
         return c;
       }
+      if (!within_bound(f, s, text, v, v, a.loc)) return c;
       c.value = Value::i(static_cast<Word>(v));
       return c;
     }
@@ -290,7 +387,13 @@ Cell Parser::cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, cons
         }
       double v = 0;
       if (f.number_ok && scan_number(text, true, v) && std::fabs(v) <= 999999999.0) {
-        c.value = Value::i(static_cast<Word>(v));
+        // a number stands for one of the words' codes, never for a method the library does not know
+        for (const EnumWord& w : f.words)
+          if (w.code == static_cast<Word>(v)) {
+            c.value = Value::i(static_cast<Word>(v));
+            return c;
+          }
+        error(a.loc, quoted(text) + " is not a value of " + std::string(f.name) + " (" + enum_words(f) + ")");
         return c;
       }
       if (f.unknown_missing) {
@@ -329,7 +432,8 @@ Cell Parser::list_cell(const FieldSpec& f, const SentenceSpec& s, const std::vec
     return c;
   }
   if (static_cast<Word>(list.size()) > kMaxEntries) {
-    error(loc, "the list of " + std::string(f.name) + " is too long (at most " + std::to_string(kMaxEntries) + ")");
+    const std::string what = s.style == Style::ListEntry ? std::string(s.keyword) : std::string(f.name);
+    error(loc, "the list of " + what + " is too long (at most " + std::to_string(kMaxEntries) + ")");
     return c;
   }
   std::vector<Value> elements;
@@ -754,37 +858,64 @@ int Parser::sentence_line(Paragraph& p, const LogicalLine& line, Header& header)
   return -1;
 }
 
+// The cut ranges of a PC-CALC paragraph as the library will read them: each range needs its upper temperature
+// above the lower one and an increment or a number of cuts, the first needs its lower temperature, and the whole
+// paragraph (ranges and lists alike) may not give more cuts than a pseudocomponent set can have.
 void Parser::check_cut_count(const Paragraph& p) {
   for (const Sentence& s : p.sentences) {
     if (s.number != 2 || !s.spec->merge || s.fields.size() < 5) continue;
-    // the count the library will compute from the ranges; refuse counts no pseudocomponent set can have
-    double total = 1, low = 0;
+    double temperatures = 1, low = 0, listed = 0;
     bool have_low = false;
     for (Word e = 0; e < s.entries && e < kMaxEntries; ++e) {
-      const Cell& lower = s.fields[1][static_cast<std::size_t>(e)];
-      const Cell& upper = s.fields[2][static_cast<std::size_t>(e)];
-      const Cell& incr = s.fields[3][static_cast<std::size_t>(e)];
-      const Cell& ncuts = s.fields[4][static_cast<std::size_t>(e)];
-      const Cell& list = s.fields[0][static_cast<std::size_t>(e)];
+      const auto at = [&](int f) -> const Cell& { return s.fields[static_cast<std::size_t>(f)][static_cast<std::size_t>(e)]; };
+      const Cell &list = at(0), &lower = at(1), &upper = at(2), &incr = at(3), &ncuts = at(4);
+      Loc where = s.loc;
+      for (const Cell* c : {&list, &lower, &upper, &incr, &ncuts})
+        if (c->loc.line > 0) {
+          where = c->loc;
+          break;
+        }
+      bool refused = false;  // a value already reported as wrong where it was written
+      for (const Cell* c : {&list, &lower, &upper, &incr, &ncuts})
+        if (c->loc.line > 0 && c->value.kind == Value::Kind::Missing) refused = true;
+      if (refused) return;
       if (list.value.kind == Value::Kind::List) {
-        total += static_cast<double>(list.value.list.size());
-        continue;
+        // the set takes the last cut list and no range (as the library reads the sentence)
+        listed = static_cast<double>(list.value.list.size());
+      } else {
+        const bool real_lower = lower.value.kind == Value::Kind::Real;
+        if (!have_low && real_lower) {
+          low = lower.value.real;
+          have_low = true;
+        }
+        if (!have_low) {
+          error(where, "the first CUT-RANGE needs LOWER= (the later ranges continue from its upper temperature)");
+          return;
+        }
+        if (upper.value.kind != Value::Kind::Real) {
+          error(where, "CUT-RANGE needs UPPER=");
+          return;
+        }
+        if (!(upper.value.real > low)) {
+          error(upper.loc, "UPPER of CUT-RANGE must be above the lower temperature of its range");
+          return;
+        }
+        double cuts = 0;
+        if (incr.value.kind == Value::Kind::Real && incr.value.real > 0)
+          cuts = std::ceil((upper.value.real - low) / incr.value.real - 1e-9);
+        else if (ncuts.value.kind == Value::Kind::Int && ncuts.value.integer > 0)
+          cuts = static_cast<double>(ncuts.value.integer);
+        else if (incr.loc.line == 0 && ncuts.loc.line == 0) {
+          error(where, "CUT-RANGE needs INCR= or NCUTS=");
+          return;
+        }
+        temperatures += cuts;
+        low = upper.value.real;
       }
-      if (!have_low && lower.value.kind == Value::Kind::Real) {
-        low = lower.value.real;
-        have_low = true;
-      }
-      if (upper.value.kind != Value::Kind::Real || !have_low) continue;
-      double cuts = 0;
-      if (incr.value.kind == Value::Kind::Real && incr.value.real > 0)
-        cuts = (upper.value.real - low) / incr.value.real;
-      else if (ncuts.value.kind == Value::Kind::Int)
-        cuts = static_cast<double>(ncuts.value.integer);
-      if (cuts > 0) total += cuts;
-      low = upper.value.real;
-      if (!(total <= static_cast<double>(kMaxCutPoints))) {
-        error(upper.loc, "the cut ranges of this PC-CALC paragraph give more than " + std::to_string(kMaxCutPoints) +
-                             " cut temperatures");
+      const double cuts = listed > 0 ? listed - 1 : temperatures - 1;
+      if (!(cuts <= static_cast<double>(kMaxCuts))) {
+        error(where, "the cut ranges and lists of this PC-CALC paragraph give more than " + std::to_string(kMaxCuts) +
+                         " cuts");
         return;
       }
     }
@@ -839,7 +970,10 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
     ++next;
   };
   if (spec->id != IdRule::None && next < head.tokens.size()) id_atom(p.id, "ID");
-  if (spec->base_id && next < head.tokens.size()) id_atom(p.base, "base ID");
+  if (spec->base_id && next < head.tokens.size()) {
+    p.base_loc = head.tokens[next].loc;
+    id_atom(p.base, "base ID");
+  }
   if (next < head.tokens.size())
     error(head.tokens[next].loc, spec->id == IdRule::None
                                      ? std::string(spec->keyword) + " takes nothing after its keyword"
@@ -903,6 +1037,8 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
     if (open < 0 && in_.errors.size() > errors_before) skip_indent = l->indent;
   }
   check_cut_count(p);
+  check_unique(p);
+  check_gravity(p);
   in_.paragraphs.push_back(std::move(p));
 }
 
@@ -915,7 +1051,10 @@ void Parser::check_references() {
   std::string properties;
   for (const auto& n : translator_properties()) properties += (properties.empty() ? "" : ", ") + n;
 
+  std::set<std::string> sets_so_far;
+  for (const auto& b : builtin_sets()) sets_so_far.insert(b.id);
   for (const Paragraph& p : in_.paragraphs) {
+    if (p.spec->code == kCodeMethodSet) method_set_references(p, sets_so_far);
     for (const Sentence& s : p.sentences) {
       auto check = [&](const FieldSpec& f, const Cell& c) {
         if (c.ref.empty()) return;

@@ -19,6 +19,17 @@ FieldSpec enumeration(std::string_view n, std::vector<EnumWord> words) {
   f.words = std::move(words);
   return f;
 }
+FieldSpec bounded(FieldSpec f, Bound b) {
+  f.bound = b;
+  return f;
+}
+FieldSpec unique(FieldSpec f) {
+  f.unique = true;
+  return f;
+}
+FieldSpec positive(FieldSpec f) { return bounded(std::move(f), Bound::Positive); }
+FieldSpec temperature(std::string_view n) { return bounded(real(n, Quantity::Temp), Bound::AboveAbsoluteZero); }
+FieldSpec percent(std::string_view n) { return bounded(real(n), Bound::Percent); }
 FieldSpec must(FieldSpec f) {
   f.mandatory = true;
   return f;
@@ -65,12 +76,9 @@ SentenceSpec by_basis(SentenceSpec s, std::vector<BasisWord> basis) {
 constexpr int K = 1, V = 2, L = 3;
 
 const std::vector<EnumWord> kNoYes0 = {{"NO", 0}, {"YES", 1}};
-// Report-curve types of CONVERT; an unknown word is left missing, which the default turns into 0 and the
-// library reports.
+// Report-curve types of CONVERT.
 FieldSpec convert_code() {
-  FieldSpec f = with_int(enumeration("CODE", {{"D86", 1}, {"D1160", 2}, {"VACLV", 3}, {"D86-API5", 4}, {"EFV", 5}}), 0);
-  f.unknown_missing = true;
-  return f;
+  return with_int(enumeration("CODE", {{"D86", 1}, {"D1160", 2}, {"VACLV", 3}, {"D86-API5", 4}, {"EFV", 5}}), 0);
 }
 
 std::vector<ParagraphSpec> make_specs() {
@@ -122,37 +130,38 @@ std::vector<ParagraphSpec> make_specs() {
     ParagraphSpec p{"ASSAY", kCodeAssay, Entry::Voksem, IdRule::Required, false, false, {}};
     p.sentences.push_back(
         sentence("ASSAY-DATA", 1, K, Style::Keywords,
-                 {real("SPGR"), real("API"), real("MW"), with_real(real("LE-FRAC"), 0.0),
-                  with_real(real("DIST-PRES", Quantity::Pres), 1333.0), with_int(enumeration("CRACK", kNoYes0), 0),
+                 {positive(real("SPGR")), bounded(real("API"), Bound::Api), positive(real("MW")),
+                  with_real(real("LE-FRAC"), 0.0), with_real(positive(real("DIST-PRES", Quantity::Pres)), 1333.0), with_int(enumeration("CRACK", kNoYes0), 0),
                   with_int(enumeration("MATCH-LTENDS", kNoYes0), 0)}));
     p.sentences.push_back(repeatable(
-        named(sentence("DIST-CURVE", 2, L, Style::Table, {must(real("PCT")), must(real("TEMP", Quantity::Temp))}))));
+        named(sentence("DIST-CURVE", 2, L, Style::Table, {must(percent("PCT")), must(temperature("TEMP"))}))));
     p.sentences.push_back(
-        repeatable(named(sentence("GRAV-CURVE", 3, L, Style::Table, {must(real("PCT")), must(real("VALUE"))}))));
-    p.sentences.push_back(sentence("MW-CURVE", 4, L, Style::Table, {must(real("PCT")), must(real("VALUE"))}));
+        repeatable(named(sentence("GRAV-CURVE", 3, L, Style::Table, {must(percent("PCT")), must(real("VALUE"))}))));
+    p.sentences.push_back(sentence("MW-CURVE", 4, L, Style::Table, {must(percent("PCT")), must(positive(real("VALUE")))}));
     p.sentences.push_back(by_basis(
-        sentence("LIGHT-ENDS", 0, L, Style::Table, {must(name("CID")), real("FRAC"), real("SPGR"), real("MW")}),
+        sentence("LIGHT-ENDS", 0, L, Style::Table, {must(unique(name("CID"))), must(bounded(real("FRAC"), Bound::NonNegative)), positive(real("SPGR")),
+                  positive(real("MW"))}),
         {{"MOLE", 5}, {"MASS", 6}, {"STDVOL", 7}}));
     p.sentences.push_back(sentence("CONVERT", 8, L, Style::Bare, {convert_code()}));
     p.sentences.push_back(sentence("EXT-CURVES", 9, K, Style::Presence, {}));
     p.sentences.push_back(sentence("VISC-CURVE", 13, L, Style::Table,
-                                   {real("TEMP", Quantity::Temp), real("PCT"), real("VALUE", Quantity::Visc)}));
+                                   {temperature("TEMP"), must(percent("PCT")), must(real("VALUE", Quantity::Visc))}));
     p.sentences.push_back(sentence("KVISC-CURVE", 14, L, Style::Table,
-                                   {real("TEMP", Quantity::Temp), real("PCT"), real("VALUE", Quantity::KVisc)}));
+                                   {temperature("TEMP"), must(percent("PCT")), must(real("VALUE", Quantity::KVisc))}));
     p.sentences.push_back(
-        repeatable(named(sentence("PROP-CURVE", 15, L, Style::Table, {real("PCT"), real("VALUE", Quantity::Raw)}))));
+        repeatable(named(sentence("PROP-CURVE", 15, L, Style::Table, {must(percent("PCT")), must(real("VALUE", Quantity::Raw))}))));
     p.sentences.push_back(sentence("BULK-PROP", 16, L, Style::Pairs, {name("NAME"), real("VALUE", Quantity::Raw)}));
-    p.sentences.push_back(sentence("UOPK-CURVE", 17, L, Style::Table, {must(real("PCT")), must(real("VALUE"))}));
+    p.sentences.push_back(sentence("UOPK-CURVE", 17, L, Style::Table, {must(percent("PCT")), must(positive(real("VALUE")))}));
     v.push_back(std::move(p));
   }
 
   // ---- BLEND ----
   {
     ParagraphSpec p{"BLEND", kCodeBlend, Entry::Voksem, IdRule::Required, false, false, {}};
-    FieldSpec member = with_int(field("ASSAY", Type::AssayRef), 0);
+    FieldSpec member = unique(with_int(field("ASSAY", Type::AssayRef), 0));
     member.all_ok = true;
     // a fraction not given would reach the library as the missing marker, which it would sum as a flow
-    p.sentences.push_back(by_basis(sentence("MEMBERS", 0, L, Style::Pairs, {member, must(real("FRAC"))}),
+    p.sentences.push_back(by_basis(sentence("MEMBERS", 0, L, Style::Pairs, {member, must(bounded(real("FRAC"), Bound::NonNegative))}),
                                    {{"MOLE", 1}, {"MASS", 2}, {"STDVOL", 3}}));
     p.sentences.push_back(sentence("CONVERT", 4, L, Style::Bare, {convert_code()}));
     v.push_back(std::move(p));
@@ -168,15 +177,16 @@ std::vector<ParagraphSpec> make_specs() {
   // ---- PC-CALC ----
   {
     ParagraphSpec p{"PC-CALC", kCodePcCalc, Entry::Voksem, IdRule::None, false, false, {}};
-    FieldSpec member = field("ID", Type::AssayRef);
+    FieldSpec member = unique(field("ID", Type::AssayRef));
     member.all_ok = true;
     member.unresolved = Unresolved::ZeroWithNote;
-    SentenceSpec members = sentence("MEMBERS", 1, L, Style::Pairs, {member, real("WEIGHT")});
+    SentenceSpec members =
+        sentence("MEMBERS", 1, L, Style::Pairs, {member, bounded(real("WEIGHT"), Bound::NonNegative)});
     members.pair_value_optional = true;
     p.sentences.push_back(std::move(members));
-    const std::vector<FieldSpec> cut_fields = {field("LIST", Type::RealList, Quantity::Temp),
-                                               real("LOWER", Quantity::Temp), real("UPPER", Quantity::Temp),
-                                               real("INCR", Quantity::TempDiff), integer("NCUTS")};
+    const std::vector<FieldSpec> cut_fields = {
+        bounded(field("LIST", Type::RealList, Quantity::Temp), Bound::AboveAbsoluteZero), temperature("LOWER"),
+        temperature("UPPER"), positive(real("INCR", Quantity::TempDiff)), positive(integer("NCUTS"))};
     SentenceSpec range = sentence("CUT-RANGE", 2, L, Style::EntryKeywords, cut_fields);
     range.merge = true;
     p.sentences.push_back(std::move(range));
@@ -203,8 +213,9 @@ std::vector<ParagraphSpec> make_specs() {
     set.dynamic = DynamicDefault::MethodSetByProcedure;
     set.default_kind = 2;
     p.sentences.push_back(sentence("USER-PC", 1, L, Style::Table,
-                                   {set, must(name("CID")), real("TB", Quantity::Temp), real("API"), real("SPGR"),
-                                    real("DENS", Quantity::Dens), real("MW")}));
+                                   {set, must(name("CID")), temperature("TB"), bounded(real("API"), Bound::Api),
+                                    positive(real("SPGR")), positive(real("DENS", Quantity::Dens)),
+                                    positive(real("MW"))}));
     v.push_back(std::move(p));
   }
 
@@ -212,7 +223,7 @@ std::vector<ParagraphSpec> make_specs() {
   {
     ParagraphSpec p{"PC-PROP-DATA", kCodePcPropData, Entry::Voksem, IdRule::None, false, true, {}};
     auto curve = [](std::string_view kw, Word n, Quantity q) {
-      return repeatable(named(sentence(kw, n, L, Style::Table, {real("TEMP", Quantity::Temp), real("VALUE", q)})));
+      return repeatable(named(sentence(kw, n, L, Style::Table, {temperature("TEMP"), real("VALUE", q)})));
     };
     p.sentences.push_back(curve("PL-DATA", 1, Quantity::Pres));
     p.sentences.push_back(curve("MUL-DATA", 2, Quantity::Visc));

@@ -57,6 +57,16 @@ struct EnumWord {
   Word code;
 };
 
+// A physical bound on a real (after conversion to SI) or integer value.
+enum class Bound {
+  None,
+  Positive,           // above 0
+  NonNegative,        // 0 or above
+  Percent,            // 0 to 100
+  AboveAbsoluteZero,  // a temperature above 0 K
+  Api,                // an API gravity above -131.5 (a positive specific gravity)
+};
+
 struct FieldSpec {
   std::string_view name;
   Type type = Type::Real;
@@ -73,6 +83,8 @@ struct FieldSpec {
   bool all_ok = false;           // AssayRef: ALL stands for all assays and blends (-1)
   Unresolved unresolved = Unresolved::Missing;
   DynamicDefault dynamic = DynamicDefault::None;
+  Bound bound = Bound::None;
+  bool unique = false;  // a list sentence may not hold the same value twice in this field
 };
 
 struct BasisWord {

@@ -53,9 +53,7 @@ std::vector<Case> cases() {
       {"blending options without USER", kNone, "PETRO-PROP\n  PROPERTY SULFUR BLEND=MASS OPTIONS=(1 2)\n", "PTPSEM", 3,
        3, 0, 0, 0, 0, nullptr},
       // property-method sets count without a message
-      {"method keyword unknown", kNone, "PC-METHOD-SET MINE\n  METHODS MW=NOSUCH\n", "", 0, 0, 1, 0, 0, 0, nullptr},
-      {"method set without ID", kNone, "PC-METHOD-SET\n  METHODS MW=1\n", "", 0, 0, 1, 0, 0, 0, nullptr},
-      {"base set unknown", kNone, "PC-METHOD-SET MINE NOBASE\n  METHODS MW=1\n", "", 0, 0, 1, 0, 0, 0, nullptr},
+      {"method set without ID", kNone, "PC-METHOD-SET\n  METHODS MW=RIAZI80\n", "", 0, 0, 1, 0, 0, 0, nullptr},
       // ASSAY
       {"no ASSAY-DATA", kAssayH, "ASSAY A\n" + kCurve, "VOKERR", 1, 1, 1, 0, 0, 0,
        "      NO ASSAY-DATA SENTENCE IN ASSAY PARAGRAPH"},
@@ -80,7 +78,7 @@ std::vector<Case> cases() {
        "VOKERR", 1, 14, 1, 0, 0, 0, "      ILLEGAL COMPONENT ID IN LIGHT ENDS, ID = IC4"},
       {"light end not conventional", kAssayH, kComponents + kAssay + "  LIGHT-ENDS MOLE CID FRAC\n    PC1 0.01\n",
        "VOKERR", 1, 13, 1, 0, 0, 0, "      NON-CONVENTIONAL COMPONENT SUPPLIED AS A LIGHT END"},
-      {"report curve unknown", kAssayH, kAssay + "  CONVERT D86 NOSUCH\n", "VOKERR", 1, 15, 1, 0, 0, 0,
+      {"report curve unknown", kAssayH, kAssay + "  CONVERT D86 *\n", "VOKERR", 1, 15, 1, 0, 0, 0,
        "      IN CONVERT SENTENCE OF ASSAY PARAGRAPH"},
       {"matching with PRE-REL9", kAssayH, "ASSAY A\n  ASSAY-DATA SPGR=0.85 MATCH-LTENDS=YES\n" + kCurve, "ASSAYS", 3, 1,
        0, 0, 0, 0, nullptr},
@@ -99,15 +97,10 @@ std::vector<Case> cases() {
        "      ASSAY ID OF ALL USED IN A BLEND PARAGRAPH"},
       {"blend without flow", kBlendH, kAssay + "BLEND B\n  MEMBERS MASS A=0\n", "BLENDS", 1, 1, 1, 0, 0, 0,
        "      WITH NON-ZERO FLOW."},
-      {"blend report curve unknown", kBlendH, kAssay + "BLEND B\n  MEMBERS MASS A=1\n  CONVERT NOSUCH\n", "BLDERR", 1,
+      {"blend report curve unknown", kBlendH, kAssay + "BLEND B\n  MEMBERS MASS A=1\n  CONVERT *\n", "BLDERR", 1,
        4, 1, 0, 0, 0, "      INVALID DISTILLATION CURVE TYPE, TYPE = MISSING"},
       // PC-CALC
-      {"upper below lower", kPcCalcH, kAssay + "PC-CALC\n  CUT-RANGE LOWER=400 UPPER=300 INCR=10\n", "PCCLER", 1, 1, 1,
-       0, 0, 0, "      TEMPERATURE."},
-      {"upper missing", kPcCalcH, kAssay + "PC-CALC\n  CUT-RANGE LOWER=300 INCR=10\n", "PCCLER", 1, 2, 1, 0, 0, 0,
-       "      UPPER TEMPERATURE FOR ONE OR MORE RANGES IS MISSING."},
-      {"increment missing", kPcCalcH, kAssay + "PC-CALC\n  CUT-RANGE LOWER=300 UPPER=400\n", "PCCLER", 1, 3, 1, 0, 0, 0,
-       "      INCREMENT SPECIFICATION IS MISSING FOR ONE OR MORE RANGES."},
+      // cut ranges the library would refuse (PCCLER) are refused by the translator at their line
       // PC-USER
       {"user pseudocomponent not a component", kPcUserH,
        "COMPONENTS\n  C3 PROPANE\nPC-USER\n  USER-PC CID MW\n    PCX 300\n", "PCUSR1", 1, 1, 0, 1, 0, 0,

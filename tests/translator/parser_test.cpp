@@ -112,8 +112,8 @@ const Bad kBad[] = {
     {"unknown PC-CALC member", "ASSAY A\nPC-CALC\n  MEMBERS A Z\n", "t.vok:3:13: error: unknown assay or blend 'Z'"},
     {"unknown method set", "PC-CALC\n  METHOD-SET SET=NOSET\n",
      "t.vok:2:18: error: unknown property-method set 'NOSET'"},
-    {"unknown property in METHODS", "PC-METHOD-SET MINE\n  METHODS MW=1 XYZ=1\n",
-     "t.vok:2:16: error: unknown pseudocomponent property 'XYZ' (MW, TC, PC, VC, PL, CPIG, VL, DHVL, OMEGA, MUL, "
+    {"unknown property in METHODS", "PC-METHOD-SET MINE\n  METHODS MW=RIAZI80 XYZ=1\n",
+     "t.vok:2:22: error: unknown pseudocomponent property 'XYZ' (MW, TC, PC, VC, PL, CPIG, VL, DHVL, OMEGA, MUL, "
      "BWRGMA, TCBWR, VCBWR, DHFORM, DGFORM, RKSKIJ, WATSOL, HCSOL, BWRSPR)"},
     {"second PC-PROP-DATA", "PC-PROP-DATA\n  PL-DATA PC1 TEMP VALUE\nPC-PROP-DATA\n",
      "t.vok:3:1: error: only one PC-PROP-DATA paragraph is allowed (first at line 1)"},
@@ -122,7 +122,55 @@ const Bad kBad[] = {
     {"repeated cut temperature", "PC-CALC\n  CUT-LIST 300 300\n",
      "t.vok:2:16: error: CUT-LIST must be strictly ascending: 300 follows 300"},
     {"more cuts than a set can have", "PC-CALC\n  CUT-RANGE LOWER=100 UPPER=100000 INCR=1\n",
-     "t.vok:2:29: error: the cut ranges of this PC-CALC paragraph give more than 5000 cut temperatures"},
+     "t.vok:2:19: error: the cut ranges and lists of this PC-CALC paragraph give more than 5000 cuts"},
+    // physical checks
+    {"temperature below absolute zero", "ASSAY A\n  DIST-CURVE D86 PCT TEMP\n    0 -500\n",
+     "t.vok:3:7: error: TEMP of DIST-CURVE -500 is at or below absolute zero"},
+    {"distillation pressure of 0", "ASSAY A\n  ASSAY-DATA SPGR=0.8 DIST-PRES=0\n",
+     "t.vok:2:33: error: DIST-PRES of ASSAY-DATA must be above 0, not 0"},
+    {"gravity of 0", "ASSAY A\n  ASSAY-DATA SPGR=0\n", "t.vok:2:19: error: SPGR of ASSAY-DATA must be above 0, not 0"},
+    {"API gravity of no liquid", "ASSAY A\n  ASSAY-DATA API=-140\n",
+     "t.vok:2:18: error: API of ASSAY-DATA must be above -131.5 (a specific gravity above 0), not -140"},
+    {"percent above 100", "ASSAY A\n  DIST-CURVE D86 PCT TEMP\n    120 500\n",
+     "t.vok:3:5: error: PCT of DIST-CURVE is a percent from 0 to 100, not 120"},
+    {"light-end gravity of 0", "ASSAY A\n  LIGHT-ENDS MOLE CID FRAC SPGR\n    C3 0.1 0\n",
+     "t.vok:3:12: error: SPGR of LIGHT-ENDS must be above 0, not 0"},
+    {"negative blend fraction", "ASSAY A\nASSAY A2\nBLEND B\n  MEMBERS MOLE A=-75 A2=175\n",
+     "t.vok:4:18: error: FRAC of MEMBERS cannot be negative: -75"},
+    {"negative member weight", "ASSAY A\nPC-CALC\n  MEMBERS A=-1\n",
+     "t.vok:3:13: error: WEIGHT of MEMBERS cannot be negative: -1"},
+    {"unknown blending method", "PETRO-PROP\n  PROPERTY SULFUR BLEND=99\n",
+     "t.vok:2:25: error: '99' is not a value of BLEND (VOLUME, MASS, MOLE, USER, or their codes 1, 2, 3, 4)"},
+    {"light-end fraction not in the header", "ASSAY A\n  LIGHT-ENDS MOLE CID\n    C3\n",
+     "t.vok:2:3: error: the header of LIGHT-ENDS must name FRAC"},
+    {"light-end fraction not given", "ASSAY A\n  LIGHT-ENDS MOLE CID FRAC\n    C3 *\n",
+     "t.vok:3:8: error: FRAC of LIGHT-ENDS must be given"},
+    {"property-curve value not given", "ASSAY A\n  PROP-CURVE SULFUR\n    10 *\n",
+     "t.vok:3:8: error: VALUE of PROP-CURVE must be given"},
+    {"viscosity-curve percent not given", "ASSAY A\n  VISC-CURVE TEMP PCT VALUE\n    300 * 0.001\n",
+     "t.vok:3:9: error: PCT of VISC-CURVE must be given"},
+    {"light end twice", "ASSAY A\n  LIGHT-ENDS MOLE CID FRAC\n    C3 0.1\n    C3 0.2\n",
+     "t.vok:4:5: error: 'C3' is given twice in LIGHT-ENDS (first at line 3)"},
+    {"member twice", "ASSAY A\nBLEND B\n  MEMBERS MOLE A=1 A=2\n",
+     "t.vok:3:20: error: 'A' is given twice in MEMBERS (first at line 3)"},
+    {"zero increment", "PC-CALC\n  CUT-RANGE LOWER=100 UPPER=200 INCR=0\n",
+     "t.vok:2:38: error: INCR of CUT-RANGE must be above 0, not 0"},
+    {"zero number of cuts", "PC-CALC\n  CUT-RANGE LOWER=100 UPPER=200 NCUTS=0\n",
+     "t.vok:2:39: error: NCUTS of CUT-RANGE must be above 0, not 0"},
+    {"upper without lower", "PC-CALC\n  CUT-RANGE UPPER=200 INCR=10\n",
+     "t.vok:2:19: error: the first CUT-RANGE needs LOWER= (the later ranges continue from its upper temperature)"},
+    {"upper below lower", "PC-CALC\n  CUT-RANGE LOWER=400 UPPER=300 INCR=10\n",
+     "t.vok:2:29: error: UPPER of CUT-RANGE must be above the lower temperature of its range"},
+    {"upper missing", "PC-CALC\n  CUT-RANGE LOWER=300 INCR=10\n", "t.vok:2:19: error: CUT-RANGE needs UPPER="},
+    {"increment missing", "PC-CALC\n  CUT-RANGE LOWER=300 UPPER=400\n",
+     "t.vok:2:19: error: CUT-RANGE needs INCR= or NCUTS="},
+    {"unknown report curve", "ASSAY A\n  CONVERT D86 NOSUCH\n",
+     "t.vok:2:15: error: 'NOSUCH' is not a value of CODE (D86, D1160, VACLV, D86-API5, EFV)"},
+    {"unknown method keyword", "PC-METHOD-SET MINE\n  METHODS OMEGA=NOSUCH\n",
+     "t.vok:2:17: error: 'NOSUCH' is not a method of OMEGA (VAP-PRES, LEE-KESL, USER, PNA, BK10, EDMISTER, LK-REFIT, "
+     "TAU-A, TAU-B, KL-WATS, DATABANK)"},
+    {"unknown base set", "PC-METHOD-SET MINE NOBASE\n",
+     "t.vok:1:20: error: unknown base set 'NOBASE' (a built-in set SET1 to SET4 or a set defined before)"},
     {"empty input", "; only a comment\n\n", "t.vok:1:1: error: the input is empty: it holds no paragraph"},
     {"paragraph after END", "ASSAY A\nEND\nASSAY B\n", "t.vok:3:1: error: text after END (the input ends at END)"},
     {"indented text after END", "ASSAY A\nEND\n  MORE\n", "t.vok:3:3: error: text after END (the input ends at END)"},
@@ -206,6 +254,23 @@ TEST(Parser, CaseCommentsAndContinuation) {
   EXPECT_EQ(s->slots[5].value.kind, tr::Value::Kind::Enum);
   EXPECT_EQ(s->slots[5].value.index, 2);    // position of YES
   EXPECT_EQ(s->slots[5].value.integer, 1);  // the code the library reads
+}
+
+// The number of cuts is what is limited: a range of exactly the limit is taken, and a warning (not an error) says
+// which gravity the library uses when both are given.
+TEST(Parser, LimitsAndWarnings) {
+  Input in = parse("PC-CALC\n  CUT-RANGE LOWER=100 UPPER=1100 NCUTS=5000\n", "t.vok");
+  EXPECT_TRUE(in.ok()) << format_error("t.vok", in.errors.front());
+  std::string list = "PC-CALC\n  CUT-LIST";
+  for (int k = 0; k <= 5001; ++k) list += " " + std::to_string(300 + k);
+  in = parse(list + "\n", "t.vok");
+  ASSERT_FALSE(in.ok());
+  EXPECT_NE(in.errors[0].message.find("more than 5000 cuts"), std::string::npos) << in.errors[0].message;
+  in = parse("ASSAY A\n  ASSAY-DATA SPGR=0.8 API=40\n", "t.vok");
+  EXPECT_TRUE(in.ok());
+  ASSERT_EQ(in.warnings.size(), 1u);
+  EXPECT_EQ(in.warnings[0].message, "both SPGR and API are given; the library uses SPGR and ignores API");
+  EXPECT_EQ(in.warnings[0].loc.column, 27);
 }
 
 // END ends the input: nothing after it is read as input, and text there is an error rather than silently dropped.
@@ -324,7 +389,7 @@ TEST(Parser, QualifiersChooseSentenceNumbers) {
       "    C4 0.02 * 58.1\n"
       "BLEND B\n"
       "  MEMBERS MASS A=30 ALL=70\n"
-      "  CONVERT D86 NOSUCH EFV\n",
+      "  CONVERT D86 * EFV\n",
       "t.vok");
   ASSERT_TRUE(in.ok()) << format_error("t.vok", in.errors.front());
   const Sentence* v = find(in.paragraphs[0], 7);
@@ -342,7 +407,7 @@ TEST(Parser, QualifiersChooseSentenceNumbers) {
   const Sentence* conv = find(in.paragraphs[1], 4);
   ASSERT_EQ(conv->entries, 3);
   EXPECT_EQ(conv->fields[0][0].value.integer, 1);
-  EXPECT_EQ(conv->fields[0][1].value.kind, tr::Value::Kind::Missing);  // the library reports it
+  EXPECT_EQ(conv->fields[0][1].value.kind, tr::Value::Kind::Missing);  // not given: the library reports it
   EXPECT_EQ(conv->fields[0][2].value.integer, 5);
 }
 
@@ -353,10 +418,10 @@ TEST(Parser, OptionParagraphs) {
       "  OPTIONS BADWORD\n"
       "PETRO-PROP\n"
       "  PROPERTY SULFUR BLEND=USER OPTIONS=(1 3) VALUE=5\n"
-      "  PROPERTY POURPT BLEND=7\n"
+      "  PROPERTY POURPT BLEND=2\n"
       "PC-METHOD-SET MINE SET2\n"
-      "  METHODS MW=3 TC=2\n"
-      "    PC=4\n",
+      "  METHODS MW=KL-REFIT TC=API-POLY\n"
+      "    PC=KESLER\n",
       "t.vok");
   ASSERT_TRUE(in.ok()) << format_error("t.vok", in.errors.front());
   const Paragraph& r = in.paragraphs[0];
@@ -372,14 +437,14 @@ TEST(Parser, OptionParagraphs) {
   ASSERT_EQ(s.fields[2][0].value.list.size(), 2u);
   EXPECT_EQ(s.fields[2][0].value.list[1].integer, 3);
   EXPECT_EQ(s.fields[3][0].value.integer, 5);
-  EXPECT_EQ(pp.sentences[1].fields[1][0].value.integer, 7);  // a blending code as a number
+  EXPECT_EQ(pp.sentences[1].fields[1][0].value.integer, 2);  // a blending code as a number
   EXPECT_EQ(pp.sentences[1].fields[2][0].value.kind, tr::Value::Kind::Missing);
   const Paragraph& ms = in.paragraphs[2];
   EXPECT_EQ(ms.id, "MINE");
   EXPECT_EQ(ms.base, "SET2");
   ASSERT_EQ(ms.sentences[0].entries, 3);  // a continuation row adds entries
   EXPECT_EQ(ms.sentences[0].fields[0][2].ref, "PC");
-  EXPECT_EQ(ms.sentences[0].fields[1][2].value.name, "4");
+  EXPECT_EQ(ms.sentences[0].fields[1][2].value.name, "KESLER");
 }
 
 TEST(Parser, ComponentsAndTranslatorParagraphs) {

@@ -99,7 +99,7 @@ TEST_F(Records, DefaultsThroughGetdef) {
       "ASSAY A\n"
       "  ASSAY-DATA SPGR=0.8\n"
       "  DIST-CURVE D86\n    0 300\n    50 400\n    100 500\n    70 450\n"
-      "  CONVERT NOSUCH EFV\n"
+      "  CONVERT * EFV\n"
       "PC-CALC\n  EMPTY-CUTS\n  NAMING NAMES=(N1 N2)\n",
       "t.vok");
   ASSERT_TRUE(in.ok()) << format_error("t.vok", in.errors.front());
@@ -116,7 +116,7 @@ TEST_F(Records, DefaultsThroughGetdef) {
   EXPECT_EQ(vok::keyword_int(schema, 1, s[0], 6), 0);                 // CRACK
   EXPECT_EQ(vok::keyword_int(schema, 1, s[0], 7), 0);                 // MATCH-LTENDS
   EXPECT_TRUE(vok::is_rmiss(vok::keyword_real(schema, 1, s[0], 2)));  // API has no default
-  // an unknown CONVERT word is missing; its default 0 is what the library reports
+  // a CONVERT entry not given is missing; its default 0 is what the library reports
   Word code = field_int(s[2], 1, 1), out = -1;
   double r = 0;
   Word n[2];
@@ -196,7 +196,7 @@ TEST_F(Resolution, ReferencesAgainstTheDataModel) {
       "PC-METHOD-SET GONE\n"
       "PC-CALC\n  MEMBERS A1 A3 ALL\n  METHOD-SET SET=SET4\n"
       "PC-CALC\n  METHOD-SET-NE SET=GONE\n"
-      "PC-METHOD-SET MINE\n  METHODS TC=1 MW=2\n",
+      "PC-METHOD-SET MINE\n  METHODS TC=RIAZI80 MW=API-POLY\n",
       "t.vok");
   ASSERT_TRUE(in.ok()) << format_error("t.vok", in.errors.front());
   Descriptors d;
@@ -237,7 +237,7 @@ TEST_F(Resolution, ReferencesAgainstTheDataModel) {
   Word ms = sentence_locations(m)[0];
   EXPECT_EQ(field_int(ms, 1, 1), 2);
   EXPECT_EQ(field_int(ms, 1, 2), 1);
-  EXPECT_EQ(field_name(ms, 2, 2), "2");
+  EXPECT_EQ(field_name(ms, 2, 2), "API-POLY");
   tr::release_paragraph(m);
 }
 
