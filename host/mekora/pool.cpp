@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace host {
 namespace {
 // Locations 1..kNullWords are never given out: a stray location 0 lands there, not on a block.
 constexpr Word kNullWords = 64;
-constexpr Word kReserveWords = Word{1} << 28;  // 2 GiB of address space, committed on use
+constexpr Word kReserveWords = Word{1} << 32;  // 32 GiB of address space, committed only where it is used
 
 [[noreturn]] void die(const char* what, Word handle) {
   std::fprintf(stderr, "vokhost: %s (handle %lld)\n", what, static_cast<long long>(handle));
@@ -41,11 +42,12 @@ Pool::Pool() {
 }
 
 void Pool::clear() {
-  if (top_ > 0) {
+  if (std::max(top_, touched_) > 0) {
     // give the touched pages back and start again from zeroed memory
-    madvise(base_, static_cast<std::size_t>(top_) * sizeof(vok::PoolWord), MADV_DONTNEED);
+    madvise(base_, static_cast<std::size_t>(std::max(top_, touched_)) * sizeof(vok::PoolWord), MADV_DONTNEED);
   }
   top_ = kNullWords + 1;
+  touched_ = top_;
   free_.clear();
   blocks_.assign(3, BlockInfo{});  // handles 0 and 1 are never blocks; 2 is the run block
   live_ = 0;
@@ -54,6 +56,12 @@ void Pool::clear() {
 
 void Pool::zero(Word start, Word length) {
   if (length > 0) std::memset(&base_[start], 0, static_cast<std::size_t>(length) * sizeof(vok::PoolWord));
+}
+
+void Pool::zero_reused(Word start, Word length) {
+  const Word end = start + length;
+  if (start < touched_) zero(start, std::min(end, touched_) - start);
+  touched_ = std::max(touched_, end);
 }
 
 Word Pool::take_range(Word length) {
@@ -68,10 +76,15 @@ Word Pool::take_range(Word length) {
       return start;
     }
   }
-  if (top_ + length > capacity_) die("pool exhausted", 0);
+  if (top_ + length > capacity_) {
+    // the engine cannot go on without its pool: end the run with a clear word, never an abort
+    std::fprintf(stderr, "vokhost: the input is too large for memory (the pool of %lld words is exhausted)\n",
+                 static_cast<long long>(capacity_));
+    std::exit(2);
+  }
   Word start = top_;
   top_ += length;
-  zero(start, length);
+  zero_reused(start, length);
   return start;
 }
 
@@ -180,7 +193,7 @@ Word Pool::resize(Word handle, Word length, Word ilength) {
   Word end = b.start + old_len;
   if (end == top_ && top_ + extra <= capacity_) {
     top_ += extra;
-    zero(end, extra);
+    zero_reused(end, extra);
   } else {
     auto it = free_.find(end);
     if (it != free_.end() && it->second >= extra) {

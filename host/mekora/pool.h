@@ -43,7 +43,10 @@ class Pool {
 
   vok::PoolWord* base_ = nullptr;
   Word capacity_ = 0;
-  Word top_ = 0;                   // first never-used location
+  Word top_ = 0;                   // first location not in a block or in the free list
+  Word touched_ = 0;               // first location never handed out since the pool was laid anew (zero above)
+  // Zeroes what of [start, start + length) was handed out before; fresh words are zero already.
+  void zero_reused(Word start, Word length);
   std::map<Word, Word> free_;      // start -> length of free ranges
   std::vector<BlockInfo> blocks_;  // by handle
   Word live_ = 0;
