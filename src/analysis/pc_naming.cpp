@@ -121,6 +121,49 @@ Word make_unique_name(Word* name, Word length, const Word* entries, Word searche
   return tries;
 }
 
+namespace {
+// A name's two words as one key (each word holds its 4 characters in its low 32 bits).
+std::uint64_t name_key(const Word* name) {
+  return (static_cast<std::uint64_t>(name[0]) << 32) ^ (static_cast<std::uint64_t>(name[1]) & 0xffffffffu);
+}
+}  // namespace
+
+void NameIndex::clear() {
+  names_.clear();
+  last_try_.clear();
+  known_ = 0;
+}
+
+void NameIndex::sync(const Word* entries, Word searched) {
+  if (searched < known_) clear();
+  for (Word e = known_; e < searched; ++e) names_.insert(name_key(entries + e * naming::kEntryWords));
+  known_ = std::max(known_, searched);
+}
+
+Word NameIndex::make_unique(Word* name, Word length, const Word* entries, Word searched) {
+  if (searched <= 0) return 0;
+  sync(entries, searched);
+  const Word q = std::min<Word>(std::max<Word>(length, 0), kNameChars - 1) + 1;
+  const Base base{name_key(name), q};
+  // Names are only added during a run: every try up to the last one used for this base clashes still.
+  Word tries = 0;
+  Word base_words[2] = {name[0], name[1]};
+  if (auto it = last_try_.find(base); it != last_try_.end()) {
+    tries = it->second;
+    if (tries > 0 && !put_suffix(name, q, tries)) {
+      name[0] = base_words[0];
+      name[1] = base_words[1];
+      return tries;
+    }
+  }
+  while (names_.count(name_key(name))) {
+    if (!put_suffix(name, q, tries + 1)) break;
+    ++tries;
+  }
+  last_try_[base] = tries;
+  return tries;
+}
+
 SetNaming::SetNaming(Word pcsopt_handle) {
   if (!has_block(pcsopt_handle)) return;
   IntBlock opt(pcsopt_handle);
@@ -165,10 +208,13 @@ void SetNaming::base_name(Word k, const double* record, Span1<const double> cut_
 }
 
 void SetNaming::name(Word k, const double* record, Span1<const double> cut_temps, const Word* list1, Word searched,
-                     Word* out) const {
+                     Word* out, NameIndex* index) const {
   Word length = 0;
   base_name(k, record, cut_temps, out, length);
-  make_unique_name(out, length, list1, searched);
+  if (index)
+    index->make_unique(out, length, list1, searched);
+  else
+    make_unique_name(out, length, list1, searched);
 }
 
 }  // namespace vok

@@ -2,6 +2,10 @@
 // the boiling point or a cut temperature in the report temperature unit, from the user's names, or by a running
 // number, and then made unique against the translator's component list 1.
 #pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 #include "common/span1.h"
 #include "common/word.h"
 
@@ -39,6 +43,31 @@ void temperature_name(double t_kelvin, Word* name, Word& length);
 // outside the alphabet. Returns the number of clashes met.
 Word make_unique_name(Word* name, Word length, const Word* entries, Word searched);
 
+// The names of the translator's component list known so far in a run, so that a run's naming costs O(1) per name
+// however many sets share their cut temperatures: a hash set of the names given, and per base name (and suffix
+// position) the last suffix try used. Entries are only ever appended to the list during a run; a list shorter
+// than what is known (a new run) starts the index again.
+class NameIndex {
+ public:
+  void clear();
+  // As make_unique_name, with the same result and the same count of clashes.
+  Word make_unique(Word* name, Word length, const Word* entries, Word searched);
+
+ private:
+  struct Base {
+    std::uint64_t name;
+    Word position;  // where the suffix goes
+    bool operator==(const Base&) const = default;
+  };
+  struct BaseHash {
+    std::size_t operator()(const Base& b) const { return std::hash<std::uint64_t>()(b.name * 31u + static_cast<std::uint64_t>(b.position)); }
+  };
+  void sync(const Word* entries, Word searched);
+  std::unordered_set<std::uint64_t> names_;
+  std::unordered_map<Base, Word, BaseHash> last_try_;  // the last suffix try that clashed or was given
+  Word known_ = 0;
+};
+
 // The naming options of one set, read from its PCSOPT block at the set's first pseudocomponent and kept for the
 // rest of the set.
 class SetNaming {
@@ -48,8 +77,9 @@ class SetNaming {
   // The unique name of the pseudocomponent made from cut k (k = 1 .. m - 1): `record` is its 4-real record (normal
   // boiling point first), cut_temps the set's m cut temperatures (K), list1 the entries of the component list
   // from its first (6 words each) and searched the number of them to compare against (N0 + p - 1).
-  void name(Word k, const double* record, Span1<const double> cut_temps, const Word* list1, Word searched,
-            Word* out) const;
+  // With `index`, the uniqueness search goes through the run's name index (same names, O(1) each).
+  void name(Word k, const double* record, Span1<const double> cut_temps, const Word* list1, Word searched, Word* out,
+            NameIndex* index = nullptr) const;
 
   // The name before the uniqueness search and its length.
   void base_name(Word k, const double* record, Span1<const double> cut_temps, Word* out, Word& length) const;

@@ -105,6 +105,16 @@ void interpolate_record(Span1<double> records, Word p, Word a, Word b, double f)
 
 void start_breakdown_store() { g_saved.ipos = g_saved.rpos = 0; }
 
+namespace {
+// The names the run has given so far (the translator's component list grows by them, set after set).
+NameIndex& run_names() {
+  static NameIndex names;
+  return names;
+}
+}  // namespace
+
+void start_naming() { run_names().clear(); }
+
 void free_set_options(Word& pcsopt) {
   if (has_block(pcsopt) && block_length(pcsopt) >= pcsopt::kNames) {
     Word names = IntBlock(pcsopt)(pcsopt::kNames);
@@ -289,7 +299,7 @@ SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdo
       p = keep ? k : p + 1;
       pc_index(k) = p;
       Word name[2];
-      naming.name(k, &records(pcrec::word(p, 1)), cut_temps, list1.data(), list1_count + p - 1, name);
+      naming.name(k, &records(pcrec::word(p, 1)), cut_temps, list1.data(), list1_count + p - 1, name, &run_names());
       const Word e = list1_count + p;
       copy_name(name, &list1(complist::word(e, complist::kName)));
       list1(complist::word(e, complist::kTemplate)) = template_handle;

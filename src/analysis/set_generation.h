@@ -84,6 +84,8 @@ SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdo
 // Starts the breakdown store afresh for a run: the pseudocomponent stage calls it before its first set, so that the
 // run's first stored breakdown opens the store whichever set is the first to reach the set builder.
 void start_breakdown_store();
+// Starts the run's name index again: the names of a run are made unique against its own component list only.
+void start_naming();
 
 // Frees a set's option block (PCSREC word 4) with its user-name block and clears the word: the set builder's last
 // step, and the stage's for a set that never reaches the builder.

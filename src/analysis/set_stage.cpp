@@ -288,6 +288,7 @@ void SetStage::run() {
   }
   template_ = make_pc_template();
   start_breakdown_store();  // whichever set stores the run's first breakdown, it opens the store
+  start_naming();           // the run's names start from the components the input listed
   for (Word s = 1; s <= g_.ns && pcsrec::word(s, pcsrec::kWords) <= g_.pcsrec.size(); ++s) {
     one_set(s);
     member_pos_ += std::max<Word>(g_.pcsrec(pcsrec::word(s, pcsrec::kMembers)), 0);

@@ -171,6 +171,46 @@ TEST_F(NamingTest, SuffixGrowsPastTheAlphabet) {
   }
 }
 
+// The run's name index gives the names and clash counts of the plain search, name for name, on a slate where the
+// same cut temperatures come back set after set (so that bases clash past the 32 one-character suffixes), with
+// components listed by the input and names of other lengths in between; a list that starts again (a new run) is
+// indexed afresh.
+TEST_F(NamingTest, NameIndexGivesTheNamesOfThePlainSearch) {
+  struct Base {
+    const char* name;
+    Word length;
+  };
+  const Base bases[] = {{"PC300K", 6}, {"PC320K", 6}, {"PC-9999C", 8}, {"PC1", 2}, {"PC300K", 4}, {"PC1000K", 7}};
+  for (int runs = 0; runs < 2; ++runs) {
+    List plain, indexed;
+    for (const char* c : {"C3", "PC300K", "PC300KA", "WATER"}) {
+      plain.add(c);
+      indexed.add(c);
+    }
+    NameIndex index;
+    if (runs == 1) {  // an index that saw a longer list first starts again
+      List other;
+      for (int i = 0; i < 50; ++i) other.add("X" + std::to_string(i));
+      Word n[2];
+      pack_name("PC300K", n);
+      index.make_unique(n, 6, other.data(), other.count());
+    }
+    for (int set = 0; set < 60; ++set) {
+      for (const Base& b : bases) {
+        Word a[2], c[2];
+        pack_name(b.name, a);
+        pack_name(b.name, c);
+        const Word clashes = make_unique_name(a, b.length, plain.data(), plain.count());
+        ASSERT_EQ(index.make_unique(c, b.length, indexed.data(), indexed.count()), clashes)
+            << "set " << set << " base " << b.name;
+        ASSERT_EQ(text(c), text(a)) << "set " << set << " base " << b.name;
+        plain.add(a);
+        indexed.add(c);
+      }
+    }
+  }
+}
+
 // The set's naming: a PCSOPT block with the style, user names and base number.
 class SetNamingTest : public NamingTest {
  protected:
