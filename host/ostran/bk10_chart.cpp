@@ -1,8 +1,9 @@
 // BK10 chart stand-in: K at 10 psia from Maxwell-Bonnell (1957, API TDB 5A1.19) at Watson K 12, tabulated by
 // normal boiling point and read through a monotone piecewise cubic in Tb/T.
+#include "platform/bk10_chart.h"
+
 #include <cmath>
 
-#include "platform/bk10_chart.h"
 #include "platform/component_vectors.h"
 #include "platform/kobrix.h"
 #include "platform/mekora.h"

@@ -19,17 +19,17 @@ namespace vok {
 
 namespace {
 
-constexpr double kCal = 4186.8;        // J/kcal
-constexpr double kT25 = 298.15;        // K
-constexpr double kRT25 = 2478947.3;    // 8314.43 x 298.15, J/kmol
-constexpr double kLn298 = 5.6975967;   // ln 298.15
+constexpr double kCal = 4186.8;       // J/kcal
+constexpr double kT25 = 298.15;       // K
+constexpr double kRT25 = 2478947.3;   // 8314.43 x 298.15, J/kmol
+constexpr double kLn298 = 5.6975967;  // ln 298.15
 
 std::string id8(const Word* id) { return name_text(id); }
 
 }  // namespace
 
-void PCDHVL(const double& tb, const double& api, const double& sg, const double& mw, const double& tc,
-            const double& pc, const Word& code, double& dhvl, const Word* id) {
+void PCDHVL(const double& tb, const double& api, const double& sg, const double& mw, const double& tc, const double& pc,
+            const Word& code, double& dhvl, const Word* id) {
   switch (low32(code)) {
     case dhvcode::kUser: {
       double t = tb, a = api, s = sg, m = mw, c = tc, p = pc;
@@ -90,8 +90,8 @@ void PCDHCV(const double& dhvl, const double& tb, const double& tc, double& dhlc
   }
 }
 
-void PCDLT(const double& tc, const double& v298, Span1<const double> dhvlwt, Span1<const double> plxant,
-           double& delta, const Word* id) {
+void PCDLT(const double& tc, const double& v298, Span1<const double> dhvlwt, Span1<const double> plxant, double& delta,
+           const Word* id) {
   if (tc < kT25) {
     delta = 0.0;
     return;

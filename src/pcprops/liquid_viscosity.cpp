@@ -19,7 +19,7 @@ namespace vok {
 namespace {
 
 constexpr double kRefT[3] = {372.039, 323.15, 310.928};  // K: 210 F, 50 C, 100 F
-constexpr double kCstToPas = 0.0009974806;                // Pa s per cSt at SG 1
+constexpr double kCstToPas = 0.0009974806;               // Pa s per cSt at SG 1
 
 // Per reference temperature and Watson K 10, 10.5, ..., 12.5: a5..a0 of the polynomial in API, then the upper
 // and the lower API limit.
@@ -80,7 +80,7 @@ double chart_value(int it, int chart, double api, const Word* id) {
 // ln mu (Pa s) at the three reference temperatures by the chart.
 void chart_points(double tb, double sg, double api, const Word* id, Span1<double> lnmu) {
   const double k = std::pow(1.8 * tb, 0.33333333) / sg;
-  int upper = 0;   // chart index of K 10 + 0.5 index
+  int upper = 0;  // chart index of K 10 + 0.5 index
   bool two = false;
   if (k <= 10.0) {
     watson_message(1, id, k, 10.0);
@@ -175,8 +175,7 @@ Word take_log_data(Span1<const double> data, Word n, Span1<double> lny, Span1<do
     lny(m) = std::log(v);
     t(m) = ti;
   }
-  if (refused)
-    data_message(routine, 7, std::string("      ") + what + " DATA NOT ABOVE ZERO FOR COMPONENT ", id);
+  if (refused) data_message(routine, 7, std::string("      ") + what + " DATA NOT ABOVE ZERO FOR COMPONENT ", id);
   if (repeated)
     data_message(routine, 6, std::string("      REPEATED TEMPERATURE IN ") + what + " DATA FOR COMPONENT ", id);
   return m;

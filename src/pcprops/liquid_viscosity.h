@@ -38,8 +38,9 @@ struct PcmulArgs {
   const Word* id;  // two words, for messages
 };
 
-// Writes MULAND (see PcmulArgs). Two or more data pairs are fitted (duplicate temperatures dropped with a
-// warning; non-positive viscosities refused with a message, MULAND then C1..C3 = 0 over the data range).
+// Writes MULAND (see PcmulArgs). Two or more data pairs are fitted over their temperature range (a repeated
+// temperature dropped with a warning, a viscosity not above 0 refused with a message; when none is left the
+// method estimates as without data). One pair gives a constant; without data the method code decides.
 void PCMUL(const PcmulArgs& a);
 
 }  // namespace vok

@@ -19,8 +19,8 @@ namespace vok {
 
 namespace {
 
-constexpr double kT60 = 288.7;             // K, 60 F
-constexpr double kT25 = 298.15;            // K
+constexpr double kT60 = 288.7;   // K, 60 F
+constexpr double kT25 = 298.15;  // K
 constexpr double kTwoSevenths = 0.285714286;
 constexpr double kRZra = 8314.43;          // J/(kmol K), in ZRA
 constexpr double kRVolume = 8314.4296875;  // the same taken to single precision, in the volumes
@@ -189,8 +189,8 @@ void PCCTOH(const int& level_word, const double& tb, const double& sg, double& c
   const bool t_out = t != t0, s_out = s != sg;
   const double f = ((((3.739379 * s + 207.2923) * s - 959.6614) * s + 1759.23) * s - 1817.527) * s + 843.087;
   const double t4 = t * t * t * t;
-  const double h = ((7.861313e-8 * t - 0.0002288668) * t + 0.3145481 - 4.164561e-14 * t4) * t + 5.389785e-11 * t4 -
-                   19.14783;
+  const double h =
+      ((7.861313e-8 * t - 0.0002288668) * t + 0.3145481 - 4.164561e-14 * t4) * t + 5.389785e-11 * t4 - 19.14783;
   const double m = 0.001148822 * f + 0.8672727;
   const double o = 0.02975209 * f - 29.85887;
   const double u = 1.16741 * f - 272.5885;

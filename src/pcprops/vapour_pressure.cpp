@@ -20,13 +20,13 @@ namespace vok {
 
 namespace {
 
-constexpr double kMmHg = 133.32237;      // Pa
-constexpr double kLog760 = 2.8808135;    // log10 of one atmosphere in mmHg
-constexpr double kFloor = 1e-20;         // Pa, floor of the correlations' pressures
-constexpr double kFitFloor = 9.9e-21;    // Pa: no point above it, only the two-point form
-constexpr double kKorvaLimit = 1078.0;   // K: the characteristic-temperature form needs Tb below it
-constexpr double kRefTb = 341.9;         // K, normal boiling point of the reference substance
-constexpr int kBasis = 5;                // basis functions 1, 1/T, T, ln T, T^2
+constexpr double kMmHg = 133.32237;     // Pa
+constexpr double kLog760 = 2.8808135;   // log10 of one atmosphere in mmHg
+constexpr double kFloor = 1e-20;        // Pa, floor of the correlations' pressures
+constexpr double kFitFloor = 9.9e-21;   // Pa: no point above it, only the two-point form
+constexpr double kKorvaLimit = 1078.0;  // K: the characteristic-temperature form needs Tb below it
+constexpr double kRefTb = 341.9;        // K, normal boiling point of the reference substance
+constexpr int kBasis = 5;               // basis functions 1, 1/T, T, ln T, T^2
 
 std::string id8(const Word* id) { return name_text(id); }
 
@@ -135,7 +135,8 @@ Reference reference(double tb, double sg) {
 double reference_p(const Reference& r, double t) {
   const double theta = kRefTb * (1.0 / r.m - r.q) / (1.0 / (r.dt + t) - r.q);
   const double x = r.tb / t;
-  const double lnp = (259.8 / (55.0 + theta) + 0.1047) * theta - 6.074 * std::sqrt(theta) - 140.65 + (x * x * x - 1.0) * r.g;
+  const double lnp =
+      (259.8 / (55.0 + theta) + 0.1047) * theta - 6.074 * std::sqrt(theta) - 140.65 + (x * x * x - 1.0) * r.g;
   return std::max(kFloor, kMmHg * std::exp(lnp));
 }
 

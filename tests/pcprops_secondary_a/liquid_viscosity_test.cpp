@@ -32,9 +32,20 @@ class ViscosityTest : public SecondaryTest {
     r.n = static_cast<Word>(data.size() / 2);
     data.resize(data.size() + 2, 0.0);
     const double mw = 200, pc = 2e6, vc = 0.7, zra = 0.26;
-    PCMUL({.tb = tb, .api = api, .sg = sg, .mw = mw, .tc = tc, .pc = pc, .vc = vc, .rktzra = zra, .code = code,
-           .n = r.n, .data = Span1<const double>(data.data(), static_cast<Word>(data.size())),
-           .work = Span1<double>(r.work.data(), 200), .muland = Span1<double>(r.c.data(), 5), .lead = kLead,
+    PCMUL({.tb = tb,
+           .api = api,
+           .sg = sg,
+           .mw = mw,
+           .tc = tc,
+           .pc = pc,
+           .vc = vc,
+           .rktzra = zra,
+           .code = code,
+           .n = r.n,
+           .data = Span1<const double>(data.data(), static_cast<Word>(data.size())),
+           .work = Span1<double>(r.work.data(), 200),
+           .muland = Span1<double>(r.c.data(), 5),
+           .lead = kLead,
            .id = id_.w});
     return r;
   }

@@ -22,8 +22,20 @@ class VolumeTest : public SecondaryTest {
             Word rackett_flag = 0, Word cs_flag = 0) {
     Out o = start;
     const double api = 141.5 / sg - 131.5;
-    PCVLE({.tb = tb, .api = api, .sg = sg, .mw = mw, .tc = tc, .pc = pc, .vc = vc, .zc = zc, .code = code,
-           .rktzra = o.zra, .vlcvt2 = o.p, .v298 = o.v298, .vtb = o.vtb, .rackett_flag = rackett_flag,
+    PCVLE({.tb = tb,
+           .api = api,
+           .sg = sg,
+           .mw = mw,
+           .tc = tc,
+           .pc = pc,
+           .vc = vc,
+           .zc = zc,
+           .code = code,
+           .rktzra = o.zra,
+           .vlcvt2 = o.p,
+           .v298 = o.v298,
+           .vtb = o.vtb,
+           .rackett_flag = rackett_flag,
            .corresponding_flag = cs_flag});
     return o;
   }
@@ -98,10 +110,19 @@ class SolubilityTest : public SecondaryTest {
     const Word n = static_cast<Word>(data.size() / 2), sel = 0;
     data.resize(data.size() + 2, 0.0);
     const double api = 141.5 / sg - 131.5, tc = 700, mw = 150;
-    PCWSLE({.tb = tb, .api = api, .sg = sg, .tc = tc, .mw = mw, .code = code, .n = n,
+    PCWSLE({.tb = tb,
+            .api = api,
+            .sg = sg,
+            .tc = tc,
+            .mw = mw,
+            .code = code,
+            .n = n,
             .data = Span1<const double>(data.data(), static_cast<Word>(data.size())),
-            .work = Span1<double>(work.data(), 200), .watsol = Span1<double>(c.data(), 5), .lead = kLead,
-            .id = id_.w, .selector = sel});
+            .work = Span1<double>(work.data(), 200),
+            .watsol = Span1<double>(c.data(), 5),
+            .lead = kLead,
+            .id = id_.w,
+            .selector = sel});
     return c;
   }
   static double eval(const std::array<double, 5>& c, double t) { return c[0] + c[1] / t + c[2] * t; }
@@ -110,7 +131,8 @@ class SolubilityTest : public SecondaryTest {
 double ws_form(double t) { return 4.0 - 3500.0 / t + 0.002 * t; }
 
 TEST_F(SolubilityTest, DataFitsIgnoreTheMethodCode) {
-  for (const std::vector<double>& ts : {std::vector<double>{290, 330, 370}, std::vector<double>{280, 300, 320, 350, 390}}) {
+  for (const std::vector<double>& ts :
+       {std::vector<double>{290, 330, 370}, std::vector<double>{280, 300, 320, 350, 390}}) {
     std::vector<double> data;
     for (double t : ts) data.insert(data.end(), {std::exp(ws_form(t)), t});
     for (Word code : {1, 2, 5}) {

@@ -15,12 +15,10 @@
 #define SLOTS80 SLOTS10(0), SLOTS10(1), SLOTS10(2), SLOTS10(3), SLOTS10(4), SLOTS10(5), SLOTS10(6), SLOTS10(7)
 
 namespace {
-double& r(void* p) { return *static_cast<double*>(p); }
+double &r(void *p) { return *static_cast<double *>(p); }
 }  // namespace
 
-extern "C" void PCPLU(SLOTS80) {
-  r(s07) = 101325.0 * std::exp(10.0 * (1.0 - r(s00) / r(s06)));
-}
+extern "C" void PCPLU(SLOTS80) { r(s07) = 101325.0 * std::exp(10.0 * (1.0 - r(s00) / r(s06))); }
 
 extern "C" void PCVOLU(SLOTS80) { r(s09) = r(s06) * (1.0 + r(s08)); }
 
@@ -32,5 +30,5 @@ extern "C" void PCMULU(SLOTS80) {
 }
 
 extern "C" void PCWSLU(SLOTS80) {
-  for (int k = 0; k < 5; ++k) static_cast<double*>(s05)[k] = k + 1.0;
+  for (int k = 0; k < 5; ++k) static_cast<double *>(s05)[k] = k + 1.0;
 }

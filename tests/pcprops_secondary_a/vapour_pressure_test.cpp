@@ -25,8 +25,8 @@ class VapourPressureTest : public SecondaryTest {
     double p(Word i) const { return work[i - 1]; }
     double t(Word i) const { return work[kLead + i - 1]; }
   };
-  Run pcpl(double tb, double sg, double tc, double pc, Word code, Word fit, Word reduced,
-           std::vector<double> data = {}, Word position = 1) {
+  Run pcpl(double tb, double sg, double tc, double pc, Word code, Word fit, Word reduced, std::vector<double> data = {},
+           Word position = 1) {
     Run r{};
     r.antoine.fill(-7.0);
     r.reduced.fill(-7.0);
@@ -34,11 +34,24 @@ class VapourPressureTest : public SecondaryTest {
     r.n = static_cast<Word>(data.size() / 2);
     data.resize(data.size() + 2, 0.0);  // room for an empty list
     const double api = 141.5 / sg - 131.5, mw = 150.0;
-    PCPL({.tb = tb, .api = api, .sg = sg, .mw = mw, .tc = tc, .pc = pc, .code = code, .fit_flag = fit,
-          .reduced_flag = reduced, .antoine = Span1<double>(r.antoine.data(), 9),
-          .reduced = Span1<double>(r.reduced.data(), 4), .work = Span1<double>(r.work.data(), 400), .n = r.n,
-          .data = Span1<const double>(data.data(), static_cast<Word>(data.size())), .lead = kLead, .id = id_.w,
-          .position = position, .status = r.status});
+    PCPL({.tb = tb,
+          .api = api,
+          .sg = sg,
+          .mw = mw,
+          .tc = tc,
+          .pc = pc,
+          .code = code,
+          .fit_flag = fit,
+          .reduced_flag = reduced,
+          .antoine = Span1<double>(r.antoine.data(), 9),
+          .reduced = Span1<double>(r.reduced.data(), 4),
+          .work = Span1<double>(r.work.data(), 400),
+          .n = r.n,
+          .data = Span1<const double>(data.data(), static_cast<Word>(data.size())),
+          .lead = kLead,
+          .id = id_.w,
+          .position = position,
+          .status = r.status});
     return r;
   }
 };
@@ -56,12 +69,18 @@ struct AtTb {
 // form gives theta = 341.9 there, 760.4 mmHg; the characteristic form is built to give 760 mmHg exactly; the
 // BK10 stand-in is Maxwell-Bonnell at K 12.
 const AtTb kAtTb[] = {
-    {1, 300, 0.62, 5e-3, "MaxwellBonnellLightK13"}, {1, 400, 0.75, 5e-3, "MaxwellBonnell400"},
-    {1, 500, 0.80, 5e-3, "MaxwellBonnell500"},      {1, 600, 0.95, 5e-3, "MaxwellBonnellK10"},
-    {1, 700, 0.90, 5e-3, "MaxwellBonnell700"},      {2, 300, 0.70, 1e-6, "CharacteristicLight"},
-    {2, 600, 0.90, 1e-6, "Characteristic600"},      {2, 1077, 1.00, 1e-6, "CharacteristicJustBelow1078"},
-    {3, 350, 0.70, 5e-3, "Reference350"},           {3, 650, 0.92, 5e-3, "Reference650"},
-    {6, 450, 0.80, 5e-3, "Reference6"},             {5, 450, 0.80, 5e-3, "Bk10"},
+    {1, 300, 0.62, 5e-3, "MaxwellBonnellLightK13"},
+    {1, 400, 0.75, 5e-3, "MaxwellBonnell400"},
+    {1, 500, 0.80, 5e-3, "MaxwellBonnell500"},
+    {1, 600, 0.95, 5e-3, "MaxwellBonnellK10"},
+    {1, 700, 0.90, 5e-3, "MaxwellBonnell700"},
+    {2, 300, 0.70, 1e-6, "CharacteristicLight"},
+    {2, 600, 0.90, 1e-6, "Characteristic600"},
+    {2, 1077, 1.00, 1e-6, "CharacteristicJustBelow1078"},
+    {3, 350, 0.70, 5e-3, "Reference350"},
+    {3, 650, 0.92, 5e-3, "Reference650"},
+    {6, 450, 0.80, 5e-3, "Reference6"},
+    {5, 450, 0.80, 5e-3, "Bk10"},
     {4, 450, 0.80, 1e-12, "UserRoutine"},
 };
 
@@ -193,8 +212,7 @@ TEST_F(VapourPressureTest, FiveDataPointsAreFittedExactly) {
   const Run r = pcpl(400, 0.8, 700, 2.5e6, 9, -1, 0, data);
   EXPECT_EQ(r.n, 5);  // data: the count stays
   for (int i = 0; i < 5; ++i)
-    EXPECT_NEAR(antoine_ln_p(Span1<const double>(r.antoine.data(), 9), data[2 * i + 1]), std::log(data[2 * i]),
-                1e-10);
+    EXPECT_NEAR(antoine_ln_p(Span1<const double>(r.antoine.data(), 9), data[2 * i + 1]), std::log(data[2 * i]), 1e-10);
   const double expect[] = {60.0, -7000.0, 0.0, 0.004, -6.0, 2.0e-6};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.antoine[k], expect[k], 1e-6 * std::fabs(expect[k]) + 1e-12) << k;
   EXPECT_EQ(r.antoine[7], 300.0);  // min(Tb - 0.1 Tc, lowest T) = min(330, 300)
@@ -202,11 +220,11 @@ TEST_F(VapourPressureTest, FiveDataPointsAreFittedExactly) {
 
 TEST_F(VapourPressureTest, LeastSquaresOverSevenPointsRecoversTheForm) {
   std::vector<double> data;
-  for (double t : {300.0, 350.0, 400.0, 450.0, 500.0, 550.0, 600.0}) data.insert(data.end(), {std::exp(five_term(t)), t});
+  for (double t : {300.0, 350.0, 400.0, 450.0, 500.0, 550.0, 600.0})
+    data.insert(data.end(), {std::exp(five_term(t)), t});
   const Run r = pcpl(400, 0.8, 700, 2.5e6, 1, -1, 0, data);
   for (int i = 0; i < 7; ++i)
-    EXPECT_NEAR(antoine_ln_p(Span1<const double>(r.antoine.data(), 9), data[2 * i + 1]), std::log(data[2 * i]),
-                1e-6);
+    EXPECT_NEAR(antoine_ln_p(Span1<const double>(r.antoine.data(), 9), data[2 * i + 1]), std::log(data[2 * i]), 1e-6);
 }
 
 TEST_F(VapourPressureTest, SquareSystemsUseTheFirstBasisFunctions) {
@@ -263,8 +281,8 @@ double reduced_ln(double tr, double a, double b) {
 
 struct ReducedCase {
   std::vector<double> tr;
-  double a, b;      // generating set
-  double fa, fb;    // expected fit
+  double a, b;    // generating set
+  double fa, fb;  // expected fit
   const char* name;
 };
 
@@ -290,8 +308,8 @@ TEST_P(ReducedFit, RecoversTheGeneratingSet) {
   const Word n = static_cast<Word>(t.size());
   std::array<double, 4> set{};
   std::vector<double> scratch(3 * n + 3);
-  PCPLRF(Span1<const double>(p.data(), n), Span1<const double>(t.data(), n), n, tc, pc,
-         Span1<double>(set.data(), 4), Span1<double>(scratch.data(), static_cast<Word>(scratch.size())));
+  PCPLRF(Span1<const double>(p.data(), n), Span1<const double>(t.data(), n), n, tc, pc, Span1<double>(set.data(), 4),
+         Span1<double>(scratch.data(), static_cast<Word>(scratch.size())));
   EXPECT_NEAR(set[0], c.fa, 1e-9);
   EXPECT_NEAR(set[1], c.fb, 1e-9);
   EXPECT_EQ(set[2], 0.4 * tc);
