@@ -141,13 +141,15 @@ void PCDLT(const double& tc, const double& v298, Span1<const double> dhvlwt, Spa
   const double dh = dhvlwt(1) * std::pow(x / (1.0 - t1 / tc), dhvlwt(3) + dhvlwt(4) * x);
   // the vapour-pressure term enters as ln P itself, as the routine has always added it (a few units against an
   // energy term of order 1e8)
-  const double square = lnp + (dh - kRT25) / v298;
-  if (square < 0.0) {
-    // a light fraction with Tc just above 298.15 K: its heat of vaporization there is below RT
+  const bool volume = v298 > 0.0;
+  const double square = volume ? lnp + (dh - kRT25) / v298 : -1.0;
+  if (!(square >= 0.0)) {
+    // a light fraction with Tc just above 298.15 K: its heat of vaporization there is below RT (or no volume)
     delta = 0.0;
     Message m("PCDLT", 2, 4, glob::kPrintCalc, 1);
     m.line("      SOLUBILITY PARAMETER NOT DEFINED FOR COMPONENT " + id8(id))
-        .line("      (HEAT OF VAPORIZATION BELOW RT AT 298.15 K); DELTA SET TO 0");
+        .line(volume ? "      (HEAT OF VAPORIZATION BELOW RT AT 298.15 K); DELTA SET TO 0"
+                     : "      (LIQUID MOLAR VOLUME NOT ABOVE 0); DELTA SET TO 0");
     return;
   }
   delta = std::sqrt(square);

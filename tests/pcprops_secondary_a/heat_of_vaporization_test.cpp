@@ -167,6 +167,16 @@ TEST_F(DeltaTest, HeatBelowRTGivesZeroWithAWarning) {
   const std::array<double, 5> w{3e6, 290, 0.38, 0, 116};
   EXPECT_EQ(delta(300, w, clausius(200, 600)), 0.0);
   EXPECT_TRUE(raised("PCDLT", 2, 4));
+  // Tc exactly 298.15 K is computed (not below it): the Watson heat vanishes there
+  host::reset();
+  SetUp();
+  EXPECT_EQ(delta(298.15, w, clausius(200, 600)), 0.0);
+  EXPECT_TRUE(raised("PCDLT", 2, 4));
+  // no liquid volume: no division, the same answer
+  host::reset();
+  SetUp();
+  EXPECT_EQ(delta(600, kWatson, clausius(200, 600), 0.0), 0.0);
+  EXPECT_EQ(lines().back(), "      (LIQUID MOLAR VOLUME NOT ABOVE 0); DELTA SET TO 0");
 }
 
 }  // namespace
