@@ -33,7 +33,7 @@ void split_then_groups(const double& tb, const double& api, const double& sg, co
 
 double user_value(const char* name, double tb, double api, double sg, double mw) {
   double result = rmiss();
-  call_pc_user(name, {&tb, &api, &sg, &mw, &result});
+  call_user_routine(name, {&tb, &api, &sg, &mw, &result});
   return result;
 }
 

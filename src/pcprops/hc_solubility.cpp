@@ -67,7 +67,7 @@ void PCHSLE(const Word& nc, Span1<const double> fractions, const double& tb, con
             const double& mw, const Word& code, Span1<double> hcsol) {
   if (low32(code) == 2) {
     double t = tb, a = api, s = sg, m = mw;
-    call_pc_user("PCHSLU", {&t, &a, &s, &m, hcsol.data()});
+    call_user_routine("PCHSLU", {&t, &a, &s, &m, hcsol.data()});
     return;
   }
   // No split (all fractions 0) gives no solubility to take the logarithm of: HCSOL stays as it was.

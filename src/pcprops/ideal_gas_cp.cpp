@@ -272,7 +272,7 @@ void PCCPIG(const double& tb, const double& api, const double& sg, const double&
       double t = tb, a = api, s = sg, m = mw, tcc = tc, pcc = pc;
       for (Word k = 1; k <= kCpigWords; ++k) cpig(k) = rmiss();
       // The routine sets C1 to C3; without it, or without its three values, CPIG stays missing.
-      if (!call_pc_user("PCCPGU", {&t, &a, &s, &m, &tcc, &pcc, cpig.data()})) return;
+      if (!call_user_routine("PCCPGU", {&t, &a, &s, &m, &tcc, &pcc, cpig.data()})) return;
       if (!(rpresent(cpig(1)) && rpresent(cpig(2)) && rpresent(cpig(3)))) {
         for (Word k = 1; k <= kCpigWords; ++k) cpig(k) = rmiss();
         return;
@@ -306,7 +306,7 @@ void PCBWRE(const BwrArgs& a) {
     a.bwrgma = a.tcbwr = a.vcbwr = rmiss();
     if (code == 0) return;
     double tb = a.tb, api = a.api, sg = a.sg, mw = a.mw;
-    call_pc_user("PCBWRU", {&tb, &api, &sg, &mw, &a.bwrgma, &a.tcbwr, &a.vcbwr});
+    call_user_routine("PCBWRU", {&tb, &api, &sg, &mw, &a.bwrgma, &a.tcbwr, &a.vcbwr});
     return;
   }
   const double t = 1.8 * a.tb - 459.67;

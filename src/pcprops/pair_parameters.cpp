@@ -73,7 +73,7 @@ void PCRKIE(const RksGasArgs& a) {
       Word water = flag(a, lightgas::kWater), ngas = a.ngas;
       FENDRI_PCRKIU2(&tb, &api, &sg, &mw, &delta, a.kij.data(), &h2s, &co2, &n2, &water, &ngas);
     } else {
-      call_pc_user("PCRKIU", {&tb, &api, &sg, &mw, &delta, a.kij.data(), &h2s, &co2, &n2});
+      call_user_routine("PCRKIU", {&tb, &api, &sg, &mw, &delta, a.kij.data(), &h2s, &co2, &n2});
     }
   }
   store(a, a.ngas);
