@@ -2,13 +2,15 @@
 //
 // A number becomes left-justified text: in fixed form with `digits` significant digits and its trailing zeros
 // dropped (one decimal kept) when it lies between 1e-3 and 10^(digits - 1), else in exponent form with
-// digits - 5 decimals ("1.0000E+35" for 9 digits), so that its first ten characters always carry the value.
+// digits - 5 decimals ("1.2346E+08" for 9 digits), so that its first ten characters always carry the value. The
+// real missing marker (and anything beyond it) is the text MISSING, never a number a reader could take for a value.
 #include "platform/report_text.h"
 
 #include <cmath>
 #include <string>
 
 #include "common/fortran_format.h"
+#include "common/globals.h"
 #include "common/names.h"
 #include "vantry/report.h"
 
@@ -49,5 +51,6 @@ std::string number_text(double v, int digits) {
 }  // namespace
 
 extern "C" void MKR_FMTCNV(const double* value, const vok::Word* digits, const vok::Word* /*mode*/, vok::Word* text) {
-  vok::pack_words(number_text(*value, static_cast<int>(*digits)), text, 4);
+  const bool missing = !(std::fabs(*value) < MKR_RGLOB[0]);
+  vok::pack_words(missing ? std::string("MISSING") : number_text(*value, static_cast<int>(*digits)), text, 4);
 }

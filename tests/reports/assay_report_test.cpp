@@ -211,7 +211,7 @@ TEST_F(AssayReportTest, MissingMolecularWeightAndGravityStayMissing) {
   r.report();
   // the density of a missing gravity is missing, not the marker times the water density
   EXPECT_EQ(after(report(), "API GRAVITY", 1),
-            "DENSITY  " + std::string("KG/CUM") + std::string(10 + 3, ' ') + "1.0000E+35");
+            "DENSITY  " + std::string("KG/CUM") + std::string(10 + 3, ' ') + "MISSING");
 }
 
 // Blend composition: one page when it fits, pages of (lines left - 3) rows otherwise, at least one row per page.
