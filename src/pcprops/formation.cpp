@@ -8,7 +8,7 @@
 #include "common/globals.h"
 #include "exports/commons.h"
 #include "pcprops/pna_split.h"
-#include "pcprops/user_call.h"
+#include "pcprops/user_routine.h"
 
 namespace vok {
 

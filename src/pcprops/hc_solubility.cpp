@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "common/globals.h"
-#include "pcprops/user_call.h"
+#include "pcprops/user_routine.h"
 
 namespace vok {
 

@@ -11,7 +11,7 @@
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
-#include "pcprops/user_call.h"
+#include "pcprops/user_routine.h"
 #include "pcprops/vapour_pressure.h"
 #include "platform/kobrix.h"
 

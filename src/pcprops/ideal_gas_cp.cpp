@@ -13,7 +13,7 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "exports/pcprops_cpig.h"
-#include "pcprops/user_call.h"
+#include "pcprops/user_routine.h"
 
 namespace vok {
 

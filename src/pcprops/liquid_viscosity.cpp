@@ -10,7 +10,7 @@
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
-#include "pcprops/user_call.h"
+#include "pcprops/user_routine.h"
 #include "platform/fendri.h"
 #include "platform/kobrix.h"
 

@@ -11,7 +11,7 @@
 #include "common/globals.h"
 #include "common/message.h"
 #include "pcprops/liquid_viscosity.h"
-#include "pcprops/user_call.h"
+#include "pcprops/user_routine.h"
 #include "platform/fendri.h"
 #include "platform/ymk.h"
 

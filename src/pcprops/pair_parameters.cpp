@@ -11,7 +11,7 @@
 #include "platform/databanks.h"
 #include "platform/debug_area.h"
 #include "platform/fendri.h"
-#include "pcprops/user_call.h"
+#include "pcprops/user_routine.h"
 
 namespace vok {
 

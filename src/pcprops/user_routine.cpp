@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "common/check.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "platform/args80.h"
@@ -24,18 +23,20 @@ UserRoutineName::UserRoutineName(std::string_view routine_name) {
 }
 
 bool call_user_routine(const UserRoutineName& name, std::initializer_list<void*> args) {
+  if (args.size() > static_cast<std::size_t>(kCallSlots)) return false;
   Word handle = 0;
   MKR_GETFNC(name.library, name.routine, &handle);
   if (handle < 1) return false;
   void* slots[kCallSlots];
   for (auto& p : slots) p = &dummy_word();
-  int k = 0;
-  for (void* a : args) {
-    VOK_CHECK_INDEX("user routine slot", k + 1, kCallSlots);
-    slots[k++] = a;
-  }
+  std::size_t k = 0;
+  for (void* a : args) slots[k++] = a;
   call80(&handle, slots, std::make_index_sequence<kCallSlots>{});
   return true;
+}
+
+bool call_user_routine(std::string_view routine_name, std::initializer_list<void*> args) {
+  return call_user_routine(UserRoutineName(routine_name), args);
 }
 
 }  // namespace vok

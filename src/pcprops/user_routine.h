@@ -15,7 +15,10 @@ struct UserRoutineName {
   explicit UserRoutineName(std::string_view routine_name);
 };
 
-// Calls the routine with `args` in its first slots. Returns false (nothing called) when it cannot be found.
+// Calls the routine with `args` in its first slots. Returns false (nothing called) when it cannot be found, or
+// when there are more arguments than slots.
 bool call_user_routine(const UserRoutineName& name, std::initializer_list<void*> args);
+// The same for a name packed at the call.
+bool call_user_routine(std::string_view routine_name, std::initializer_list<void*> args);
 
 }  // namespace vok

@@ -11,7 +11,7 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "pcprops/bk10.h"
-#include "pcprops/user_call.h"
+#include "pcprops/user_routine.h"
 #include "platform/bk10_chart.h"
 #include "platform/component_vectors.h"
 #include "platform/kobrix.h"
