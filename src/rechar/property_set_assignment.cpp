@@ -9,6 +9,7 @@
 #include "common/records/pc_input.h"
 #include "common/records/property_values.h"
 #include "common/records/streams.h"
+#include "analysis/set_property_values.h"
 #include "exports/store.h"
 #include "platform/streams.h"
 #include "rechar/store_access.h"
@@ -117,6 +118,33 @@ void copy_set(Word asyidt, Word pplist, Word s, Word e, Word klow) {
   }
 }
 
+// Empties stream-owned entry e for a new set: its table goes with its value arrays, PPTSETs and the private
+// user-pseudocomponent blocks (a block that an input-time set names stays).
+void clear_entry(Word asyidt, Word e) {
+  const int ei = static_cast<int>(e);
+  Word table = IntBlock{asyidt}(asyidt::table(ei));
+  if (has_block(table)) {
+    const Word inputs = input_time_entries(asyidt);
+    const Word r = std::clamp<Word>(IntBlock{table}(ppvtab::kCount), 0, (block_length(table) - 1) / ppvtab::kRecordWords);
+    for (Word k = 1; k <= r; ++k) {
+      Word user = IntBlock{table}(ppvtab::word(k, ppvtab::kUserValues));
+      if (!has_block(user)) continue;
+      bool shared = false;
+      for (Word i = 1; i <= inputs && !shared; ++i) {
+        const Word other = IntBlock{asyidt}(asyidt::table(static_cast<int>(i)));
+        if (!has_block(other)) continue;
+        const IntBlock o(other);
+        const Word n = std::clamp<Word>(o(ppvtab::kCount), 0, (block_length(other) - 1) / ppvtab::kRecordWords);
+        for (Word j = 1; j <= n && !shared; ++j) shared = o(ppvtab::word(j, ppvtab::kUserValues)) == user;
+      }
+      if (!shared) free_block(user);
+    }
+    free_value_table(table);
+  }
+  IntBlock{asyidt}(asyidt::records(ei)) = 0;
+  IntBlock{asyidt}(asyidt::table(ei)) = 0;
+}
+
 void cpassy(Word mode, const Word* src, const Word* dst, double flow, Word klow) {
   if (master_block() == 0) return;
   const Word pplist = master_word(asyblk::kPplist);
@@ -137,22 +165,30 @@ void cpassy(Word mode, const Word* src, const Word* dst, double flow, Word klow)
     if (!from) return;  // no source: the destination keeps what it had
     s = from.property_set();
   }
+  const Word own = d.property_set();
   d.property_set() = 0;
   if (mode == kBorrow) {
     d.property_set() = -(s < 0 ? -s : s);
     return;
   }
-  // Modes 2 and 3: a new entry of the ID table.
-  Word n = all_entries(asyidt), loc = locate_int(asyidt), e = 0;
-  WXLO_GENAID(&n, &asyidt, &loc, &e);
-  if (e < 1 || block_length(asyidt) < asyidt::words(static_cast<int>(e))) return;
+  // Modes 2 and 3: a set of the stream's own. A stream that already owns an entry added during the simulation
+  // takes it again, emptied, so that repeated passes do not grow the store; a new entry otherwise (and when the
+  // copy's source is that very entry).
+  const Word sa = s < 0 ? -s : s;
+  Word e = 0;
+  if (own > input_time_entries(asyidt) && own <= all_entries(asyidt) && !(mode == kCopy && sa == own)) {
+    e = own;
+    clear_entry(asyidt, e);
+  } else {
+    Word n = all_entries(asyidt), loc = locate_int(asyidt);
+    WXLO_GENAID(&n, &asyidt, &loc, &e);
+    if (e < 1 || block_length(asyidt) < asyidt::words(static_cast<int>(e))) return;
+    IntBlock{asyidt}(asyidt::records(static_cast<int>(e))) = 0;
+    IntBlock{asyidt}(asyidt::table(static_cast<int>(e))) = 0;
+  }
   d.property_set() = e;
-  const int ei = static_cast<int>(e);
-  IntBlock{asyidt}(asyidt::records(ei)) = 0;
-  IntBlock{asyidt}(asyidt::table(ei)) = 0;
   if (mode == kNew) return;
   // A source without a set gives an empty set of its own.
-  const Word sa = s < 0 ? -s : s;
   if (sa < 1 || sa > all_entries(asyidt) || sa == e) return;
   copy_set(asyidt, pplist, sa, e, klow);
 }

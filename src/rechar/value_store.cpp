@@ -422,7 +422,8 @@ Word udassy(const Word* sid, const Word* pid, double factor) {
   const Word set = s.property_set();
   if (set <= 0) return st::kNoSet;
   r.asyidt = master_word(asyblk::kAsyidt);
-  if (!has_block(r.asyidt) || !valid_entry(r.asyidt, set)) return st::kNoSet;
+  if (!has_block(r.asyidt)) return st::kNoValues;  // without the ID table the set has no value table
+  if (!valid_entry(r.asyidt, set)) return st::kNoSet;
   r.entry = set;
   r.table = IntBlock(r.asyidt)(asyidt::table(static_cast<int>(r.entry)));
   if (!has_block(r.table)) return st::kNoValues;
