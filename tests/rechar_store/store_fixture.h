@@ -84,6 +84,7 @@ class StoreTest : public ::testing::Test {
   static Word asyidt() { return IntBlock(asyblk())(asyblk::kAsyidt); }
   static Word pplist() { return IntBlock(asyblk())(asyblk::kPplist); }
   static Word idt(int w) { return IntBlock(asyidt())(w); }
+  static Word input_time_entries() { return idt(asyidt::kAssays) + idt(asyidt::kBlends) + idt(asyidt::kSets); }
 
   // A stream with a flow on every component and a new empty set of its own; its ASYIDT entry.
   Word owning_stream(const std::string& id) {
