@@ -25,8 +25,8 @@ void set_property_set(Word handle, Word value);
 Word flow_location(Word handle);
 
 // A named engine area for MKR_IFCMN / MKR_IFCMNC: the name (up to 16 characters) and the pool location b of its
-// word 0 (word k at pool word b + k). Replaces an area of that name.
-void define_area(const std::string& name, Word base);
+// word 0 (word k at pool word b + k) and its number of words. Replaces an area of that name.
+void define_area(const std::string& name, Word base, Word words);
 
 // Light-end value of a property for WXLO_LDPPDT: component sequence number -> value, per property name.
 void set_light_end_value(const std::string& property, Word sequence, double value);
