@@ -158,4 +158,65 @@ inline constexpr Word kFirstPseudo = 5, kLastPseudo = 10, kWater = 4;
 // The input-time entries: LIGHT, HEAVY, MIX, then the set PCSET1 (entry 4).
 inline constexpr int kSetEntry = 4;
 
+inline const char* const kFourSets = R"(TITLE 'Sets'
+IN-UNITS SI
+COMPONENTS
+  C3     PROPANE
+ASSAY LIGHT
+  ASSAY-DATA API=36.2
+  DIST-CURVE TBPLV PCT TEMP
+     0   309
+    30   475
+    50   544
+    70   628
+   100   839
+ASSAY HEAVY
+  ASSAY-DATA SPGR=0.9213
+  DIST-CURVE TBPLV PCT TEMP
+     0   333
+    30   603
+    50   703
+    70   808
+   100  1013
+BLEND MIX
+  MEMBERS STDVOL LIGHT=60 HEAVY=40
+PC-CALC
+  MEMBERS LIGHT
+  CUT-RANGE LOWER=350 UPPER=950 INCR=200
+  NAMING STYLE=NUMBER BASE=101
+PC-CALC
+  MEMBERS LIGHT HEAVY
+  CUT-RANGE LOWER=350 UPPER=950 INCR=200
+  NAMING STYLE=NUMBER BASE=201
+PC-CALC
+  MEMBERS HEAVY LIGHT
+  CUT-RANGE LOWER=350 UPPER=950 INCR=200
+  NAMING STYLE=NUMBER BASE=301
+PC-CALC
+  MEMBERS MIX
+  CUT-RANGE LOWER=350 UPPER=950 INCR=200
+  NAMING STYLE=NUMBER BASE=401
+END
+)";
+
+// Four sets: LIGHT alone; LIGHT and HEAVY; HEAVY and LIGHT; MIX alone (pseudocomponents numbered 101, 201, ...).
+class FourSets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const bool ran = engine.run(kFourSets);
+    ASSERT_TRUE(ran) << engine.input().input_errors() << " " << (host::message_lines().empty() ? "" : host::message_lines().front());
+    host::force_gate(1);
+  }
+  static Word fndias(const std::vector<std::string>& ids) {
+    std::vector<Word> w(2 * ids.size() + 2, 0);
+    for (std::size_t k = 0; k < ids.size(); ++k) pack_name(ids[k], &w[2 * k]);
+    const Word n = static_cast<Word>(ids.size());
+    Word iset = -1;
+    VOK_FNDIAS(&n, w.data(), &iset);
+    return iset;
+  }
+  void TearDown() override { EXPECT_EQ(host::pool_faults(), 0); }
+  MiniEngine engine;
+};
+
 }  // namespace vok::test
