@@ -1,4 +1,4 @@
-// Engine bookkeeping: the message counts, the real-block length and the debug switches.
+// Engine bookkeeping: the message counts and the real-block length.
 #include <optional>
 
 #include "mekora/host.h"
@@ -6,17 +6,10 @@
 #include "platform/estimation_engine.h"
 #include "platform/mekora.h"
 
-extern "C" {
-vok::Word MKR_DBGOUT[100];
-}
-
 namespace host {
 namespace {
 std::optional<std::array<vok::Word, 16>> g_counts;
-void clear() {
-  g_counts.reset();
-  for (vok::Word& w : MKR_DBGOUT) w = 0;
-}
+void clear() { g_counts.reset(); }
 const ResetHook hook{clear};
 }  // namespace
 void set_message_counts(const std::array<vok::Word, 16>& counts) { g_counts = counts; }
