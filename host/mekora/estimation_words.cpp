@@ -1,4 +1,4 @@
-// Engine bookkeeping: the message counts, the real-block length and the debug switches.
+// Engine bookkeeping: the message counts and the real-block length.
 #include <optional>
 
 #include "mekora/host.h"
@@ -6,16 +6,13 @@
 #include "platform/estimation_engine.h"
 #include "platform/mekora.h"
 
-extern "C" {
-vok::Word MKR_DBGOUT[100];
-}
+// MKR_DBGOUT is defined with its reset in debug_area.cpp.
 
 namespace host {
 namespace {
 std::optional<std::array<vok::Word, 16>> g_counts;
 void clear() {
   g_counts.reset();
-  for (vok::Word& w : MKR_DBGOUT) w = 0;
 }
 const ResetHook hook{clear};
 }  // namespace
