@@ -6,14 +6,10 @@
 #include "platform/estimation_engine.h"
 #include "platform/mekora.h"
 
-// MKR_DBGOUT is defined with its reset in debug_area.cpp.
-
 namespace host {
 namespace {
 std::optional<std::array<vok::Word, 16>> g_counts;
-void clear() {
-  g_counts.reset();
-}
+void clear() { g_counts.reset(); }
 const ResetHook hook{clear};
 }  // namespace
 void set_message_counts(const std::array<vok::Word, 16>& counts) { g_counts = counts; }

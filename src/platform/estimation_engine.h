@@ -2,6 +2,7 @@
 // the message counts, the value-block length, the debug switches. Declarations only; the engine provides them.
 #pragma once
 #include "common/word.h"
+#include "platform/debug_area.h"  // MKR_DBGOUT
 
 extern "C" {
 
@@ -9,7 +10,5 @@ extern "C" {
 void MKR_GETERRORS(vok::Word* counts);
 // Length in words of the real block `handle`.
 vok::Word MKR_LENTHR(const vok::Word* handle);
-// The engine's debug switches; word 72 not 0 switches the NRTL non-randomness of the input-time estimation to 0.1.
-extern vok::Word MKR_DBGOUT[100];
 
 }  // extern "C"
