@@ -18,6 +18,7 @@
 #include "mekora/message_counts.h"
 #include "mekora/objects.h"
 #include "pcprops/input_end.h"
+#include "platform/objects.h"
 #include "support/engine_fixture.h"
 #include "vantry/report.h"
 
@@ -117,6 +118,11 @@ TEST_F(InputEnd, UserPseudocomponentsAloneMakeTheList) {
   hc::lay_out({{"U1", "", true}, {"U2", "", true}}, hc::fixed_parameters());
   user_input({"U1", "U2"});
   const Word scratch = pcc(pccbds::kUserEntries), scratch_real = pcc(pccbds::kUserValues);
+  // messages go to an assay object before; the estimation's go to the PCS object, then back
+  Word assay = 0;
+  const Word kind = -10;
+  MKR_PSOBJI(&kind, &assay);
+  MKR_MBUFL(&plex_i(locate_int(assay) + asyobj::kMessageWord - 1));
   call(3168, 2);
   const Word list = master(asyblk::kPcComponents);
   ASSERT_GT(list, 0);
@@ -145,7 +151,7 @@ TEST_F(InputEnd, UserPseudocomponentsAloneMakeTheList) {
   EXPECT_EQ(IntBlock{objects}(3), pcs()->handle);
   EXPECT_EQ(pcs()->posts, 1);
   EXPECT_EQ(pcs()->status, 0);
-  EXPECT_EQ(MKR_ERRTWO[errtwo::kMessageBuffer - 1], 0) << "no message buffer to give back";
+  EXPECT_EQ(MKR_ERRTWO[errtwo::kMessageBuffer - 1], assay) << "the earlier message buffer given back";
   // a second call finds no freed block to use
   call(3169, 2);
   EXPECT_EQ(host::pool_faults(), 0);
