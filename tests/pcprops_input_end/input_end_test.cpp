@@ -80,10 +80,12 @@ class InputEnd : public EngineTest {
   }
   static Word pcc(int k) { return HB_PCCBDS[k - 1]; }
   Word master(int k) const { return IntBlock{master_}(k); }
+  // The PCS object registered last.
   static const host::objects::Object* pcs() {
+    const host::objects::Object* last = nullptr;
     for (const auto& o : host::objects::all())
-      if (o.kind == kPcsObject) return &o;
-    return nullptr;
+      if (o.kind == kPcsObject) last = &o;
+    return last;
   }
 
   Word method_set_ = 0, master_ = 0;
@@ -227,8 +229,12 @@ TEST_F(InputEnd, EmptyGeneratedListLeavesTheChainAlone) {
 }
 
 TEST_F(InputEnd, InputErrorsStopTheEstimationButFreeTheBlocks) {
-  hc::lay_out({{"U1", "", true}}, hc::fixed_parameters());
+  hc::lay_out({{"U1", "", true}, {"U2", "", true}}, hc::fixed_parameters());
   user_input({"U1"});
+  call(3168, 2);  // an estimation of one pseudocomponent first
+  ASSERT_EQ(master(asyblk::kPcmset), 1);
+  host::tr::set_present({});
+  user_input({"U2"});
   HB_PCCBDS[pccbds::kErrors - 1] = 2;
   for (int k : {pccbds::kDataRecords, pccbds::kValues4, pccbds::kValues6, pccbds::kValues11, pccbds::kPropertyValues})
     HB_PCCBDS[k - 1] = make_int({0, 0});
@@ -244,7 +250,7 @@ TEST_F(InputEnd, InputErrorsStopTheEstimationButFreeTheBlocks) {
     EXPECT_EQ(pcc(k), 0) << k;
   EXPECT_FALSE(host::is_live(data));
   EXPECT_EQ(master(asyblk::kPcComponents), pcc(pccbds::kComponents)) << "ASYBLK still written";
-  EXPECT_EQ(master(asyblk::kPcmset), 0);
+  EXPECT_EQ(master(asyblk::kPcmset), 1) << "the count of the last estimation";
 }
 
 TEST_F(InputEnd, ValueBlocksReachThePropertyRecordsOfEveryEntry) {
