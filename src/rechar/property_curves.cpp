@@ -10,6 +10,7 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/estimation.h"
 #include "common/records/streams.h"
 #include "exports/commons.h"
 #include "exports/store.h"
@@ -23,7 +24,7 @@ namespace vok {
 
 namespace {
 
-constexpr int kNbpVector = 414;          // MKR_IPOFF1 word of the normal boiling points (K)
+constexpr int kNbpVector = ipoff1::kNbp;  // normal boiling points (K)
 constexpr double kPresentFraction = 1e-8;  // of the total flow
 // RECHERR: the petroleum-property side's code and level words, the code of a stream without flow.
 constexpr int kPropertyCode = 2, kPropertyLevel = 4;

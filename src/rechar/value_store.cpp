@@ -10,6 +10,7 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/estimation.h"
 #include "common/records/pc_input.h"
 #include "common/records/property_values.h"
 #include "common/records/streams.h"
@@ -25,7 +26,7 @@ namespace {
 namespace st = store_status;
 namespace cl = store_class;
 
-constexpr int kMarkerVector = 361;  // MKR_IPOFF1 word of the pseudocomponent marker vector
+constexpr int kMarkerVector = ipoff1::kPseudo;  // present only for petroleum pseudocomponents
 
 // The set, its table and the property as one request finds them.
 struct Request {
@@ -55,7 +56,7 @@ struct UserEntries {
   Word loc = 0, first = 0, count = 0;
   bool has(Word c) const {
     for (Word k = first; k < first + count; ++k)
-      if (plex_i(loc + pcclst::word(k, pcclst::kSequence) - 1) == c) return true;
+      if (plex_i(loc + pcclst::entry(k) + pcclst::kSequence - 2) == c) return true;
     return false;
   }
 };
@@ -70,7 +71,7 @@ UserEntries user_entries() {
   if (g < 0 || users < 1) return u;
   u.first = g + 1;
   // Only entries that lie in the block.
-  const Word fit = (len - pcclst::kHeader) / pcclst::kEntryWords - g;
+  const Word fit = (len - pcclst::kFirst + 1) / pcclst::kEntryWords - g;
   u.count = std::max<Word>(std::min(users, fit), 0);
   return u;
 }

@@ -119,8 +119,9 @@ TEST_F(FourSets, FndiasGivesTheFirstSetWithAllAssays) {
       {{"HEAVY", "HEAVY"}, 5},
       {{"MIX"}, 7},
   };
+  const std::size_t before = host::message_log().size();
   for (const Case& c : cases) EXPECT_EQ(fndias(c.ids), c.iset) << c.ids.front() << " " << c.ids.size();
-  EXPECT_TRUE(host::message_lines().empty());
+  EXPECT_EQ(host::message_log().size(), before) << "no message when a set is found";
 }
 
 TEST_F(FourSets, FndiasMessages) {

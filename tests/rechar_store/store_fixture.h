@@ -10,6 +10,7 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/estimation.h"
 #include "common/records/pc_input.h"
 #include "common/records/property_values.h"
 #include "common/records/streams.h"
@@ -108,14 +109,14 @@ class StoreTest : public ::testing::Test {
   // property); the value block goes to word 3 of the input-time record `record` of entry `entry`. Returns the block.
   static Word add_user_pseudocomponent(Word comp, Word property, const std::vector<double>& temps,
                                        const std::vector<double>& values, int entry, Word record) {
-    Word pcc = 0;
-    const Word g = 6;
-    const Word loc = alloc_int(pcclst::word(g + 1, pcclst::kEntryWords), pcc);
-    plex_i(loc) = g;
-    plex_i(loc + 1) = 1;
-    plex_i(loc + 2) = g + 1;
-    plex_i(loc + pcclst::word(g + 1, pcclst::kSequence) - 1) = comp;
-    IntBlock{asyblk()}(asyblk::kPcComponents) = pcc;
+    // One PC-USER entry behind the generated ones of PCCLST.
+    const Word pcc = IntBlock(asyblk())(asyblk::kPcComponents);
+    const Word g = IntBlock(pcc)(pcclst::kGenerated);
+    ensure_length(pcc, pcclst::words(g + 1), 1);
+    IntBlock p0(pcc);
+    p0(pcclst::kUser) = 1;
+    p0(pcclst::kCount) = g + 1;
+    p0(pcclst::entry(g + 1) + pcclst::kSequence - 1) = comp;
     Word pairs = 0, tblock = 0, vblock = 0;
     const Word m = temps.empty() ? 1 : static_cast<Word>(temps.size());
     const Word ploc = alloc_int(2, pairs);

@@ -7,8 +7,11 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/pseudocomponent_set.h"
+#include "common/records/estimation.h"
 #include "common/records/streams.h"
 #include "exports/store.h"
+#include "mekora/components.h"
 #include "mekora/host.h"
 #include "platform/component_vectors.h"
 #include "platform/databanks.h"
@@ -19,8 +22,6 @@
 namespace vok::test {
 
 namespace {
-constexpr int kVectors[] = {MiniEngine::kMw, MiniEngine::kMarker, MiniEngine::kSg, MiniEngine::kNbp,
-                            MiniEngine::kVl};
 
 struct Name {
   Word w[2];
@@ -30,21 +31,27 @@ struct Name {
 
 bool MiniEngine::run(const std::string& text) {
   host::reset();
-  vectors_.clear();
   const host::translator::Input in = host::translator::parse(text, "mini.vok");
   if (!in.ok()) {
     for (const auto& e : in.errors) ADD_FAILURE() << host::translator::format_error("mini.vok", e);
     return false;
   }
-  input_ = host::translator::run_input(in);
-  lay_components();
+  // The engine lays out its components right before the pseudocomponent input, so that the estimation writes
+  // the values the property vectors show.
+  host::translator::RunOptions ro;
+  bool laid_out = false;
+  ro.before_call = [&](const host::translator::Call& c, Word) {
+    if (laid_out || std::string(c.entry) != "VOK_PCCSEM") return;
+    host::components::complete_run(host::components::full_parameters());
+    laid_out = true;
+  };
+  input_ = host::translator::run_input(in, ro);
+  if (!laid_out) host::components::complete_run(host::components::full_parameters());
+  number_component_lists();
   return input_.input_errors() == 0;
 }
 
-Word MiniEngine::ncomp() const {
-  const Word h = HB_PPINTR[0];
-  return h > 0 ? IntBlock(h)(1) : 0;
-}
+Word MiniEngine::ncomp() const { return host::components::count(); }
 
 std::string MiniEngine::component_id(Word c) const {
   if (c < 1 || c > ncomp()) return "";
@@ -70,39 +77,29 @@ std::vector<Word> MiniEngine::components_of(const std::string& id, Word* n_light
   return v;
 }
 
-void MiniEngine::lay_components() {
-  const Word nc = ncomp();
-  MKR_NCOMP[0] = nc;
-  for (Word& h : vectors_) free_block(h);
-  vectors_.clear();
-  for (int v : kVectors) {
-    Word h = 0;
-    const Word loc = alloc_real(nc + 1, h);
-    for (Word c = 1; c <= nc + 1; ++c) plex_r(loc + c - 1) = rmiss();
-    MKR_IPOFF1[v - 1] = loc - 1;  // value of component c at pool word base + c
-    vectors_.push_back(h);
-  }
-  // Component IDs, two words per component.
-  Word ids = 0;
-  const Word iloc = alloc_int(2 * nc + 2, ids);
-  for (Word c = 1; c <= nc; ++c) pack_name(component_id(c), &plex_i(iloc + 2 * c - 2));
-  MKR_IPOFF4[1] = iloc - 1;
-  vectors_.push_back(ids);
-  // Generated pseudocomponents: their TB, SG and MW from the analysis results.
+void MiniEngine::lay_components() { host::components::refresh_vectors(); }
+
+// The component lists hold LELIST and generated-list positions until the end of the pseudocomponent input numbers
+// them by component sequence (PCCLST then in ASYBLK); without that stage the engine side numbers them here.
+void MiniEngine::number_component_lists() {
   const Word master = IntBlock(runblk::kHandle)(runblk::kAsyblk);
-  if (!has_block(master)) return;
-  const Word ih = IntBlock(master)(asyblk::kResult5), rh = IntBlock(master)(asyblk::kResult6);
-  if (!has_block(ih) || !has_block(rh)) return;
-  const IntBlock gen(ih);
-  const RealBlock val(rh);
-  const Word g = gen(1);
-  for (Word p = 1; p <= g; ++p) {
-    const Word c = sequence(name_trimmed(&gen(pcclst::word(p, pcclst::kId))));
-    if (c < 1) continue;
-    set_vector(kNbp, c, val(4 * p - 3));
-    set_vector(kMarker, c, val(4 * p - 3));
-    set_vector(kSg, c, val(4 * p - 1));
-    set_vector(kMw, c, val(4 * p));
+  if (!has_block(master) || IntBlock(master)(asyblk::kPcComponents) > 0) return;
+  const Word lelist = IntBlock(master)(asyblk::kLelist), gen = IntBlock(master)(asyblk::kResult5);
+  for (Word node = IntBlock(master)(asyblk::kAscFirst); node > 0;) {
+    const Word iloc = MixedBlock(node).int_location();
+    const Word n1 = plex_i(iloc + ascrec::kLightEnds - 1), n2 = plex_i(iloc + ascrec::kPseudos - 1);
+    for (Word k = 1; k <= n1 + n2; ++k) {
+      Word& w = plex_i(iloc + ascrec::kFirst + k - 2);
+      const Word* id = nullptr;
+      if (k <= n1 && has_block(lelist) && w >= 1 && w <= IntBlock(lelist)(1))
+        id = &IntBlock(lelist)(lelist::id(static_cast<int>(w)));
+      else if (k > n1 && has_block(gen) && w >= 1 && w <= IntBlock(gen)(1))
+        id = &IntBlock(gen)(pcclst::entry(w));
+      Word seq = 0, one = 1;
+      if (id != nullptr) MKR_NSQCC(id, &seq, &one);
+      w = seq;
+    }
+    node = plex_i(iloc + ascrec::kNext - 1);
   }
 }
 

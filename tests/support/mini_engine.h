@@ -16,8 +16,8 @@ class MiniEngine {
   // Property vectors laid by lay_components (MKR_IPOFF1 words).
   enum Vector : int { kMw = 306, kMarker = 361, kSg = 400, kNbp = 414, kVl = 457 };
 
-  // Resets the engine and runs the input phase of `text`; true when the text parsed and the input phase counted no
-  // input errors. Then lays the component table from the data model (see lay_components).
+  // Resets the engine and runs the input phase of `text` with the component table laid out; true when the text
+  // parsed and the input phase counted no input errors.
   bool run(const std::string& text);
 
   // Components in the engine's sequence order (the translator's component list 1); nc of them.
@@ -27,9 +27,9 @@ class MiniEngine {
   // Component numbers of an assay's or blend's list (light ends, then pseudocomponents), as VOK_ASCID2 gives them.
   std::vector<Word> components_of(const std::string& id, Word* n_light = nullptr) const;
 
-  // Lays the property vectors for the nc components: every vector missing (the real marker) except the values the
-  // data model gives: NBP, SG and MW of each generated pseudocomponent (and the pseudocomponent marker, vector
-  // 361, set to its NBP). Called by run(); may be called again after set_vector to start afresh.
+  // The component table is the stand-in engine's (host/mekora/components.h), laid out right before the
+  // pseudocomponent input so that the estimation's values (MW, SG, NBP, VL, the pseudocomponent marker 361) are
+  // what the property vectors show. lay_components points the vectors at the value block again.
   void lay_components();
   void set_vector(int vector, Word c, double value);
   double vector(int vector, Word c) const;
@@ -50,8 +50,8 @@ class MiniEngine {
   const host::translator::RunResult& input() const { return input_; }
 
  private:
+  void number_component_lists();
   host::translator::RunResult input_;
-  std::vector<Word> vectors_;  // handles of the vector blocks laid
 };
 
 }  // namespace vok::test
