@@ -42,7 +42,18 @@ struct Request {
   Word record = 0;      // record of PID, 0 none
   Word tset = 0;        // PPTSET of the record
   Word t = 0;           // matching temperature, 0 none
+  Word pcclst = 0;      // the pseudocomponent list (user pseudocomponents)
+  // Locations and lengths fetched once per request; no call in between grows these blocks.
+  Word pp_loc = 0, pp_len = 0;
+  Word table_loc = 0, table_len = 0;
 };
+
+// The view of a block whose location and length are fetched once.
+IntBlock int_view(Word handle, Word& loc, Word& len) {
+  loc = locate_int(handle);
+  len = block_length(handle);
+  return IntBlock::at(loc, len);
+}
 
 // Class words of the request, kept between calls (the store's entries do not overlap).
 std::vector<Word>& class_list(Word n) {
@@ -60,9 +71,8 @@ struct UserEntries {
     return false;
   }
 };
-UserEntries user_entries() {
+UserEntries user_entries(Word h) {
   UserEntries u;
-  const Word h = master_word(asyblk::kPcComponents);
   if (!has_block(h)) return u;
   const Word len = block_length(h);
   if (len < 2) return u;
@@ -77,11 +87,12 @@ UserEntries user_entries() {
 }
 
 // Classes of comp(1..n); counts of class 1 and class 2.
-void classify(Word n, const Word* comp, Word* cls, Word& q1, Word& q2) {
+void classify(Word pcclst, Word n, const Word* comp, Word* cls, Word& q1, Word& q2) {
   q1 = q2 = 0;
   const Word nc = MKR_NCOMP[0];
   const Word base = MKR_IPOFF1[kMarkerVector - 1];
-  const UserEntries users = user_entries();
+  const double miss = rmiss();
+  const UserEntries users = user_entries(pcclst);
   for (Word j = 0; j < n; ++j) {
     const Word c = comp[j];
     cls[j] = cl::kDropped;
@@ -89,7 +100,7 @@ void classify(Word n, const Word* comp, Word* cls, Word& q1, Word& q2) {
     if (users.count > 0 && users.has(c)) {
       cls[j] = cl::kUser;
       ++q2;
-    } else if (base > 0 && rpresent(plex_r(base + c))) {
+    } else if (base > 0 && plex_r(base + c) < miss) {
       cls[j] = cl::kRange;
       ++q1;
     }
@@ -97,9 +108,9 @@ void classify(Word n, const Word* comp, Word* cls, Word& q1, Word& q2) {
 }
 
 // PPLIST entry of `pid`, 0 when none.
-Word find_property(Word pplist, const Word* pid) {
-  const IntBlock p(pplist);
-  const Word n = std::min<Word>(p(1), (block_length(pplist) - 1) / pplist::kEntryWords);
+Word find_property(const Request& r, const Word* pid) {
+  const IntBlock p = IntBlock::at(r.pp_loc, r.pp_len);
+  const Word n = std::min<Word>(p(1), (r.pp_len - 1) / pplist::kEntryWords);
   for (Word j = 1; j <= n; ++j) {
     const Word w = pplist::entry(static_cast<int>(j));
     if (p(w + ppentry::kName - 1) == pid[0] && p(w + ppentry::kName) == pid[1]) return j;
@@ -108,7 +119,7 @@ Word find_property(Word pplist, const Word* pid) {
 }
 
 void take_property(Request& r) {
-  const IntBlock p(r.pplist);
+  const IntBlock p = IntBlock::at(r.pp_loc, r.pp_len);
   const Word w = pplist::entry(static_cast<int>(r.property));
   r.dependent = p(w + ppentry::kDependent - 1) > 0;
   r.users = p(w + ppentry::kGroups - 1);
@@ -122,8 +133,9 @@ Word record_count(Word table) {
 }
 
 Word find_record(Word table, const Word* pid) {
-  const IntBlock t(table);
-  const Word r = record_count(table);
+  Word loc = 0, len = 0;
+  const IntBlock t = int_view(table, loc, len);
+  const Word r = std::clamp<Word>(t(ppvtab::kCount), 0, (len - 1) / ppvtab::kRecordWords);
   for (Word k = 1; k <= r; ++k)
     if (t(ppvtab::word(k, ppvtab::kName)) == pid[0] && t(ppvtab::word(k, ppvtab::kName) + 1) == pid[1]) return k;
   return 0;
@@ -139,9 +151,10 @@ Word temperature_count(Word tset) {
 
 // First stored temperature within the match of tk, 0 when none.
 Word find_temperature(Word tset, double tk) {
-  Word iloc = 0, rloc = 0, third = 0;
-  MKR_LOCATM(&tset, &iloc, &rloc, &third);
-  const Word n = temperature_count(tset);
+  Word iloc = 0, rloc = 0, len = 0;
+  MKR_LOCATM(&tset, &iloc, &rloc, &len);
+  const Word ilen = rloc - iloc;
+  const Word n = std::clamp<Word>(plex_i(iloc), 0, std::min((ilen - 1) / pptset::kGroupWords, len - ilen));
   for (Word t = 1; t <= n; ++t)
     if (std::fabs(tk - plex_r(rloc + t - 1)) <= kTemperatureMatch) return t;
   return 0;
@@ -230,17 +243,27 @@ Word open_request(const Word* sid, const Word* pid, bool own, Request& r) {
   if (!s) return st::kNoStream;
   const Word set = s.property_set();
   if (own ? set <= 0 : set == 0) return st::kNoSet;
-  if (master_block() == 0) return st::kNoMaster;
-  r.asyidt = master_word(asyblk::kAsyidt);
+  const Word master = master_block();
+  if (master == 0) return st::kNoMaster;
+  Word mloc = 0, mlen = 0;
+  const IntBlock m = int_view(master, mloc, mlen);
+  const auto word = [&](int k) { return k <= mlen ? m(k) : 0; };
+  r.asyidt = word(asyblk::kAsyidt);
   if (!has_block(r.asyidt)) return st::kNoTable;
-  r.pplist = master_word(asyblk::kPplist);
-  if (!has_block(r.pplist) || IntBlock(r.pplist)(1) < 1) return st::kNoValues;
-  r.property = find_property(r.pplist, pid);
+  r.pplist = word(asyblk::kPplist);
+  r.pcclst = word(asyblk::kPcComponents);
+  if (!has_block(r.pplist)) return st::kNoValues;
+  int_view(r.pplist, r.pp_loc, r.pp_len);
+  if (r.pp_len < 1 || plex_i(r.pp_loc) < 1) return st::kNoValues;
+  r.property = find_property(r, pid);
   if (r.property == 0) return st::kNotListed;
   take_property(r);
   r.entry = set > 0 ? set : -set;
-  if (!valid_entry(r.asyidt, r.entry)) return st::kNoSet;
-  r.table = IntBlock(r.asyidt)(asyidt::table(static_cast<int>(r.entry)));
+  Word iloc = 0, ilen = 0;
+  const IntBlock idt = int_view(r.asyidt, iloc, ilen);
+  const Word entries = idt(asyidt::kIds) + idt(asyidt::kSets) + idt(asyidt_sim::kAdded);
+  if (r.entry < 1 || r.entry > entries || ilen < asyidt::words(static_cast<int>(r.entry))) return st::kNoSet;
+  r.table = idt(asyidt::table(static_cast<int>(r.entry)));
   if (!has_block(r.table)) r.table = 0;
   return st::kOk;
 }
@@ -345,7 +368,7 @@ Word setp(const Word* sid, const Word* pid, Word n, const Word* comp, const doub
   const Word nn = std::max<Word>(n, 0);
   Word* cls = class_list(nn).data();
   Word q1 = 0, q2 = 0;
-  classify(nn, comp, cls, q1, q2);
+  classify(r.pcclst, nn, comp, cls, q1, q2);
   if (r.table == 0) {
     if (q1 == 0) return st::kNothingToStore;
     const Word loc = alloc_int(1, r.table);
@@ -367,30 +390,37 @@ Word setp(const Word* sid, const Word* pid, Word n, const Word* comp, const doub
 Word getp(const Word* sid, const Word* pid, Word n, const Word* comp, double* val, double tk) {
   Request r;
   if (const Word s = open_request(sid, pid, false, r); s != st::kOk) return s;
-  if (r.table == 0 || record_count(r.table) < 1) return st::kNoValues;
+  if (r.table == 0) return st::kNoValues;
   find_record_and_temperature(r, pid, tk);
   if (r.record == 0) return st::kNoValues;
   if (r.dependent && r.t == 0) return st::kNoValues;
   const Word nn = std::max<Word>(n, 0);
   Word* cls = class_list(nn).data();
   Word q1 = 0, q2 = 0;
-  classify(nn, comp, cls, q1, q2);
+  classify(r.pcclst, nn, comp, cls, q1, q2);
+  // Every value starts missing; class-1 components inside the covered range take theirs, in the same pass.
   const double miss = rmiss();
-  for (Word j = 0; j < nn; ++j) val[j] = miss;
-  Word status = st::kOk;
+  const double* arr = nullptr;
+  Word f = 0, l = 0;
   if (q1 > 0) {
     const Word g = group_location(r);
     const Word values = plex_i(g + kGroupValues);
-    if (r.dependent && !has_block(values)) return st::kNoValues;
     if (has_block(values)) {
-      const Word f = plex_i(g + kGroupFirst), l = std::min(plex_i(g + kGroupLength), block_length(values));
-      const Word loc = locate_real(values);
-      for (Word j = 0; j < nn; ++j) {
-        const Word k = comp[j] - f;
-        if (cls[j] == cl::kRange && k >= 0 && k < l) val[j] = plex_r(loc + k);
-      }
+      f = plex_i(g + kGroupFirst);
+      l = std::min(plex_i(g + kGroupLength), block_length(values));
+      arr = &plex_r(locate_real(values));
     }
   }
+  for (Word j = 0; j < nn; ++j) {
+    double v = miss;
+    if (arr != nullptr && cls[j] == cl::kRange) {
+      const Word k = comp[j] - f;
+      if (k >= 0 && k < l) v = arr[k];
+    }
+    val[j] = v;
+  }
+  if (q1 > 0 && r.dependent && arr == nullptr) return st::kNoValues;
+  const Word status = st::kOk;
   if (q2 > 0) {
     UserPairs p;
     const Word block = IntBlock(r.table)(ppvtab::word(r.record, ppvtab::kUserValues));
@@ -417,7 +447,9 @@ Word udassy(const Word* sid, const Word* pid, double factor) {
   if (master_block() == 0) return st::kNoMaster;
   Request r;
   r.pplist = master_word(asyblk::kPplist);
-  if (!has_block(r.pplist) || IntBlock(r.pplist)(1) < 1) return st::kNoTable;
+  if (!has_block(r.pplist)) return st::kNoTable;
+  int_view(r.pplist, r.pp_loc, r.pp_len);
+  if (r.pp_len < 1 || plex_i(r.pp_loc) < 1) return st::kNoTable;
   const StreamRecord s = find_stream(sid);
   if (!s) return st::kNoStream;
   const Word set = s.property_set();
@@ -433,7 +465,7 @@ Word udassy(const Word* sid, const Word* pid, double factor) {
   if (r.record == 0) return st::kNoTable;
   const IntBlock t(r.table);
   r.property = t(ppvtab::word(r.record, ppvtab::kProperty));
-  const Word np = std::min<Word>(IntBlock(r.pplist)(1), (block_length(r.pplist) - 1) / pplist::kEntryWords);
+  const Word np = std::min<Word>(plex_i(r.pp_loc), (r.pp_len - 1) / pplist::kEntryWords);
   if (r.property >= 1 && r.property <= np) take_property(r);
   const Word tset = t(ppvtab::word(r.record, ppvtab::kTemperatures));
   if (r.dependent) {
