@@ -20,9 +20,9 @@ struct State {
   struct Area {
     Word base = 0, words = 0;
   };
-  std::map<std::string, Area> areas;  // name (trimmed) -> base and length
-  std::map<std::string, std::map<Word, double>> light_ends;      // property -> sequence -> value
-  Word generated = 0;                                            // IDs handed out by WXLO_GENAID
+  std::map<std::string, Area> areas;                         // name (trimmed) -> base and length
+  std::map<std::string, std::map<Word, double>> light_ends;  // property -> sequence -> value
+  Word generated = 0;                                        // IDs handed out by WXLO_GENAID
 };
 State& state() {
   static State s;

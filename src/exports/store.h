@@ -12,8 +12,8 @@ extern "C" {
 // value block at the temperatures it lists; other components are dropped. IERR: 0 stored, 1 no ASYBLK, 2 the
 // stream owns no set, 3 no ASYIDT, 4 no such stream, 5 PPLIST absent or empty, 6 PID not in PPLIST, 7 nothing to
 // store (no record of PID and no pseudocomponent with a covered-range value requested).
-void VOK_SETP(const vok::Word* sid, const vok::Word* pid, const vok::Word* n, const vok::Word* comp,
-              const double* val, const double* t, const vok::Word* tunit, vok::Word* ierr);
+void VOK_SETP(const vok::Word* sid, const vok::Word* pid, const vok::Word* n, const vok::Word* comp, const double* val,
+              const double* t, const vok::Word* tunit, vok::Word* ierr);
 
 // Reads back the values of property PID for COMP(1..N) from the set the stream owns or borrows, at T (matched
 // within 0.01 K). VAL is untouched on codes 1 to 6 found before the value search; from then on every component

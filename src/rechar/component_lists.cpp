@@ -75,8 +75,7 @@ Word fndias(Word n, const Word* aids) {
   for (Word k = 0; k < n; ++k) {
     const Word* id = aids + 2 * k;
     for (Word e = 1; e <= ids && list[k] == 0; ++e)
-      if (t(asyidt::id(static_cast<int>(e))) == id[0] && t(asyidt::id(static_cast<int>(e)) + 1) == id[1])
-        list[k] = e;
+      if (t(asyidt::id(static_cast<int>(e))) == id[0] && t(asyidt::id(static_cast<int>(e)) + 1) == id[1]) list[k] = e;
     if (list[k] == 0) return fndias_message(4, id), 0;
   }
   // The set table and member list as ASYBLK keeps them for the simulation.

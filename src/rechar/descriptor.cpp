@@ -122,11 +122,25 @@ bool fed(Word f, Word l) {
 void RCHOFF(Word model, RchOffsets& o, Word& iflag) {
   iflag = 0;
   if (model == rchmodel::kMultiOutlet) {
-    o = RchOffsets{.user_limits = 58, .descriptor = 64, .tbp = 95, .gravity = 100, .mw = 105, .petro_prop = 110,
-                   .visc = 116, .kvisc = 122, .bulk = 0};
+    o = RchOffsets{.user_limits = 58,
+                   .descriptor = 64,
+                   .tbp = 95,
+                   .gravity = 100,
+                   .mw = 105,
+                   .petro_prop = 110,
+                   .visc = 116,
+                   .kvisc = 122,
+                   .bulk = 0};
   } else if (model == rchmodel::kSingleOutlet) {
-    o = RchOffsets{.user_limits = 81, .descriptor = 87, .tbp = 122, .gravity = 126, .mw = 130, .petro_prop = 134,
-                   .visc = 139, .kvisc = 139, .bulk = 11};
+    o = RchOffsets{.user_limits = 81,
+                   .descriptor = 87,
+                   .tbp = 122,
+                   .gravity = 126,
+                   .mw = 130,
+                   .petro_prop = 134,
+                   .visc = 139,
+                   .kvisc = 139,
+                   .bulk = 11};
   } else {
     o = RchOffsets{};
     iflag = 1;

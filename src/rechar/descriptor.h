@@ -11,27 +11,27 @@ namespace vok {
 // Entries of the descriptor RCHDSC (entry k at IPAR(O2 + k)); 6, 20 and 21 are reals in RPAR.
 namespace rchdsc {
 enum : int {
-  kIdBlock = 1,         // handle of the block with the assay or blend ID named in the sentence
-  kTbpBasis = 2,        // TBP basis code of the stream's curves
-  kGravityType = 3,     // 1 specific gravity, 2 API
-  kViscosityKind = 4,   // 1 "VISC", 2 "KVISC"; not below the integer missing marker: not given
-  kMaxIterations = 5,   //
-  kTolerance = 6,       // real
-  kTbpCurve = 7,        // TGMCRV blocks made from the sentences
-  kGravityCurve = 8,    //
-  kMwCurve = 9,         //
-  kPropertyCurves = 10, // PPCLST made from the sentences
-  kId = 11,             // words 11-12, the assay or blend ID
-  kViscosityCurves = 13,// VSCLST made from the sentences
-  kCurveSource = 14,    // 1 the sentences, else the block's user routine
-  kUserTbp = 15,        // curve blocks the run makes from the user routine
-  kUserGravity = 16,    //
-  kUserMw = 17,         //
-  kUserProperties = 18, // PPCLST from the user routine
-  kUserViscosity = 19,  // VSCLST from the user routine
-  kBulkGravity = 20,    // real (model 44)
-  kBulkMw = 21,         // real (model 44)
-  kRescale = 22,        // flow-rescaling option
+  kIdBlock = 1,           // handle of the block with the assay or blend ID named in the sentence
+  kTbpBasis = 2,          // TBP basis code of the stream's curves
+  kGravityType = 3,       // 1 specific gravity, 2 API
+  kViscosityKind = 4,     // 1 "VISC", 2 "KVISC"; not below the integer missing marker: not given
+  kMaxIterations = 5,     //
+  kTolerance = 6,         // real
+  kTbpCurve = 7,          // TGMCRV blocks made from the sentences
+  kGravityCurve = 8,      //
+  kMwCurve = 9,           //
+  kPropertyCurves = 10,   // PPCLST made from the sentences
+  kId = 11,               // words 11-12, the assay or blend ID
+  kViscosityCurves = 13,  // VSCLST made from the sentences
+  kCurveSource = 14,      // 1 the sentences, else the block's user routine
+  kUserTbp = 15,          // curve blocks the run makes from the user routine
+  kUserGravity = 16,      //
+  kUserMw = 17,           //
+  kUserProperties = 18,   // PPCLST from the user routine
+  kUserViscosity = 19,    // VSCLST from the user routine
+  kBulkGravity = 20,      // real (model 44)
+  kBulkMw = 21,           // real (model 44)
+  kRescale = 22,          // flow-rescaling option
   kEntries = 22,
 };
 inline constexpr Word kFromSentences = 1;

@@ -24,7 +24,7 @@ namespace vok {
 
 namespace {
 
-constexpr int kNbpVector = ipoff1::kNbp;  // normal boiling points (K)
+constexpr int kNbpVector = ipoff1::kNbp;   // normal boiling points (K)
 constexpr double kPresentFraction = 1e-8;  // of the total flow
 // RECHERR: the petroleum-property side's code and level words, the code of a stream without flow.
 constexpr int kPropertyCode = 2, kPropertyLevel = 4;

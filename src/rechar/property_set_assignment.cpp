@@ -3,13 +3,13 @@
 // the first pseudocomponent set.
 #include <algorithm>
 
+#include "analysis/set_property_values.h"
 #include "common/globals.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/pc_input.h"
 #include "common/records/property_values.h"
 #include "common/records/streams.h"
-#include "analysis/set_property_values.h"
 #include "exports/store.h"
 #include "platform/streams.h"
 #include "rechar/store_access.h"
@@ -89,9 +89,9 @@ void copy_set(Word asyidt, Word pplist, Word s, Word e, Word klow) {
     if (dependent) {
       Word siloc = 0, srloc = 0, slen = 0;
       if (has_block(tset)) MKR_LOCATM(&tset, &siloc, &srloc, &slen);
-      const Word nt = has_block(tset) ? std::clamp<Word>(plex_i(siloc), 0,
-                                                         std::min((srloc - siloc - 1) / pptset::kGroupWords,
-                                                                  slen - (srloc - siloc)))
+      const Word nt = has_block(tset) ? std::clamp<Word>(
+                                            plex_i(siloc), 0,
+                                            std::min((srloc - siloc - 1) / pptset::kGroupWords, slen - (srloc - siloc)))
                                       : 0;
       Word il = pptset::int_words(nt), rl = nt, copy = 0, iloc = 0, rloc = 0, third = 0;
       MKR_ALLOCM(&il, &rl, &copy, &iloc, &rloc, &third);
@@ -99,8 +99,7 @@ void copy_set(Word asyidt, Word pplist, Word s, Word e, Word klow) {
       for (Word t = 1; t <= nt; ++t) {
         MKR_LOCATM(&tset, &siloc, &srloc, &slen);
         MKR_LOCATM(&copy, &iloc, &rloc, &third);
-        copy_group(siloc + pptset::word(t, pptset::kLength) - 1, iloc + pptset::word(t, pptset::kLength) - 1,
-                   klow);
+        copy_group(siloc + pptset::word(t, pptset::kLength) - 1, iloc + pptset::word(t, pptset::kLength) - 1, klow);
         MKR_LOCATM(&copy, &iloc, &rloc, &third);
         plex_r(rloc + t - 1) = plex_r(srloc + t - 1);
       }
@@ -125,7 +124,8 @@ void clear_entry(Word asyidt, Word e) {
   Word table = IntBlock{asyidt}(asyidt::table(ei));
   if (has_block(table)) {
     const Word inputs = input_time_entries(asyidt);
-    const Word r = std::clamp<Word>(IntBlock{table}(ppvtab::kCount), 0, (block_length(table) - 1) / ppvtab::kRecordWords);
+    const Word r =
+        std::clamp<Word>(IntBlock{table}(ppvtab::kCount), 0, (block_length(table) - 1) / ppvtab::kRecordWords);
     for (Word k = 1; k <= r; ++k) {
       Word user = IntBlock{table}(ppvtab::word(k, ppvtab::kUserValues));
       if (!has_block(user)) continue;
@@ -198,8 +198,7 @@ void cpassy(Word mode, const Word* src, const Word* dst, double flow, Word klow)
 }  // namespace vok
 
 extern "C" void VOK_CPASSY(const vok::Word* mode, const vok::Word* src, const vok::Word* /*x3*/,
-                           const vok::Word* /*x4*/, const vok::Word* dst, const double* flow,
-                           const vok::Word* klow) {
+                           const vok::Word* /*x4*/, const vok::Word* dst, const double* flow, const vok::Word* klow) {
   vok::AreaGuard area(vok::kPersistentArea);
   try {
     vok::cpassy(*mode, src, dst, *flow, *klow);

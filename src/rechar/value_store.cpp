@@ -516,8 +516,8 @@ void VOK_GETP(const Word* sid, const Word* pid, const Word* n, const Word* comp,
   }
 }
 
-void VOK_CHKRNG(const Word* first, const Word* len, const Word* n, const Word* comp, const Word* cls,
-                const Word* want, Word* newfirst, Word* newlen) {
+void VOK_CHKRNG(const Word* first, const Word* len, const Word* n, const Word* comp, const Word* cls, const Word* want,
+                Word* newfirst, Word* newlen) {
   Word lo = 0, hi = 0;
   if (*first == 0) {
     Word j0 = -1;

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "mekora/summary.h"
-#include "platform/summary.h"
 #include "platform/hunbel.h"
-#include "text_units/text_units.h"
+#include "platform/summary.h"
 #include "rechar_store/store_fixture.h"
+#include "text_units/text_units.h"
 
 namespace vok::test {
 namespace {
@@ -113,11 +113,8 @@ TEST_F(FourSets, FndiasGivesTheFirstSetWithAllAssays) {
     Word iset;
   };
   const Case cases[] = {
-      {{"LIGHT"}, 4},
-      {{"LIGHT", "HEAVY"}, 5},  // in the second and the third set
-      {{"HEAVY", "LIGHT"}, 5},
-      {{"HEAVY", "HEAVY"}, 5},
-      {{"MIX"}, 7},
+      {{"LIGHT"}, 4},          {{"LIGHT", "HEAVY"}, 5},  // in the second and the third set
+      {{"HEAVY", "LIGHT"}, 5}, {{"HEAVY", "HEAVY"}, 5}, {{"MIX"}, 7},
   };
   const std::size_t before = host::message_log().size();
   for (const Case& c : cases) EXPECT_EQ(fndias(c.ids), c.iset) << c.ids.front() << " " << c.ids.size();
@@ -136,9 +133,15 @@ TEST_F(FourSets, FndiasMessages) {
       {"NoAssay", nullptr, {}, 1, "      NO ASSAY IS SPECIFIED."},
       {"NotFound", nullptr, {"LIGHT", "NOPE"}, 4, "      THE ASSAY \"NOPE    \" IS NOT FOUND IN THE INPUT."},
       {"NoSet", nullptr, {"LIGHT", "MIX"}, 5, "      NO ANY ASSAY SET (PC-SET) INCLUDES ALL SPECIFIED ASSAYS."},
-      {"NoIdTable", [] { IntBlock{IntBlock(runblk::kHandle)(runblk::kAsyblk)}(asyblk::kAsyidt) = 0; },
-       {"LIGHT"}, 3, "      NO ASSAY IS DEFINED IN THE INPUT."},
-      {"NoMaster", [] { IntBlock{runblk::kHandle}(runblk::kAsyblk) = 0; }, {"LIGHT"}, 2,
+      {"NoIdTable",
+       [] { IntBlock{IntBlock(runblk::kHandle)(runblk::kAsyblk)}(asyblk::kAsyidt) = 0; },
+       {"LIGHT"},
+       3,
+       "      NO ASSAY IS DEFINED IN THE INPUT."},
+      {"NoMaster",
+       [] { IntBlock{runblk::kHandle}(runblk::kAsyblk) = 0; },
+       {"LIGHT"},
+       2,
        "      NO VOK DATA IS INPUTTED."},
   };
   for (const Case& c : cases) {

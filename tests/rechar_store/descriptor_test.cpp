@@ -18,12 +18,19 @@ TEST(Rchoff, PositionsByBlockModel) {
       {17, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
   };
   for (const Case& c : cases) {
-    RchOffsets o{.user_limits = -1, .descriptor = -1, .tbp = -1, .gravity = -1, .mw = -1, .petro_prop = -1,
-                 .visc = -1, .kvisc = -1, .bulk = -1};
+    RchOffsets o{.user_limits = -1,
+                 .descriptor = -1,
+                 .tbp = -1,
+                 .gravity = -1,
+                 .mw = -1,
+                 .petro_prop = -1,
+                 .visc = -1,
+                 .kvisc = -1,
+                 .bulk = -1};
     Word iflag = -1;
     RCHOFF(c.model, o, iflag);
-    const std::vector<Word> got = {o.user_limits, o.descriptor, o.tbp, o.gravity, o.mw, o.petro_prop,
-                                   o.visc,        o.kvisc,      o.bulk};
+    const std::vector<Word> got = {o.user_limits, o.descriptor, o.tbp,   o.gravity, o.mw,
+                                   o.petro_prop,  o.visc,       o.kvisc, o.bulk};
     EXPECT_EQ(got, c.positions) << c.model;
     EXPECT_EQ(iflag, c.iflag) << c.model;
   }
@@ -165,7 +172,9 @@ TEST_F(CurveLists, ViscosityCurvesWithinOneHundredthAreReplaced) {
 
 class FeedChecks : public StoreTest {
  protected:
-  static Word flag(int i) { return IntBlock(IntBlock(asyblk())(asyblk::kAsyaux))(asyaux::word(i, asyaux_feed::kFeedFlag)); }
+  static Word flag(int i) {
+    return IntBlock(IntBlock(asyblk())(asyblk::kAsyaux))(asyaux::word(i, asyaux_feed::kFeedFlag));
+  }
   static Word rchasy(const std::string& id) {
     Word w[2];
     pack_name(id, w);
@@ -179,15 +188,16 @@ struct FeedCase {
   const char* name;
   std::vector<Word> flowing;  // components with a positive flow
   bool feed;
-  std::vector<Word> flags;    // LIGHT, HEAVY, MIX
-  std::vector<Word> status;   // RCHASY of LIGHT, HEAVY, MIX
+  std::vector<Word> flags;   // LIGHT, HEAVY, MIX
+  std::vector<Word> status;  // RCHASY of LIGHT, HEAVY, MIX
 };
 class FeedMarking : public FeedChecks, public ::testing::WithParamInterface<FeedCase> {};
 
 TEST_P(FeedMarking, FlagsAndChecks) {
   const FeedCase& c = GetParam();
   // Flags left over from an earlier marking are reset.
-  for (int i = 1; i <= 3; ++i) IntBlock{IntBlock(asyblk())(asyblk::kAsyaux)}(asyaux::word(i, asyaux_feed::kFeedFlag)) = 1;
+  for (int i = 1; i <= 3; ++i)
+    IntBlock{IntBlock(asyblk())(asyblk::kAsyaux)}(asyaux::word(i, asyaux_feed::kFeedFlag)) = 1;
   if (!c.flowing.empty()) {
     std::vector<double> flows(10, 0.0);
     for (Word k : c.flowing) flows[static_cast<std::size_t>(k - 1)] = 0.5;

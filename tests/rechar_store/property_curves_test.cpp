@@ -4,6 +4,7 @@
 
 #include "exports/commons.h"
 #include "platform/kobrix.h"
+#include "platform/streams.h"
 #include "rechar_store/store_fixture.h"
 
 namespace vok::test {
@@ -104,6 +105,27 @@ TEST_F(CurvesOntoStream, StreamWithoutOwnSetIsLeftAlone) {
   map("B", "SULFUR");
   EXPECT_EQ(host::live_blocks(), live);
   EXPECT_EQ(engine.property_set("B"), -kSetEntry);
+}
+
+}  // namespace
+}  // namespace vok::test
+
+namespace vok::test {
+namespace {
+
+TEST(LightEndValues, StandInFillsTheListedLightEndsOnly) {
+  host::reset();
+  host::streams::set_light_end_value("SULFUR", 2, 0.004);
+  host::streams::set_light_end_value("SULFUR", 3, 0.001);
+  Word record[9] = {};
+  pack_name("SULFUR", record);
+  const Word nle = 2, seq[2] = {2, 3}, entry = 1, word6 = 0;
+  double work[2] = {}, values[4] = {-1, -1, -1, -1};
+  WXLO_LDPPDT(&nle, seq, work, values, record, &entry, &word6);
+  EXPECT_EQ(values[0], -1.0);
+  EXPECT_EQ(values[1], 0.004);
+  EXPECT_EQ(values[2], 0.001);
+  EXPECT_EQ(values[3], -1.0);
 }
 
 }  // namespace

@@ -42,9 +42,8 @@ TEST_P(FlowRule, NegligibleFlowBorrowsTheFirstPseudocomponentSet) {
 }
 
 const FlowCase kFlows[] = {
-    {"BorrowAtThreshold", 1, 0.0, true},   {"CopyAtThreshold", 2, 0.0, true},
-    {"NewAtThreshold", 3, 0.0, true},      {"BorrowAbove", 1, 1e-12, false},
-    {"CopyAbove", 2, 1e-12, false},        {"NewAbove", 3, 1e-12, false},
+    {"BorrowAtThreshold", 1, 0.0, true},      {"CopyAtThreshold", 2, 0.0, true}, {"NewAtThreshold", 3, 0.0, true},
+    {"BorrowAbove", 1, 1e-12, false},         {"CopyAbove", 2, 1e-12, false},    {"NewAbove", 3, 1e-12, false},
     {"UnknownModeAtThreshold", 9, 0.0, true},
 };
 INSTANTIATE_TEST_SUITE_P(Modes, FlowRule, ::testing::ValuesIn(kFlows),

@@ -205,7 +205,8 @@ class FourSets : public ::testing::Test {
  protected:
   void SetUp() override {
     const bool ran = engine.run(kFourSets);
-    ASSERT_TRUE(ran) << engine.input().input_errors() << " " << (host::message_lines().empty() ? "" : host::message_lines().front());
+    ASSERT_TRUE(ran) << engine.input().input_errors() << " "
+                     << (host::message_lines().empty() ? "" : host::message_lines().front());
     host::force_gate(1);
   }
   static Word fndias(const std::vector<std::string>& ids) {

@@ -178,8 +178,8 @@ TEST_P(StoreUnits, MatchWithinOneHundredthKelvin) {
 
 // 400 K = 260.33 F = 126.85 C = 720 R (hand-computed; within 0.01 K after conversion).
 const UnitCase kUnits[] = {
-    {"Fahrenheit", "F", 260.33}, {"Celsius", "C", 126.85}, {"Rankine", "R", 720.0},
-    {"Kelvin", "K", 400.0},      {"UnknownWordIsKelvin", "PSI", 400.0},
+    {"Fahrenheit", "F", 260.33},           {"Celsius", "C", 126.85}, {"Rankine", "R", 720.0}, {"Kelvin", "K", 400.0},
+    {"UnknownWordIsKelvin", "PSI", 400.0},
 };
 INSTANTIATE_TEST_SUITE_P(Units, StoreUnits, ::testing::ValuesIn(kUnits),
                          [](const auto& i) { return std::string(i.param.name); });
