@@ -27,6 +27,7 @@ enum : int {
   kGravityVal = 16,
   kMwPct = 17,  // MW points: percents, then values
   kMwVal = 18,
+  kCutCount = 19,  // cuts of the weight-basis conversion (0 on a volume basis)
   kHeader = 24,
 };
 
