@@ -69,6 +69,8 @@ class RecharTest : public EngineTest {
     EngineTest::TearDown();
   }
 
+  // shared with the fixtures of the mini engine
+ public:
   static Word area() { return MKR_VMM2[6]; }
   static void set_area(Word a) { MKR_VMM2[6] = a; }
 
