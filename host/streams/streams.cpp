@@ -17,7 +17,10 @@ namespace host::streams {
 namespace {
 
 struct State {
-  std::map<std::string, Word> areas;                             // name (trimmed) -> base
+  struct Area {
+    Word base = 0, words = 0;
+  };
+  std::map<std::string, Area> areas;  // name (trimmed) -> base and length
   std::map<std::string, std::map<Word, double>> light_ends;      // property -> sequence -> value
   Word generated = 0;                                            // IDs handed out by WXLO_GENAID
 };
@@ -83,7 +86,7 @@ Word property_set(Word handle) { return vok::MixedBlock(handle).i(vok::stream::k
 void set_property_set(Word handle, Word value) { vok::MixedBlock(handle).i(vok::stream::kPropertySet) = value; }
 Word flow_location(Word handle) { return vok::MixedBlock(handle).real_location(); }
 
-void define_area(const std::string& name, Word base) { state().areas[trimmed(name)] = base; }
+void define_area(const std::string& name, Word base, Word words) { state().areas[trimmed(name)] = {base, words}; }
 
 void set_light_end_value(const std::string& property, Word sequence, double value) {
   state().light_ends[trimmed(property)][sequence] = value;
@@ -115,7 +118,13 @@ void TLB_LOCATS(const Word* stream, Word* out) {
 Word MKR_IFCMNC(const Word* name, const Word* n) {
   const auto& a = state().areas;
   const auto it = a.find(host::streams::words_text(name, *n));
-  return it == a.end() ? 0 : it->second;
+  return it == a.end() ? 0 : it->second.base;
+}
+
+Word MKR_IFCLEN(const Word* name, const Word* n) {
+  const auto& a = state().areas;
+  const auto it = a.find(host::streams::words_text(name, *n));
+  return it == a.end() ? 0 : it->second.words;
 }
 
 Word MKR_IFCMN(const Word* name, const Word* n, const Word* /*offsets*/, Word* /*values*/) {

@@ -20,6 +20,8 @@ void TLB_LOCATS(const vok::Word* stream, vok::Word* out);
 // Pool location b of the named engine area (name in n 4-character words, blank-padded), word k of the area
 // being pool word b + k; 0 when the area does not exist. offsets and values are the caller's and not used here.
 vok::Word MKR_IFCMN(const vok::Word* name, const vok::Word* n, const vok::Word* offsets, vok::Word* values);
+// Number of words of the named area (0 when it does not exist), so that a reader stays inside it.
+vok::Word MKR_IFCLEN(const vok::Word* name, const vok::Word* n);
 // The same lookup with the name alone ("IDSCC" is the component-ID area of MKR_IPOFF4 word 2).
 vok::Word MKR_IFCMNC(const vok::Word* name, const vok::Word* n);
 

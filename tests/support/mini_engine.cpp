@@ -7,6 +7,7 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/streams.h"
 #include "exports/store.h"
 #include "mekora/host.h"
 #include "platform/component_vectors.h"
@@ -96,7 +97,7 @@ void MiniEngine::lay_components() {
   const RealBlock val(rh);
   const Word g = gen(1);
   for (Word p = 1; p <= g; ++p) {
-    const Word c = sequence(name_trimmed(&gen(3 + 5 * (p - 1) + 1)));
+    const Word c = sequence(name_trimmed(&gen(pcclst::word(p, pcclst::kId))));
     if (c < 1) continue;
     set_vector(kNbp, c, val(4 * p - 3));
     set_vector(kMarker, c, val(4 * p - 3));

@@ -24,6 +24,12 @@ namespace asyaux_feed {
 enum : int { kFeedFlag = 10 };
 }
 
+// PCCLST, the pseudocomponent list: generated g, user u, both n; 5-word entries from word 4, generated first.
+namespace pcclst {
+enum : int { kGenerated = 1, kUsers = 2, kCount = 3, kHeader = 3, kEntryWords = 5, kId = 1, kSequence = 3 };
+constexpr Word word(Word k, int w) { return kHeader + kEntryWords * (k - 1) + w; }
+}  // namespace pcclst
+
 // ASYIDT header word counting the entries added during the simulation.
 namespace asyidt_sim {
 enum : int { kAdded = 5 };
