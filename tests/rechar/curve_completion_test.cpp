@@ -180,7 +180,7 @@ TEST_F(CurveCompletionTest, NothingGivenChangesNothing) {
   EXPECT_EQ(c.status, 0);
   EXPECT_EQ(c.work, 0);
   EXPECT_EQ(host::live_blocks(), before);
-  EXPECT_TRUE(host::gate_log().empty());
+  EXPECT_FALSE(gate_asked("TGMEXT"));
 }
 
 // The two rejections in the three modes: message class, RECHERR code 17 only in modes 2 and 3, whether or not
@@ -219,6 +219,7 @@ TEST_P(CurveCompletionReject, FreesTheStreamsBlocks) {
   EXPECT_EQ(VOK_RECHERR[0], k.mode == 1 ? 0 : 17);
   EXPECT_EQ(VOK_RECHERR[2], k.mode == 1 ? 0 : 1);
   host::force_gate(1);
+  const std::size_t mark = host::message_lines().size();
   Completion again;
   again.sg = c.sg;
   again.mwb = rmiss();
@@ -226,8 +227,9 @@ TEST_P(CurveCompletionReject, FreesTheStreamsBlocks) {
   again.mw = raw_points(kMw);
   if (k.grav) again.grav = raw_points(kGrav);
   again.run(k.mode);
-  ASSERT_FALSE(lines().empty());
-  EXPECT_EQ(lines().front(), std::string("      ") + k.first_line);
+  const std::vector<std::string> l = lines_since(mark);
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l.front(), std::string("      ") + k.first_line);
 }
 
 const RejectCase kRejects[] = {

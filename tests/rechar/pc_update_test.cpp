@@ -167,7 +167,7 @@ TEST_F(PcUpdateTest, ReproducedCurvesConvergeAtOnce) {
   EXPECT_EQ(flows(), before);
   EXPECT_EQ(vec(MiniEngine::kNbp), nbp);
   EXPECT_EQ(VOK_RECHERR[0], 0);
-  EXPECT_TRUE(host::gate_log().empty());
+  EXPECT_FALSE(gate_asked("PCRECH"));
 }
 
 // MAXIT = 1 with curves 15 K away: no convergence, code 16 at level 2, nothing applied.
@@ -230,11 +230,13 @@ TEST_F(PcUpdateTest, MissingLiquidVolumeStopsTheUpdate) {
   const Target t = target(15.0);
   engine.set_vector(MiniEngine::kVl, comps[0], std::bit_cast<double>(MKR_PPRIV[0]));
   host::force_gate(1);
+  const std::size_t mark = host::message_lines().size();
   pcrech(t, 1, 1e-6, 5);
   EXPECT_EQ(VOK_RECHERR[0], 13);
-  ASSERT_GE(host::message_lines().size(), 2u);
-  EXPECT_EQ(host::message_lines()[0], "      STANDARD LIQUID VOLUME FOR\"C3      \" IS MISSING TBP/GRAV/MW");
-  EXPECT_EQ(host::message_lines()[1], "      WON'T BE UPDATED (S1      ).");
+  const std::vector<std::string> l = lines_since(mark);
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[0], "      STANDARD LIQUID VOLUME FOR\"C3      \" IS MISSING TBP/GRAV/MW");
+  EXPECT_EQ(l[1], "      WON'T BE UPDATED (S1      ).");
 }
 
 // ---- single pass ----

@@ -25,6 +25,8 @@ COMPONENTS
   NC4    N-BUTANE
 VOK-SETUP
   OPTIONS VOK-PROC=CURRENT
+PETRO-PROP
+  PROPERTY SULFUR BLEND=MASS
 ASSAY CRUDE
   ASSAY-DATA SPGR=0.8550 MW=220
   DIST-CURVE TBPLV PCT TEMP
@@ -41,11 +43,28 @@ ASSAY CRUDE
     50  0.8550
     70  0.8950
     90  0.9500
+  PROP-CURVE SULFUR PCT VALUE
+     0  0.1
+    30  0.6
+    60  1.4
+   100  3.0
   LIGHT-ENDS MASS CID FRAC
      C3   0.0050
      NC4  0.0100
 END
 )";
+
+// Whether routine asked the message gate anything.
+inline bool gate_asked(const std::string& routine) {
+  for (const host::GateCall& c : host::gate_log())
+    if (c.routine == routine) return true;
+  return false;
+}
+// Lines printed from the mark on.
+inline std::vector<std::string> lines_since(std::size_t mark) {
+  const std::vector<std::string> all = host::message_lines();
+  return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end());
+}
 
 // A target curve of (percent, value) points.
 struct Points {
