@@ -565,54 +565,6 @@ void Setup::viscosity_curves() {
   }
 }
 
-// ---- layouts ----
-
-// Block models: model 44 entries hold positions of per-stream values, model 16 entries the values themselves.
-class ModelLayout : public PetroCharLayout {
- public:
-  ModelLayout(Word model, const RchOffsets& o, Word* ip, double* rp, Word ldim, const Word* outlets)
-      : multi_(model == rchmodel::kMultiOutlet), o_(o), ldim_(multi_ ? ldim : 1), outlets_(outlets) {
-    ipar = ip;
-    rpar = rp;
-  }
-  Word streams() const override { return multi_ ? std::max<Word>(ipar[o_.descriptor - 1], 0) : 1; }
-  Word stream_handle(Word q) const override { return outlets_[q - 1]; }
-  Word* entry(Word q, int k) const override {
-    const Word at = o_.descriptor + k;
-    if (!multi_) return &ipar[at - 1];
-    const Word p = ipar[at - 1];
-    return p >= 1 ? &ipar[p + q - 2] : nullptr;
-  }
-  double* real_entry(Word q, int k) const override {
-    if (!multi_) return nullptr;
-    const Word p = ipar[o_.descriptor + k - 1];
-    return p >= 1 ? &rpar[p + q - 2] : nullptr;
-  }
-  InputGroup group(GroupKind g) const override {
-    Word at = 0;
-    switch (g) {
-      case GroupKind::kTbp: at = o_.tbp; break;
-      case GroupKind::kGravity: at = o_.gravity; break;
-      case GroupKind::kMw: at = o_.mw; break;
-      case GroupKind::kPetroProp: at = o_.petro_prop; break;
-      case GroupKind::kVisc: at = o_.visc; break;
-      case GroupKind::kKvisc: at = o_.kvisc; break;
-    }
-    if (at <= 0) return {};
-    const Word first = at + (multi_ ? 2 : 1);
-    const Word* w = &ipar[first - 1];
-    if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
-    return {w[0], w[1], w[2], w[3]};
-  }
-  Word point(Word q, Word p, Word i) const override { return p + (q - 1) + (i - 1) * ldim_; }
-
- private:
-  bool multi_;
-  RchOffsets o_;
-  Word ldim_;
-  const Word* outlets_;
-};
-
 }  // namespace
 
 void petro_char_setup(const PetroCharLayout& layout, const SetupOptions& options) {
@@ -622,28 +574,60 @@ void petro_char_setup(const PetroCharLayout& layout, const SetupOptions& options
   s.run();
 }
 
-// One stream at caller-given positions; arrays one-dimensional.
-class CallerSetupLayout : public PetroCharLayout {
- public:
-  std::array<Word, rchdsc::kEntries + 1> pos{};  // position of each entry, 0: none
-  std::array<Word, 6> groups{};
-  Word handle = 0;
-  Word streams() const override { return 1; }
-  Word stream_handle(Word) const override { return handle; }
-  Word* entry(Word, int k) const override {
-    const Word p = k >= 1 && k <= rchdsc::kEntries ? pos[k] : 0;
-    return p >= 1 ? &ipar[p - 1] : nullptr;
+
+// ---- layouts ----
+
+ModelLayout::ModelLayout(Word model, const RchOffsets& o, Word* ip, double* rp, Word ldim, const Word* outlets)
+    : multi_(model == rchmodel::kMultiOutlet), o_(o), ldim_(multi_ ? ldim : 1), outlets_(outlets) {
+  ipar = ip;
+  rpar = rp;
+}
+Word ModelLayout::streams() const { return multi_ ? std::max<Word>(ipar[o_.descriptor - 1], 0) : 1; }
+Word ModelLayout::stream_handle(Word q) const { return outlets_[q - 1]; }
+Word* ModelLayout::entry(Word q, int k) const {
+  const Word at = o_.descriptor + k;
+  if (!multi_) return &ipar[at - 1];
+  const Word p = ipar[at - 1];
+  return p >= 1 ? &ipar[p + q - 2] : nullptr;
+}
+double* ModelLayout::real_entry(Word q, int k) const {
+  const Word p = ipar[o_.descriptor + k - 1];
+  if (!multi_) return p >= 1 ? &rpar[p - 1] : nullptr;
+  return p >= 1 ? &rpar[p + q - 2] : nullptr;
+}
+InputGroup ModelLayout::group(GroupKind g) const {
+  Word at = 0;
+  switch (g) {
+    case GroupKind::kTbp: at = o_.tbp; break;
+    case GroupKind::kGravity: at = o_.gravity; break;
+    case GroupKind::kMw: at = o_.mw; break;
+    case GroupKind::kPetroProp: at = o_.petro_prop; break;
+    case GroupKind::kVisc: at = o_.visc; break;
+    case GroupKind::kKvisc: at = o_.kvisc; break;
   }
-  double* real_entry(Word, int) const override { return nullptr; }
-  InputGroup group(GroupKind g) const override {
-    const Word at = groups[static_cast<int>(g)];
-    if (at <= 0) return {};
-    const Word* w = &ipar[at];
-    if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
-    return {w[0], w[1], w[2], w[3]};
-  }
-  Word point(Word, Word p, Word i) const override { return p + i - 1; }
-};
+  if (at <= 0) return {};
+  const Word first = at + (multi_ ? 2 : 1);
+  const Word* w = &ipar[first - 1];
+  if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
+  return {w[0], w[1], w[2], w[3]};
+}
+Word ModelLayout::point(Word q, Word p, Word i) const { return p + (q - 1) + (i - 1) * ldim_; }
+
+Word* CallerLayout::entry(Word, int k) const {
+  const Word p = k >= 1 && k <= rchdsc::kEntries ? pos[k] : 0;
+  return p >= 1 ? &ipar[p - 1] : nullptr;
+}
+double* CallerLayout::real_entry(Word, int k) const {
+  const Word p = k >= 1 && k <= rchdsc::kEntries ? rpos[k] : 0;
+  return p >= 1 ? &rpar[p - 1] : nullptr;
+}
+InputGroup CallerLayout::group(GroupKind g) const {
+  const Word at = groups[static_cast<int>(g)];
+  if (at <= 0) return {};
+  const Word* w = &ipar[at];
+  if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
+  return {w[0], w[1], w[2], w[3]};
+}
 
 }  // namespace vok
 
@@ -690,7 +674,7 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
                  const Word* g_pprop, const Word* g_visc) {
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   try {
-    CallerSetupLayout l;
+    CallerLayout l;
     l.ipar = ipar;
     l.rpar = rpar;
     l.handle = *stream;

@@ -3,7 +3,10 @@
 // per-stream values, groups from G + 2, two-dimensional arrays; model 16: entries are the values themselves,
 // groups from G + 1, one row) and the caller-given layout of one stream. The run reads the same layout.
 #pragma once
+#include <array>
+
 #include "common/word.h"
+#include "rechar/descriptor.h"
 
 namespace vok {
 
@@ -34,6 +37,41 @@ class PetroCharLayout {
   double* rpar = nullptr;
   Word ival(Word q, Word p, Word i) const { return p >= 1 ? ipar[point(q, p, i) - 1] : 0; }
   double rval(Word q, Word p, Word i) const;
+};
+
+// The block models: model 44 entries hold positions of per-stream values (reals in RPAR), groups from G + 2,
+// point i of stream q at p + (q - 1) + (i - 1) LDIM; model 16 entries hold the one stream's values, groups from
+// G + 1, one row.
+class ModelLayout : public PetroCharLayout {
+ public:
+  ModelLayout(Word model, const RchOffsets& o, Word* ip, double* rp, Word ldim, const Word* outlets);
+  Word streams() const override;
+  Word stream_handle(Word q) const override;
+  Word* entry(Word q, int k) const override;
+  double* real_entry(Word q, int k) const override;
+  InputGroup group(GroupKind g) const override;
+  Word point(Word q, Word p, Word i) const override;
+
+ private:
+  bool multi_;
+  RchOffsets o_;
+  Word ldim_;
+  const Word* outlets_;
+};
+
+// One stream at caller-given positions (0: the layout has no such entry); groups from G + 1, arrays 1-D.
+class CallerLayout : public PetroCharLayout {
+ public:
+  std::array<Word, 23> pos{};   // IPAR position of each integer entry (rchdsc numbering)
+  std::array<Word, 23> rpos{};  // RPAR position of each real entry
+  std::array<Word, 6> groups{}; // by GroupKind
+  Word handle = 0;              // the stream block
+  Word streams() const override { return 1; }
+  Word stream_handle(Word) const override { return handle; }
+  Word* entry(Word q, int k) const override;
+  double* real_entry(Word q, int k) const override;
+  InputGroup group(GroupKind g) const override;
+  Word point(Word, Word p, Word i) const override { return p + i - 1; }
 };
 
 // How the set-up differs between its two entries.
