@@ -146,6 +146,7 @@ class PcUpdateTest : public ::testing::Test {
             .maxit = maxit});
   }
 
+  Word npc() const { return static_cast<Word>(comps.size()) - nlight; }
   MiniEngine engine;
   std::vector<Word> comps;
   Word nlight = 0, nc = 0, sh = 0;

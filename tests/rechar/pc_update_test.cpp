@@ -138,7 +138,6 @@ class SinglePassTest : public PcUpdateTest {
     EXPECT_FALSE(host::is_live(work));
     return r;
   }
-  Word npc() const { return static_cast<Word>(comps.size()) - nlight; }
 };
 
 struct PassCase {
