@@ -12,6 +12,9 @@
 #include "platform/databanks.h"
 #include "platform/mekora.h"
 #include "rechar/descriptor.h"
+#include "input/options.h"
+#include "common/records/options.h"
+#include "platform/mekora.h"
 
 namespace vok::test {
 namespace {
@@ -321,6 +324,88 @@ TEST_F(RunTest, NoComponentsLeavesTheStatusAlone) {
   run2(true);
   EXPECT_EQ(status, -7);
   MKR_NCOMP[0] = nc;
+}
+
+// Block model 44, one outlet stream with curves from its sentences: the set-up stores the stream's curves, the
+// run gives the stream a property set of its own and maps the SULFUR curve onto its components: each value lies
+// between the given values around the component's boiling point, and the end values hold outside the curve.
+TEST_F(RunTest, BlockModelMapsPropertyCurvesOntoTheStream) {
+  std::vector<Word> bi(400, 0);
+  std::vector<double> br(400, rmiss());
+  bi[64 - 1] = 1;  // NOUT
+  for (int k = 1; k <= rchdsc::kEntries; ++k) bi[64 + k - 1] = 200 + k;
+  auto entry = [&](int k) -> Word& { return bi[200 + k - 1]; };
+  Word idh = 0;
+  pack_name("CRUDE", &plex_i(alloc_int(2, idh)));
+  entry(rchdsc::kIdBlock) = idh;
+  entry(rchdsc::kTbpBasis) = 3;
+  entry(rchdsc::kGravityType) = 1;
+  entry(rchdsc::kViscosityKind) = imiss();
+  entry(rchdsc::kMaxIterations) = 3;
+  entry(rchdsc::kCurveSource) = 1;
+  entry(rchdsc::kRescale) = 1;
+  br[200 + rchdsc::kTolerance - 1] = 1e-3;
+  br[200 + rchdsc::kBulkGravity - 1] = 0.855;
+  for (int k = 1; k <= 6; ++k) bi[58 + k - 2] = 20;  // IPAR(58..63)
+  // TBP group at 95 (words 97-99), PETRO-PROP group at 110 (words 112-115)
+  bi[97 - 1] = 1, bi[98 - 1] = 21, bi[99 - 1] = 7;
+  for (std::size_t i = 0; i < kTargetPct.size(); ++i) {
+    br[1 + i - 1] = kTargetPct[i];
+    br[21 + i - 1] = kTargetT[i];
+  }
+  Word sulfur = 0;
+  pack_name("SULFUR", &plex_i(alloc_int(2, sulfur)));
+  const double px[] = {400, 500, 600, 700}, py[] = {0.2, 0.5, 1.1, 2.0};
+  bi[112 - 1] = 300, bi[113 - 1] = 41, bi[114 - 1] = 61, bi[115 - 1] = 4;
+  for (int i = 0; i < 4; ++i) {
+    bi[300 + i - 1] = sulfur;
+    br[41 + i - 1] = px[i];
+    br[61 + i - 1] = py[i];
+  }
+  Word model = 44, ldim = 1, block[2];
+  pack_name("B44", block);
+  const Word outlets[] = {sh};
+  VOK_ZPRECH(&model, nullptr, block, bi.data(), br.data(), nullptr, nullptr, &ldim, outlets);
+  ASSERT_GT(entry(rchdsc::kPropertyCurves), 0);
+  ASSERT_GT(entry(rchdsc::kTbpCurve), 0);
+  const Word z = 0, one = 1;
+  VOK_RCHALL(&model, nullptr, nullptr, block, nullptr, bi.data(), nullptr, br.data(), &z, nullptr, &one, outlets, &z,
+             &z, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_GT(engine.property_set("S1"), 0);
+  std::vector<Word> pcs(comps.begin() + nlight, comps.end());
+  std::vector<double> v;
+  ASSERT_EQ(engine.getp("S1", "SULFUR", pcs, v), 0);
+  for (std::size_t j = 0; j < pcs.size(); ++j) {
+    const double b = engine.vector(MiniEngine::kNbp, pcs[j]);
+    if (b <= px[0]) {
+      EXPECT_EQ(v[j], py[0]);
+    } else if (b > px[3]) {
+      EXPECT_EQ(v[j], py[3]);
+    } else {
+      int i = 0;
+      while (i < 2 && b > px[i + 1]) ++i;
+      EXPECT_GE(v[j], py[i] - 1e-9) << "NBP " << b;
+      EXPECT_LE(v[j], py[i + 1] + 1e-9) << "NBP " << b;
+    }
+  }
+  // the set-up's blocks stay with the block; the run's own entries are cleared
+  EXPECT_TRUE(host::is_live(entry(rchdsc::kPropertyCurves)));
+  for (int k = rchdsc::kUserTbp; k <= rchdsc::kUserViscosity; ++k) EXPECT_EQ(entry(k), 0);
+}
+
+TEST_F(RunTest, BlockRunWithoutComponentsTouchesNothing) {
+  MKR_NCOMP[0] = 0;
+  MKR_VMM2[6] = 3;
+  std::vector<Word> bi(400, 0);
+  std::vector<double> br(400, 0.0);
+  Word model = 44, block[2];
+  pack_name("B44", block);
+  const Word z = 0, one = 1, outlets[] = {sh};
+  const Word before = host::live_blocks();
+  VOK_RCHALL(&model, nullptr, nullptr, block, nullptr, bi.data(), nullptr, br.data(), &z, nullptr, &one, outlets, &z,
+             &z, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(host::live_blocks(), before);
+  EXPECT_EQ(MKR_VMM2[6], 3);
 }
 
 }  // namespace
