@@ -42,13 +42,11 @@ void VOK_RCHALL2(void* a1, void* a2, const vok::Word* block_id, void* a4, vok::W
                  const vok::Word* cpassy, void* a9, void* a10, const vok::Word* stream, const vok::Word* cpassy_base,
                  void* a13, void* u14, void* u15, void* u16, void* u17, void* u18, void* u19, void* u20, void* u21,
                  const vok::Word* p_limits, void* a23, const vok::Word* p_basis, const vok::Word* p_gravity_type,
-                 const vok::Word* p_visc_kind, const vok::Word* p_tbp, const vok::Word* p_grav,
-                 const vok::Word* p_mw, const vok::Word* p_ppclst, const vok::Word* p_id,
-                 const vok::Word* p_vsclst, const vok::Word* p_source, const vok::Word* pu_tbp,
-                 const vok::Word* pu_grav, const vok::Word* pu_mw, const vok::Word* pu_ppclst,
+                 const vok::Word* p_visc_kind, const vok::Word* p_tbp, const vok::Word* p_grav, const vok::Word* p_mw,
+                 const vok::Word* p_ppclst, const vok::Word* p_id, const vok::Word* p_vsclst, const vok::Word* p_source,
+                 const vok::Word* pu_tbp, const vok::Word* pu_grav, const vok::Word* pu_mw, const vok::Word* pu_ppclst,
                  const vok::Word* pu_vsclst, const vok::Word* r_sg_bulk, const vok::Word* r_mw_bulk,
                  const double* mass_flow, const vok::Word* g_tbp, const vok::Word* g_grav, const vok::Word* g_mw,
-                 const vok::Word* g_pprop, const vok::Word* g_visc, const vok::Word* p_comps,
-                 const vok::Word* p_mole, const vok::Word* p_mass, const vok::Word* p_volume, double* cut_data,
-                 vok::Word* status);
+                 const vok::Word* g_pprop, const vok::Word* g_visc, const vok::Word* p_comps, const vok::Word* p_mole,
+                 const vok::Word* p_mass, const vok::Word* p_volume, double* cut_data, vok::Word* status);
 }

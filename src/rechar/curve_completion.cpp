@@ -77,10 +77,10 @@ void reject(const CurveCompletion& c, int number) {
 
 // The stream's assay or blend and its pseudocomponent set.
 struct SetChoice {
-  Word record = 0;      // ASYIDT index of the assay or blend
+  Word record = 0;  // ASYIDT index of the assay or blend
   Word nsets = 0;
-  Word set = 0;         // chosen set (0: none)
-  Word pcs = 0;         // its pseudocomponent count
+  Word set = 0;  // chosen set (0: none)
+  Word pcs = 0;  // its pseudocomponent count
   Word mw_code = 1;
   Span1<const Word> pcsrec, members;
   Span1<const double> cuts;
@@ -305,9 +305,9 @@ void TGMEXT(const CurveCompletion& c) {
     Word store = 0, m = 0, first = 0;
     const Span1<double> vol = blk.from(lay.fit_t()).from(1);
     const Span1<double> vol_room(vol.data(), 2 * kFitWords + lay.gravity_words());
-    TBPWN9(t9raw, t9, set.record, lay.ng, gpct, gval, Span1<const double>(), 0, set.pcsrec, set.members, set.cuts,
-           std9, seven, iw, rw, store, set.nsets, sg, m, first, vol_room, g, c.stream_id, kGrid, pct101, t101raw,
-           t101, splopt, 1);
+    TBPWN9(t9raw, t9, set.record, lay.ng, gpct, gval, Span1<const double>(), 0, set.pcsrec, set.members, set.cuts, std9,
+           seven, iw, rw, store, set.nsets, sg, m, first, vol_room, g, c.stream_id, kGrid, pct101, t101raw, t101,
+           splopt, 1);
     blk(curvework::kCutCount) = static_cast<double>(m);
     if (c.mode == 3)
       for (Word k = 1; k <= 3 * m && k <= c.cut_data.size() && k <= rw.size(); ++k) c.cut_data(k) = rw(k);

@@ -158,7 +158,8 @@ void PCRECH(const CurveUpdate& u) {
     recherr_raise(recherr::kCurves, 12, 1);
     Message m("PCRECH", 3, 1, glob::kPrintSim);
     if (m) {
-      m.line(fmt::Line().x(6).a(quoted(u.stream_id)).a(" HAS A TOTAL FLOW OF ").g(10, 4, x(nc + 1)).a(" OR LESS.").str());
+      m.line(
+          fmt::Line().x(6).a(quoted(u.stream_id)).a(" HAS A TOTAL FLOW OF ").g(10, 4, x(nc + 1)).a(" OR LESS.").str());
       m.line(fmt::Line().x(6).a("TBP/GRAV/MW WON'T BE UPDATED.").str());
     }
     return;
@@ -177,8 +178,13 @@ void PCRECH(const CurveUpdate& u) {
         recherr_raise(recherr::kCurves, 13, 1);
         Message m("PCRECH", 3, 3, glob::kPrintSim);
         if (m) {
-          m.line(fmt::Line().x(6).a("STANDARD LIQUID VOLUME FOR").a(quoted(component_id(c))).a(" IS MISSING ")
-                     .a("TBP/GRAV/MW").str());
+          m.line(fmt::Line()
+                     .x(6)
+                     .a("STANDARD LIQUID VOLUME FOR")
+                     .a(quoted(component_id(c)))
+                     .a(" IS MISSING ")
+                     .a("TBP/GRAV/MW")
+                     .str());
           m.line(fmt::Line().x(6).a("WON'T BE UPDATED (").a(name_text(u.stream_id)).a(").").str());
         }
         return;
@@ -219,7 +225,8 @@ void PCRECH(const CurveUpdate& u) {
                    d = (old_mw(k) - new_mw(k)) / old_mw(k);
       sum2 += a * a + b * b + d * d;
     }
-    const double rms = n > 0 ? std::sqrt(sum2 / (3.0 * static_cast<double>(n))) : std::numeric_limits<double>::infinity();
+    const double rms =
+        n > 0 ? std::sqrt(sum2 / (3.0 * static_cast<double>(n))) : std::numeric_limits<double>::infinity();
     if (rms <= u.tol && !extra) return;
     if (pass >= u.maxit) {
       recherr_raise(recherr::kCurves, 16, 2);
@@ -247,9 +254,7 @@ void PCRECH(const CurveUpdate& u) {
 
     // flows rescaled so that the stream keeps its mass flow
     double v1 = 0.0, vpc = 0.0;
-    auto in_group = [&](Word c) {
-      return u.option == 2 ? rpresent(prop(vec::kMarker, c)) : in_range(c) != 0;
-    };
+    auto in_group = [&](Word c) { return u.option == 2 ? rpresent(prop(vec::kMarker, c)) : in_range(c) != 0; };
     for (Word c = 1; c <= nc; ++c) {
       const double m = x(c) * prop(vec::kMw, c);
       v1 += m;
@@ -357,8 +362,8 @@ void PCRCH2(const SinglePassUpdate& u) {
       } else {
         std::array<double, 9> d86{};
         Word tirgo = 0;
-        tbp_to_d86(t9, Span1<double>(d86.data(), 9), Span1<const double>(grid7::kPercents, 7),
-                   setup_int(setup::kD86), u.assay_id, 1, tirgo);
+        tbp_to_d86(t9, Span1<double>(d86.data(), 9), Span1<const double>(grid7::kPercents, 7), setup_int(setup::kD86),
+                   u.assay_id, 1, tirgo);
         double meabp = 0.0;
         OSTRAN_MEABP(d86.data(), &meabp);
         const double kw = std::pow(1.8 * meabp, 0.33333333) / sgb;
@@ -383,7 +388,8 @@ void PCRCH2(const SinglePassUpdate& u) {
       Word name[2];
       pack_name("MW", name);
       HB_FIPCPR(name, &mw_index);
-      if (first_set_methods > 0 && mw_index >= 1 && methods::code(static_cast<int>(mw_index)) <= block_length(first_set_methods))
+      if (first_set_methods > 0 && mw_index >= 1 &&
+          methods::code(static_cast<int>(mw_index)) <= block_length(first_set_methods))
         code = std::abs(static_cast<Word>(
             static_cast<std::int32_t>(IntBlock(first_set_methods)(methods::code(static_cast<int>(mw_index))))));
     }

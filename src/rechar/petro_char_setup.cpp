@@ -125,8 +125,9 @@ void Setup::tbp_curves() {
       if (rpresent(t)) {
         ++n;
       } else if (rpresent(p) && p > 0.0) {
-        say(6, 2, {"BOTH PERCENT AND VALUE MUST BE SPECIFIED FOR EACH DATA POINT OF",
-                   "\"TBP-CURVE\" (" + id8(sid(q)) + ")."});
+        say(6, 2,
+            {"BOTH PERCENT AND VALUE MUST BE SPECIFIED FOR EACH DATA POINT OF",
+             "\"TBP-CURVE\" (" + id8(sid(q)) + ")."});
         bad = true;
         break;
       }
@@ -153,8 +154,7 @@ void Setup::tbp_curves() {
     Word iw = 0;
     const Span1<Word> iwork(&plex_i(alloc_int(2 * n, iw)), 2 * n);
     Word status = 0, m = 0;
-    OSTRAN_DSTEXT(&b(3), &b(3 + n), &n, &status, crvstd::kPercents, iwork.data(), &b(2 * n + 3), &m, &ext_,
-                  &smooth_);
+    OSTRAN_DSTEXT(&b(3), &b(3 + n), &n, &status, crvstd::kPercents, iwork.data(), &b(2 * n + 3), &m, &ext_, &smooth_);
     free_block(iw);
     b(tgmcrv::kExtended) = static_cast<double>(m);
     if (status != 0) {
@@ -185,14 +185,17 @@ void Setup::value_curves(GroupKind kind) {
       if (!hx && !hy) continue;
       bad = true;
       if (hx != hy) {
-        say(grav ? 9 : 15, 2, {"BOTH DIST-TEMP AND VALUE MUST BE SPECIFIED FOR EACH DATA POINT OF",
-                               std::string("\"") + key + "\" (" + s + ")."});
+        say(grav ? 9 : 15, 2,
+            {"BOTH DIST-TEMP AND VALUE MUST BE SPECIFIED FOR EACH DATA POINT OF",
+             std::string("\"") + key + "\" (" + s + ")."});
       } else if (grav && type == 1 && y < zero_tolerance()) {
-        say(11, 2, {"SPECIFIED SPECIFIC GRAVITY " + g12(y) + "IS LESS THAN ITS LOW",
-                    "LIMIT " + g12(zero_tolerance()) + "\"FOR GRAV-CURVE\" (" + s + ")."});
+        say(11, 2,
+            {"SPECIFIED SPECIFIC GRAVITY " + g12(y) + "IS LESS THAN ITS LOW",
+             "LIMIT " + g12(zero_tolerance()) + "\"FOR GRAV-CURVE\" (" + s + ")."});
       } else if (grav && type == 2 && y > kApiLimit) {
-        say(14, 2, {"SPECIFIED API GRAVITY " + g12(y) + "IS GREATER THAN ITS UPPER",
-                    "LIMIT " + g12(kApiLimit) + "\"FOR GRAV-CURVE\" (" + s + ")."});
+        say(14, 2,
+            {"SPECIFIED API GRAVITY " + g12(y) + "IS GREATER THAN ITS UPPER",
+             "LIMIT " + g12(kApiLimit) + "\"FOR GRAV-CURVE\" (" + s + ")."});
       } else if (!(x > prev)) {
         say(grav ? 13 : 16, 2, {std::string("DIST-TEMP IN \"") + key + "\" MUST BE IN ASCENDING ORDER (" + s + ")."});
       } else {
@@ -230,15 +233,15 @@ void Setup::ids_and_completion() {
     const std::string s = id8(sid(q));
     if (h == 0 || is_imiss(h) || h < 0) {
       if (ev(q, rchdsc::kTbpCurve) > 0 || ev(q, rchdsc::kGravityCurve) > 0 || ev(q, rchdsc::kMwCurve) > 0)
-        say(1, 2, {"ASSAY/BLEND ID MUST BE SPECIFIED FOR \"PETRO-CHAR\" SENTENCE",
-                   "FOR OUTLET STREAM (" + s + ")."});
+        say(1, 2, {"ASSAY/BLEND ID MUST BE SPECIFIED FOR \"PETRO-CHAR\" SENTENCE", "FOR OUTLET STREAM (" + s + ")."});
       continue;
     }
     const Span1<const Word> idb(&plex_i(locate_int(h)), block_length(h));
     if (idb.size() < 2) continue;
     if (idb.size() > 2 && idb(idb.size()) != pack4("    ")) {
-      say(2, 2, {"UNKNOWN ASSAY/BLEND ID (" + unpack_words(&idb(1), 3) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
-                 "SENTENCE FOR OUTLET STREAM (" + s + ")."});
+      say(2, 2,
+          {"UNKNOWN ASSAY/BLEND ID (" + unpack_words(&idb(1), 3) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
+           "SENTENCE FOR OUTLET STREAM (" + s + ")."});
       continue;
     }
     Word id[2] = {idb(1), idb(2)};
@@ -247,15 +250,17 @@ void Setup::ids_and_completion() {
     Word status = 0;
     RCHASY(id, status);
     if (status == 5) {
-      say(3, 2, {"UNKNOWN ASSAY/BLEND ID (" + id8(id) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
-                 "SENTENCE FOR OUTLET STREAM (" + s + ")."});
+      say(3, 2,
+          {"UNKNOWN ASSAY/BLEND ID (" + id8(id) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
+           "SENTENCE FOR OUTLET STREAM (" + s + ")."});
       throw EarlyEnd{};
     }
     if (status == 6) {
       say(4, 2,
           {"FOR \"PETRO-CHAR\" SENTENCE FOR OUTLET STREAM (" + s + "), SPECIFIED",
-           "ASSAY/BLEND (" + id8(id) + (o_.cannot_be_used ? ") CANNOT BE USED FOR OIL CHARACTERIZATION"
-                                                           : ") CANNOT USED FOR OIL CHARACTERIZATION"),
+           "ASSAY/BLEND (" + id8(id) +
+               (o_.cannot_be_used ? ") CANNOT BE USED FOR OIL CHARACTERIZATION"
+                                  : ") CANNOT USED FOR OIL CHARACTERIZATION"),
            "SINCE ITSELF OR ASSOCIATED ASSAY/BLEND IS USED IN SOME FLOWSHEET FEED STREAM(S).",
            "ASSAYS/BLENDS ARE CONSIDERED AS ASSOCIATED IF THEY APPEAR IN THE", "SAME PC-CALC PARAGRAPH."});
       throw EarlyEnd{};
@@ -310,8 +315,9 @@ void Setup::viscosity_kind() {
     }
     const bool dv = group_has_data(l_, v, q), dk = group_has_data(l_, k, q);
     if (dk && dv) {
-      say(31, 3, {"BOTH \"VISC-CURVE\" AND \"KVISC-CURVE\" ARE SPECIFIED " + q8(sid(q)) + ".",
-                  "\"KVISC-CURVE\" WILL BE IGNORED."});
+      say(31, 3,
+          {"BOTH \"VISC-CURVE\" AND \"KVISC-CURVE\" ARE SPECIFIED " + q8(sid(q)) + ".",
+           "\"KVISC-CURVE\" WILL BE IGNORED."});
       *kind = 1;
     } else {
       *kind = dk ? 2 : 1;
@@ -374,8 +380,9 @@ void Setup::property_curves() {
   const InputGroup g = l_.group(GroupKind::kPetroProp);
   if (g.m <= 0) return;
   if (!pplist_usable()) {
-    say(19, 2, {"EITHER NO ASSAY IN THE SIMULATION OR NO PETRO-PROP CURVE IN ANY ASSAY",
-                "IN THE SIMULATION. ALL \"PETRO-PROP\" SENTENCES IN (" + id8(o_.block_id) + ") IGNORED."});
+    say(19, 2,
+        {"EITHER NO ASSAY IN THE SIMULATION OR NO PETRO-PROP CURVE IN ANY ASSAY",
+         "IN THE SIMULATION. ALL \"PETRO-PROP\" SENTENCES IN (" + id8(o_.block_id) + ") IGNORED."});
     return;
   }
   const Span1<double> xs(&plex_r(locate_real(wx_)), wlen_), ys(&plex_r(locate_real(wy_)), wlen_);
@@ -393,8 +400,7 @@ void Setup::property_curves() {
     auto close = [&] {
       if (c.n > 0 && !c.passing) {
         Word st = 0;
-        ADDPPC(c.n, Span1<const double>(xs.data(), c.n), Span1<const double>(ys.data(), c.n), name, smooth_, list,
-               st);
+        ADDPPC(c.n, Span1<const double>(xs.data(), c.n), Span1<const double>(ys.data(), c.n), name, smooth_, list, st);
         if (st == 1)
           say(22, 2, {"\"PETRO-PROP\" CURVE (" + id8(name) + ") MUST HAVE AT LEAST 4 DATA", "POINTS (" + s + ")."});
       }
@@ -411,8 +417,9 @@ void Setup::property_curves() {
       if (h != 0 && !is_imiss(h)) {
         const Span1<const Word> nb(&plex_i(locate_int(h)), block_length(h));
         if (nb.size() > 2 && nb(nb.size()) != pack4("    ")) {
-          say(18, 2, {"UNKNOWN PETRO-PROP NAME (" + unpack_words(&nb(1), 3) + ") ENCOUNTERED FOR",
-                      "\"PETRO-PROP\" SENTENCE (" + s + ")."});
+          say(18, 2,
+              {"UNKNOWN PETRO-PROP NAME (" + unpack_words(&nb(1), 3) + ") ENCOUNTERED FOR",
+               "\"PETRO-PROP\" SENTENCE (" + s + ")."});
           // the list under construction is not recorded: its curves go with it
           const Span1<const Word> lw(&plex_i(loc), len);
           for (Word k = 1; k <= lw(1); ++k) {
@@ -428,8 +435,9 @@ void Setup::property_curves() {
           c.open = true;
           c.passing = !in_pplist(name);
           if (c.passing) {
-            say(23, 2, {"PROP-NAME (" + id8(name) + ") IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION",
-                        "FOR \"PETRO-PROP\" SENTENCE (" + s + ")."});
+            say(23, 2,
+                {"PROP-NAME (" + id8(name) + ") IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION",
+                 "FOR \"PETRO-PROP\" SENTENCE (" + s + ")."});
             continue;
           }
           code = property_code(name);
@@ -447,8 +455,8 @@ void Setup::property_curves() {
       }
       if (c.passing) continue;
       if (!hx || !hy) {
-        say(20, 2, {"BOTH DIST-TEMP AND VALUE MUST BE SPECIFIED FOR EACH DATA POINT OF",
-                    "\"PETRO-PROP\" CURVE (" + s + ")."});
+        say(20, 2,
+            {"BOTH DIST-TEMP AND VALUE MUST BE SPECIFIED FOR EACH DATA POINT OF", "\"PETRO-PROP\" CURVE (" + s + ")."});
         drop();
         continue;
       }
@@ -477,8 +485,9 @@ void Setup::viscosity_curves() {
   const InputGroup gv = l_.group(GroupKind::kVisc), gk = l_.group(GroupKind::kKvisc);
   if (gv.m <= 0 && gk.m <= 0) return;
   if (!pplist_usable()) {
-    say(25, 2, {"EITHER NO ASSAY IN THE SIMULATION OR NO VISCOSITY CURVE IN ANY ASSAY IN",
-                "THE SIMULATION. ALL VISCOSITY CURVE SENTENCES IN (" + id8(o_.block_id) + ") IGNORED."});
+    say(25, 2,
+        {"EITHER NO ASSAY IN THE SIMULATION OR NO VISCOSITY CURVE IN ANY ASSAY IN",
+         "THE SIMULATION. ALL VISCOSITY CURVE SENTENCES IN (" + id8(o_.block_id) + ") IGNORED."});
     throw EarlyEnd{};
   }
   const Span1<double> xs(&plex_r(locate_real(wx_)), wlen_), ys(&plex_r(locate_real(wy_)), wlen_);
@@ -501,8 +510,7 @@ void Setup::viscosity_curves() {
     auto close = [&] {
       if (c.n > 0 && !c.passing) {
         Word st = 0;
-        ADDVSC(c.n, Span1<const double>(xs.data(), c.n), Span1<const double>(ys.data(), c.n), tref, smooth_, list,
-               st);
+        ADDVSC(c.n, Span1<const double>(xs.data(), c.n), Span1<const double>(ys.data(), c.n), tref, smooth_, list, st);
         if (st == 1) say(26, 2, {qkey + " MUST HAVE AT LEAST 4 DATA POINTS (" + s + ")."});
       }
       c.reset();
@@ -553,8 +561,9 @@ void Setup::viscosity_curves() {
     } else if (in_pplist(pname)) {
       if (Word* en = e(q, rchdsc::kViscosityCurves)) *en = lh;
     } else {
-      say(30, 2, {qkey + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION.",
-                  qkey + " SENTENCES ARE NOTALLOWED FOR " + q8(sid(q))});
+      say(30, 2,
+          {qkey + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION.",
+           qkey + " SENTENCES ARE NOTALLOWED FOR " + q8(sid(q))});
       const Word count = plex_i(loc);
       for (Word k = 1; k <= count; ++k) {
         Word d = plex_i(loc + vsclst::word(k, vsclst::kData) - 1);
@@ -573,7 +582,6 @@ void petro_char_setup(const PetroCharLayout& layout, const SetupOptions& options
   Setup s(layout, options);
   s.run();
 }
-
 
 // ---- layouts ----
 
@@ -598,12 +606,24 @@ double* ModelLayout::real_entry(Word q, int k) const {
 InputGroup ModelLayout::group(GroupKind g) const {
   Word at = 0;
   switch (g) {
-    case GroupKind::kTbp: at = o_.tbp; break;
-    case GroupKind::kGravity: at = o_.gravity; break;
-    case GroupKind::kMw: at = o_.mw; break;
-    case GroupKind::kPetroProp: at = o_.petro_prop; break;
-    case GroupKind::kVisc: at = o_.visc; break;
-    case GroupKind::kKvisc: at = o_.kvisc; break;
+    case GroupKind::kTbp:
+      at = o_.tbp;
+      break;
+    case GroupKind::kGravity:
+      at = o_.gravity;
+      break;
+    case GroupKind::kMw:
+      at = o_.mw;
+      break;
+    case GroupKind::kPetroProp:
+      at = o_.petro_prop;
+      break;
+    case GroupKind::kVisc:
+      at = o_.visc;
+      break;
+    case GroupKind::kKvisc:
+      at = o_.kvisc;
+      break;
   }
   if (at <= 0) return {};
   const Word first = at + (multi_ ? 2 : 1);
@@ -660,18 +680,23 @@ void VOK_ZPRECH(const Word* model, void*, const Word* block_id, Word* ipar, doub
     }
   } catch (...) {
     Message m("ZPRECH", 3, 99, glob::kPrintSim);
-    if (m) m.line(fmt::Line().x(6).a("PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (").a(name_text(block_id)).a(").").str());
+    if (m)
+      m.line(fmt::Line()
+                 .x(6)
+                 .a("PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (")
+                 .a(name_text(block_id))
+                 .a(").")
+                 .str());
   }
   *ldim = saved_ldim;
   MKR_VMM2[area::kWord - 1] = saved_area;
 }
 
-void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, void*, void*, const Word* stream,
-                 void*, void*, void*, void*, const Word* p_assay, void*, const Word* p_gravity_type,
-                 const Word* p_visc_kind, const Word* p_tbp, const Word* p_grav, const Word* p_mw,
-                 const Word* p_ppclst, const Word* p_id, const Word* p_vsclst, const Word* p_source, void*, void*,
-                 void*, void*, void*, void*, void*, const Word* g_tbp, const Word* g_grav, const Word* g_mw,
-                 const Word* g_pprop, const Word* g_visc) {
+void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, void*, void*, const Word* stream, void*,
+                 void*, void*, void*, const Word* p_assay, void*, const Word* p_gravity_type, const Word* p_visc_kind,
+                 const Word* p_tbp, const Word* p_grav, const Word* p_mw, const Word* p_ppclst, const Word* p_id,
+                 const Word* p_vsclst, const Word* p_source, void*, void*, void*, void*, void*, void*, void*,
+                 const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word* g_pprop, const Word* g_visc) {
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   try {
     CallerLayout l;
@@ -693,7 +718,13 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
     petro_char_setup(l, {.routine = "ZPRECH2", .block_id = block_id, .completion_mode = 0, .cannot_be_used = true});
   } catch (...) {
     Message m("ZPRECH2", 3, 99, glob::kPrintSim);
-    if (m) m.line(fmt::Line().x(6).a("PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (").a(name_text(block_id)).a(").").str());
+    if (m)
+      m.line(fmt::Line()
+                 .x(6)
+                 .a("PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (")
+                 .a(name_text(block_id))
+                 .a(").")
+                 .str());
   }
   MKR_VMM2[area::kWord - 1] = saved_area;
 }

@@ -62,10 +62,10 @@ class ModelLayout : public PetroCharLayout {
 // One stream at caller-given positions (0: the layout has no such entry); groups from G + 1, arrays 1-D.
 class CallerLayout : public PetroCharLayout {
  public:
-  std::array<Word, 23> pos{};   // IPAR position of each integer entry (rchdsc numbering)
-  std::array<Word, 23> rpos{};  // RPAR position of each real entry
-  std::array<Word, 6> groups{}; // by GroupKind
-  Word handle = 0;              // the stream block
+  std::array<Word, 23> pos{};    // IPAR position of each integer entry (rchdsc numbering)
+  std::array<Word, 23> rpos{};   // RPAR position of each real entry
+  std::array<Word, 6> groups{};  // by GroupKind
+  Word handle = 0;               // the stream block
   Word streams() const override { return 1; }
   Word stream_handle(Word) const override { return handle; }
   Word* entry(Word q, int k) const override;
@@ -76,11 +76,11 @@ class CallerLayout : public PetroCharLayout {
 
 // How the set-up differs between its two entries.
 struct SetupOptions {
-  const char* routine;       // gate routine word: "ZPRECH" or "ZPRECH2"
-  const Word* block_id;      // two words, in messages 19 and 25
-  Word completion_mode;      // 0 no completion, 1 model 44, 2 model 16
-  bool cannot_be_used;       // message 4 reads "CANNOT BE USED" (caller-given layout)
-  Word bulk_position = 0;    // model 16: RPAR(bulk + 1) bulk gravity, RPAR(bulk + 2) bulk MW
+  const char* routine;     // gate routine word: "ZPRECH" or "ZPRECH2"
+  const Word* block_id;    // two words, in messages 19 and 25
+  Word completion_mode;    // 0 no completion, 1 model 44, 2 model 16
+  bool cannot_be_used;     // message 4 reads "CANNOT BE USED" (caller-given layout)
+  Word bulk_position = 0;  // model 16: RPAR(bulk + 1) bulk gravity, RPAR(bulk + 2) bulk MW
 };
 
 // Steps 2 to 9 of the set-up for every stream of the layout (each step over all streams before the next).

@@ -144,7 +144,11 @@ struct Returned {
 class Run {
  public:
   Run(const PetroCharLayout& l, const char* routine, bool caller, const Word* block_id)
-      : l_(l), routine_(routine), caller_(caller), block_(block_id), user_(caller ? "USER SUBROUTINE" : "USER ROUTINE") {}
+      : l_(l),
+        routine_(routine),
+        caller_(caller),
+        block_(block_id),
+        user_(caller ? "USER SUBROUTINE" : "USER ROUTINE") {}
 
   UserWork work;
   Word ext = 1, smooth = 1;
@@ -200,8 +204,7 @@ Returned Run::call_user(Word q, void* const* extra, int nextra) {
   for (int k = 0; k < nextra; ++k) s[28 + k] = extra[k];
   const Word h = user_routine_handle();
 #define VOK_S10(b) s[b], s[b + 1], s[b + 2], s[b + 3], s[b + 4], s[b + 5], s[b + 6], s[b + 7], s[b + 8], s[b + 9]
-  MKR_DOCALL(&h, VOK_S10(0), VOK_S10(10), VOK_S10(20), VOK_S10(30), VOK_S10(40), VOK_S10(50), VOK_S10(60),
-             VOK_S10(70));
+  MKR_DOCALL(&h, VOK_S10(0), VOK_S10(10), VOK_S10(20), VOK_S10(30), VOK_S10(40), VOK_S10(50), VOK_S10(60), VOK_S10(70));
 #undef VOK_S10
   r.ng_raw = ng;
   r.nm_raw = nm;
@@ -210,15 +213,17 @@ Returned Run::call_user(Word q, void* const* extra, int nextra) {
   const std::string s8 = id8(sid(q));
   auto count = [&](Word& n, Word limit, const char* what, int over, int under) {
     if (n > limit) {
-      say(over, 2, {"THE NUMBER OF DATA POINTS RETURNED FROM " + user_ + " FOR " + what,
-                    "CURVE (" + i5(n) + ") EXCEEDS UPPER LIMIT (" + i5(limit) + ") FOR STREAM(" + s8 + ").",
-                    "THIS CURVE IGNORED."});
+      say(over, 2,
+          {"THE NUMBER OF DATA POINTS RETURNED FROM " + user_ + " FOR " + what,
+           "CURVE (" + i5(n) + ") EXCEEDS UPPER LIMIT (" + i5(limit) + ") FOR STREAM(" + s8 + ").",
+           "THIS CURVE IGNORED."});
       recherr_raise(recherr::kCurves, 14, 3);
       n = 0;
     } else if (n != 0 && n < kMinPoints) {
       const std::string tail = under == 13 ? ") FOR STREAM " + q8(sid(q)) + "." : ") FOR STREAM(" + s8 + ").";
-      say(under, 3, {"THE NUMBER OF DATA POINTS RETURNED FROM " + user_ + " FOR " + what,
-                     "CURVE (" + i5(n) + ") IS LESS THAN LOW LIMIT (" + i5(kMinPoints) + tail, "THIS CURVE IGNORED."});
+      say(under, 3,
+          {"THE NUMBER OF DATA POINTS RETURNED FROM " + user_ + " FOR " + what,
+           "CURVE (" + i5(n) + ") IS LESS THAN LOW LIMIT (" + i5(kMinPoints) + tail, "THIS CURVE IGNORED."});
       recherr_raise(recherr::kCurves, 9, 1);
       n = 0;
     }
@@ -237,21 +242,23 @@ bool Run::check_id(Word q, Word& status) {
   const std::string s8 = id8(sid(q));
   bool ok = true;
   if (id[0] == 0 && id[1] == 0) {
-    say(31, 3, {"ASSAY/BLEND ID IS NOT SPECIFIED FOR \"PETRO-CHAR\" SENTENCE",
-                "FOR OUTLET STREAM (" + s8 + ").  TBP/GRAV/MW CURVE DATA RETURNED", "FROM " + user_ + " IGNORED."});
+    say(31, 3,
+        {"ASSAY/BLEND ID IS NOT SPECIFIED FOR \"PETRO-CHAR\" SENTENCE",
+         "FOR OUTLET STREAM (" + s8 + ").  TBP/GRAV/MW CURVE DATA RETURNED", "FROM " + user_ + " IGNORED."});
     ok = false;
   } else {
     status = 0;
     RCHASY(id, status);
     if (status == 5) {
-      say(33, 3, {"UNKNOWN ASSAY/BLEND ID (" + id8(id) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
-                  "SENTENCE FOR OUTLET STREAM (" + s8 + ")."});
+      say(33, 3,
+          {"UNKNOWN ASSAY/BLEND ID (" + id8(id) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
+           "SENTENCE FOR OUTLET STREAM (" + s8 + ")."});
       ok = false;
     } else if (status == 6) {
       say(34, 3,
           {"FOR \"PETRO-CHAR\" SENTENCE FOR OUTLET STREAM (" + s8 + "), SPECIFIED",
-           "ASSAY/BLEND (" + id8(id) + (caller_ ? ") CANNOT BE USED FOR OIL CHARACTERIZATION"
-                                                : ") CANNOT USED FOR OIL CHARACTERIZATION"),
+           "ASSAY/BLEND (" + id8(id) +
+               (caller_ ? ") CANNOT BE USED FOR OIL CHARACTERIZATION" : ") CANNOT USED FOR OIL CHARACTERIZATION"),
            "SINCE ITSELF OR ASSOCIATED ASSAY/BLEND IS USED IN SOME FLOWSHEET FEED STREAM(S).",
            "ASSAYS/BLENDS ARE CONSIDERED AS ASSOCIATED IF THEY APPEAR IN THE", "SAME PC-CALC PARAGRAPH."});
       ok = false;
@@ -265,9 +272,10 @@ void Run::check_families(Word q, Returned& r) {
   const std::string s8 = id8(sid(q));
   auto family = [&](Word& n, Word limit, const char* what, int number) {
     if (n > limit) {
-      say(number, 2, {std::string("THE NUMBER OF ") + what + " CURVES RETURNED FROM " + user_,
-                      "(" + i5(n) + ") EXCEEDS UPPER LIMIT (" + i5(limit) + ") FOR STREAM(" + s8 + ").",
-                      std::string("ALL ") + what + " CURVES FOR THIS STREAM IGNORED."});
+      say(number, 2,
+          {std::string("THE NUMBER OF ") + what + " CURVES RETURNED FROM " + user_,
+           "(" + i5(n) + ") EXCEEDS UPPER LIMIT (" + i5(limit) + ") FOR STREAM(" + s8 + ").",
+           std::string("ALL ") + what + " CURVES FOR THIS STREAM IGNORED."});
       recherr_raise(recherr::kProperties, 15, 3);
       n = 0;
     }
@@ -279,18 +287,20 @@ void Run::check_families(Word q, Returned& r) {
     for (Word k = 1; k <= n; ++k) {
       const Word nk = counts[k - 1];
       if (nk > work.l[3]) {
-        say(over, 2, {std::string("THE NUMBER OF DATA POINTS RETURNED FROM ") + user_ + " FOR " + what,
-                      "CURVE (" + i5(k) + ") IS (" + i5(nk) + "), EXCEEDING UPPER LIMIT (" + i5(work.l[3]) + ") FOR",
-                      "STREAM(" + s8 + ").  ALL " + what + " CURVES FOR THIS STREAM IGNORED."});
+        say(over, 2,
+            {std::string("THE NUMBER OF DATA POINTS RETURNED FROM ") + user_ + " FOR " + what,
+             "CURVE (" + i5(k) + ") IS (" + i5(nk) + "), EXCEEDING UPPER LIMIT (" + i5(work.l[3]) + ") FOR",
+             "STREAM(" + s8 + ").  ALL " + what + " CURVES FOR THIS STREAM IGNORED."});
         recherr_raise(recherr::kProperties, 14, 3);
         n = 0;
         usable = 0;
         break;
       }
       if (nk != 0 && nk < kMinPoints) {
-        say(under, 3, {std::string("THE NUMBER OF DATA POINTS RETURNED FROM ") + user_ + " FOR " + what,
-                       "CURVE (" + i5(k) + ") IS (" + i5(nk) + "), IS LESS THAN LOW LIMIT (" + i5(kMinPoints) + ") FOR",
-                       "STREAM(" + s8 + ").  THIS CURVE IS IGNORED."});
+        say(under, 3,
+            {std::string("THE NUMBER OF DATA POINTS RETURNED FROM ") + user_ + " FOR " + what,
+             "CURVE (" + i5(k) + ") IS (" + i5(nk) + "), IS LESS THAN LOW LIMIT (" + i5(kMinPoints) + ") FOR",
+             "STREAM(" + s8 + ").  THIS CURVE IS IGNORED."});
         recherr_raise(recherr::kProperties, 9, 1);
         --usable;
       }
@@ -319,7 +329,8 @@ bool Run::tbp_block(Word q, Word n, const double* p, const double* t, Word* dst,
   free_block(iw);
   b(tgmcrv::kExtended) = static_cast<double>(m);
   if (status != 0) {
-    say(18, 3, {"TBP-CURVE OBTAINED FROM " + user_ + " IS NOT MONOTONIC FOR", q8(sid(q)) + ".  THIS CURVE IS IGNORED."});
+    say(18, 3,
+        {"TBP-CURVE OBTAINED FROM " + user_ + " IS NOT MONOTONIC FOR", q8(sid(q)) + ".  THIS CURVE IS IGNORED."});
     free_block(h);
     recherr_raise(recherr::kCurves, 10, 1);
     return false;
@@ -344,8 +355,9 @@ Word Run::value_block(Word itype, Word n, const double* x, const double* y) {
 void Run::property_list(Word q, const Returned& r, Word* dst, bool refuse_short) {
   if (r.up <= 0) return;
   if (pplist_of_run() <= 0) {
-    say(19, 2, {"EITHER NO ASSAY IN THE SIMULATION OR NO PETRO-PROP CURVE IN ANY ASSAY",
-                "IN THE SIMULATION. ALL \"PETRO-PROP\" SENTENCES IN (" + id8(block_) + ") IGNORED."});
+    say(19, 2,
+        {"EITHER NO ASSAY IN THE SIMULATION OR NO PETRO-PROP CURVE IN ANY ASSAY",
+         "IN THE SIMULATION. ALL \"PETRO-PROP\" SENTENCES IN (" + id8(block_) + ") IGNORED."});
     return;
   }
   Word lh = 0, len = 1;
@@ -357,14 +369,15 @@ void Run::property_list(Word q, const Returned& r, Word* dst, bool refuse_short)
     const Word n = work.prop_points()[k - 1];
     const Word* name = work.prop_names() + 2 * (k - 1);
     if (!pplist_has(name)) {
-      say(23, 2, {"PROP-NAME RETURNED FROM " + user_ + " (" + id8(name) + ") IS NOT SPECIFIED",
-                  " IN ANY ASSAY IN SIMULATION (" + id8(sid(q)) + "). THIS CURVE IS IGNORED."});
+      say(23, 2,
+          {"PROP-NAME RETURNED FROM " + user_ + " (" + id8(name) + ") IS NOT SPECIFIED",
+           " IN ANY ASSAY IN SIMULATION (" + id8(sid(q)) + "). THIS CURVE IS IGNORED."});
       continue;
     }
     if (n <= 0 || (refuse_short && n < kMinPoints)) continue;
     Word st = 0;
-    ADDPPC(n, Span1<const double>(work.prop_x() + (k - 1) * l4, n), Span1<const double>(work.prop_y() + (k - 1) * l4, n),
-           name, smooth, list, st);
+    ADDPPC(n, Span1<const double>(work.prop_x() + (k - 1) * l4, n),
+           Span1<const double>(work.prop_y() + (k - 1) * l4, n), name, smooth, list, st);
   }
   if (plex_i(loc) <= 0) {
     free_block(lh);
@@ -378,8 +391,9 @@ void Run::property_list(Word q, const Returned& r, Word* dst, bool refuse_short)
 void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short) {
   if (r.uv <= 0) return;
   if (pplist_of_run() <= 0) {
-    say(25, 2, {"EITHER NO ASSAY IN THE SIMULATION OR NO VISCOSITY CURVE IN ANY ASSAY",
-                "IN THE SIMULATION. ALL VISCOSITY CURVES IN (" + id8(block_) + ") IGNORED."});
+    say(25, 2,
+        {"EITHER NO ASSAY IN THE SIMULATION OR NO VISCOSITY CURVE IN ANY ASSAY",
+         "IN THE SIMULATION. ALL VISCOSITY CURVES IN (" + id8(block_) + ") IGNORED."});
     return;
   }
   const Word kind = ev(q, rchdsc::kViscosityKind);
@@ -390,10 +404,12 @@ void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short
   key = "\"" + key + "\"";
   if (!pplist_has(pname)) {
     if (caller_)
-      say(30, 2, {key + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION. THUS,",
-                  key + " IS NOT ALLOWED FOR OUTLET STREAM " + q8(sid(q)) + "."});
+      say(30, 2,
+          {key + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION. THUS,",
+           key + " IS NOT ALLOWED FOR OUTLET STREAM " + q8(sid(q)) + "."});
     else
-      say(30, 2, {key + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION.", key + " ARE NOT ALLOWED FOR " + q8(sid(q)) + "."});
+      say(30, 2,
+          {key + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION.", key + " ARE NOT ALLOWED FOR " + q8(sid(q)) + "."});
     return;
   }
   Word lh = 0, len = 1;
@@ -405,8 +421,8 @@ void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short
     const Word n = work.visc_points()[k - 1];
     if (n <= 0 || (refuse_short && n < kMinPoints)) continue;
     Word st = 0;
-    ADDVSC(n, Span1<const double>(work.visc_x() + (k - 1) * l4, n), Span1<const double>(work.visc_y() + (k - 1) * l4, n),
-           work.visc_t()[k - 1], smooth, list, st);
+    ADDVSC(n, Span1<const double>(work.visc_x() + (k - 1) * l4, n),
+           Span1<const double>(work.visc_y() + (k - 1) * l4, n), work.visc_t()[k - 1], smooth, list, st);
   }
   if (plex_i(loc) <= 0) {
     free_block(lh);
@@ -465,13 +481,15 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
 void message8(const Run& run, bool corrected) {
   if (VOK_RECHERR[0] != 14 && VOK_RECHERR[1] != 14) return;
   if (corrected)
-    run.say(8, 2, {"UPPER LIMIT FOR NUMBER OF CURVES OR NUMBER OF DATA POINTS FOR",
-                   "CURVES HAS BEEN VIOLATED BY SOME VALUE RETURNED FROM",
-                   "USER SUBROUTINE. THIS PROBLEM SHOULD BE FIXED SINCE IT MAY CAUSE", "CRASH AND/OR UNRELIABLE RESULTS."});
+    run.say(8, 2,
+            {"UPPER LIMIT FOR NUMBER OF CURVES OR NUMBER OF DATA POINTS FOR",
+             "CURVES HAS BEEN VIOLATED BY SOME VALUE RETURNED FROM",
+             "USER SUBROUTINE. THIS PROBLEM SHOULD BE FIXED SINCE IT MAY CAUSE", "CRASH AND/OR UNRELIABLE RESULTS."});
   else
-    run.say(8, 2, {"UPPER LIMIT FOR NUMBER OF CURVES OR NUMBER OF DATA POINTS FOR",
-                   "CURVES HAS BEEN HAS BEEN VIOLATED BY SOME VALUE RETURNED FROM",
-                   "USER ROUTINE.  THIS PROBLEM SHOULD BE FIXED SINCE IT MAY CASUE", "CRASH AND/OR UNRELIABLE RESULTS."});
+    run.say(8, 2,
+            {"UPPER LIMIT FOR NUMBER OF CURVES OR NUMBER OF DATA POINTS FOR",
+             "CURVES HAS BEEN HAS BEEN VIOLATED BY SOME VALUE RETURNED FROM",
+             "USER ROUTINE.  THIS PROBLEM SHOULD BE FIXED SINCE IT MAY CASUE", "CRASH AND/OR UNRELIABLE RESULTS."});
 }
 
 Span1<const double> curve_data(Word h) {
@@ -482,8 +500,7 @@ Span1<const double> curve_data(Word h) {
 Word curve_count(Word h) { return h > 0 ? static_cast<Word>(RealBlock(h)(1)) : 0; }
 
 // The run of a block model over its outlet streams, in four passes.
-void run_all(const PetroCharLayout& l, const Word* block_id, const Word* limits, Word cpassy_x3,
-             void* const* extra) {
+void run_all(const PetroCharLayout& l, const Word* block_id, const Word* limits, Word cpassy_x3, void* const* extra) {
   Run run(l, "RCHALL", false, block_id);
   run.ext = setup_int(setup::kExtend);
   run.smooth = setup_int(setup::kSpline);
@@ -617,21 +634,26 @@ void VOK_RCHALL(const Word* model, void*, void*, const Word* block_id, void*, Wo
     }
   } catch (...) {
     Message m("RCHALL", 3, 99, glob::kPrintSim);
-    if (m) m.line(fmt::Line().x(6).a("RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (").a(name_text(block_id)).a(").").str());
+    if (m)
+      m.line(fmt::Line()
+                 .x(6)
+                 .a("RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (")
+                 .a(name_text(block_id))
+                 .a(").")
+                 .str());
   }
   MKR_VMM2[area::kWord - 1] = saved_area;
 }
 
-void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, double* rpar, const Word* cpassy,
-                 void*, void*, const Word* stream, const Word* cpassy_base, void*, void* u14, void* u15, void* u16,
-                 void* u17, void* u18, void* u19, void* u20, void* u21, const Word* p_limits, void*,
-                 const Word* p_basis, const Word* p_gravity_type, const Word* p_visc_kind, const Word* p_tbp,
-                 const Word* p_grav, const Word* p_mw, const Word* p_ppclst, const Word* p_id, const Word* p_vsclst,
-                 const Word* p_source, const Word* pu_tbp, const Word* pu_grav, const Word* pu_mw,
-                 const Word* pu_ppclst, const Word* pu_vsclst, const Word* r_sg_bulk, const Word* r_mw_bulk,
-                 const double* mass_flow, const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word*,
-                 const Word*, const Word* p_comps, const Word* p_mole, const Word* p_mass, const Word* p_volume,
-                 double* cut_data, Word* status) {
+void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, double* rpar, const Word* cpassy, void*,
+                 void*, const Word* stream, const Word* cpassy_base, void*, void* u14, void* u15, void* u16, void* u17,
+                 void* u18, void* u19, void* u20, void* u21, const Word* p_limits, void*, const Word* p_basis,
+                 const Word* p_gravity_type, const Word* p_visc_kind, const Word* p_tbp, const Word* p_grav,
+                 const Word* p_mw, const Word* p_ppclst, const Word* p_id, const Word* p_vsclst, const Word* p_source,
+                 const Word* pu_tbp, const Word* pu_grav, const Word* pu_mw, const Word* pu_ppclst,
+                 const Word* pu_vsclst, const Word* r_sg_bulk, const Word* r_mw_bulk, const double* mass_flow,
+                 const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word*, const Word*, const Word* p_comps,
+                 const Word* p_mole, const Word* p_mass, const Word* p_volume, double* cut_data, Word* status) {
   if (MKR_NCOMP[0] <= 0) return;
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   Word iw = 0;
@@ -759,7 +781,13 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
     free_block(iw);
     *status = 1;
     Message m("RCHALL2", 3, 99, glob::kPrintSim);
-    if (m) m.line(fmt::Line().x(6).a("RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (").a(name_text(block_id)).a(").").str());
+    if (m)
+      m.line(fmt::Line()
+                 .x(6)
+                 .a("RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (")
+                 .a(name_text(block_id))
+                 .a(").")
+                 .str());
   }
   MKR_VMM2[area::kWord - 1] = saved_area;
 }

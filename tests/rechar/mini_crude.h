@@ -63,7 +63,8 @@ class PcUpdateTest : public ::testing::Test {
       bool positions = true;
       for (Word k = 1; k <= n1 + n2; ++k) positions = positions && a(8 + k) == (k <= n1 ? k : k - n1);
       if (positions && n2 > 0 && engine.sequence(name_trimmed(&gen(4))) != a(9 + n1)) {
-        for (Word k = 1; k <= n1; ++k) a(8 + k) = engine.sequence(name_trimmed(&le(lelist::id(static_cast<int>(a(8 + k))))));
+        for (Word k = 1; k <= n1; ++k)
+          a(8 + k) = engine.sequence(name_trimmed(&le(lelist::id(static_cast<int>(a(8 + k))))));
         for (Word j = 1; j <= n2; ++j) a(8 + n1 + j) = engine.sequence(name_trimmed(&gen(4 + 5 * (a(8 + n1 + j) - 1))));
       }
       node = a(1);
@@ -96,8 +97,7 @@ class PcUpdateTest : public ::testing::Test {
       order.push_back({engine.vector(MiniEngine::kNbp, c), c});
       s += x[c - 1] * engine.vector(MiniEngine::kVl, c);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<double> p, t, g, m;
     double cum = 0.0;
     for (const auto& [nbp, c] : order) {
@@ -152,6 +152,5 @@ class PcUpdateTest : public ::testing::Test {
   Word nlight = 0, nc = 0, sh = 0;
   Word sid[2], aid[2];
 };
-
 
 }  // namespace vok::test

@@ -12,6 +12,7 @@
 #include "common/records/rechar_work.h"
 #include "exports/commons.h"
 #include "mekora/host.h"
+#include "mini_crude.h"
 #include "platform/databanks.h"
 #include "platform/kobrix.h"
 #include "platform/mekora.h"
@@ -20,7 +21,6 @@
 #include "rechar_fixture.h"
 #include "streams/streams.h"
 #include "support/mini_engine.h"
-#include "mini_crude.h"
 
 namespace vok::test {
 namespace {
@@ -125,15 +125,40 @@ class SinglePassTest : public PcUpdateTest {
     if (grav) gh = RecharTest::raw_points({{400, 500, 580, 660, 780}, {0.73, 0.81, 0.855, 0.895, 0.95}});
     if (mw) mh = RecharTest::raw_points({{400, 500, 580, 660, 780}, {120, 190, 260, 350, 520}});
     const Word ng = grav ? 5 : 0, nm = mw ? 5 : 0;
-    TGMEXT({.mode = 3, .stream_id = sid, .assay_id = aid, .tbp = th, .gravity = gh, .mw = mh, .basis = basis,
-            .gravity_type = 1, .sg_bulk = r.sg, .mw_bulk = r.mwb, .work_block = work,
-            .cut_data = Span1<double>(r.cuts.data(), 900), .status = status});
+    TGMEXT({.mode = 3,
+            .stream_id = sid,
+            .assay_id = aid,
+            .tbp = th,
+            .gravity = gh,
+            .mw = mh,
+            .basis = basis,
+            .gravity_type = 1,
+            .sg_bulk = r.sg,
+            .mw_bulk = r.mwb,
+            .work_block = work,
+            .cut_data = Span1<double>(r.cuts.data(), 900),
+            .status = status});
     EXPECT_EQ(status, 0);
-    const Word g = gh > 0 ? static_cast<Word>(RealBlock(gh)(1)) : 0, w = mh > 0 ? static_cast<Word>(RealBlock(mh)(1)) : 0;
-    PCRCH2({.assay_id = aid, .stream_id = sid, .gravity_nodes = g, .mw_nodes = w, .basis = basis, .mass_flow = 5.0,
-            .work_block = work, .ng_given = ng, .nm_given = nm, .sg_bulk = r.sg, .mw_bulk = r.mwb,
-            .ipar = Span1<Word>(r.ipar.data(), 200), .rpar = Span1<double>(r.rpar.data(), 600), .p_comps = 11,
-            .p_mole = 11, .p_mass = 211, .p_volume = 411, .cut_data = Span1<const double>(r.cuts.data(), 900)});
+    const Word g = gh > 0 ? static_cast<Word>(RealBlock(gh)(1)) : 0,
+               w = mh > 0 ? static_cast<Word>(RealBlock(mh)(1)) : 0;
+    PCRCH2({.assay_id = aid,
+            .stream_id = sid,
+            .gravity_nodes = g,
+            .mw_nodes = w,
+            .basis = basis,
+            .mass_flow = 5.0,
+            .work_block = work,
+            .ng_given = ng,
+            .nm_given = nm,
+            .sg_bulk = r.sg,
+            .mw_bulk = r.mwb,
+            .ipar = Span1<Word>(r.ipar.data(), 200),
+            .rpar = Span1<double>(r.rpar.data(), 600),
+            .p_comps = 11,
+            .p_mole = 11,
+            .p_mass = 211,
+            .p_volume = 411,
+            .cut_data = Span1<const double>(r.cuts.data(), 900)});
     EXPECT_EQ(work, 0);
     EXPECT_FALSE(host::is_live(work));
     return r;

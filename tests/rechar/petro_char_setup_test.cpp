@@ -16,10 +16,33 @@ namespace {
 
 // Positions of the caller-given layout in the test's IPAR and RPAR.
 namespace at {
-enum : Word { kId = 1, kGType = 3, kVisc = 4, kTbp = 7, kGrav = 8, kMw = 9, kPpc = 10, kAid = 11, kVsc = 13, kSrc = 14 };
+enum : Word {
+  kId = 1,
+  kGType = 3,
+  kVisc = 4,
+  kTbp = 7,
+  kGrav = 8,
+  kMw = 9,
+  kPpc = 10,
+  kAid = 11,
+  kVsc = 13,
+  kSrc = 14
+};
 enum : Word { gTbp = 20, gGrav = 24, gMw = 28, gProp = 32, gVisc = 37 };
-enum : Word { rTbpP = 1, rTbpT = 21, rGravX = 41, rGravY = 61, rMwX = 81, rMwY = 101, rPropX = 121, rPropY = 141,
-              rViscT = 161, rViscX = 181, rViscY = 201, iNames = 100 };
+enum : Word {
+  rTbpP = 1,
+  rTbpT = 21,
+  rGravX = 41,
+  rGravY = 61,
+  rMwX = 81,
+  rMwY = 101,
+  rPropX = 121,
+  rPropY = 141,
+  rViscT = 161,
+  rViscX = 181,
+  rViscY = 201,
+  iNames = 100
+};
 }  // namespace at
 
 Word name_block(const std::string& text, Word words = 2) {
@@ -87,12 +110,11 @@ class SetupTest : public RecharTest {
   void setup() {
     Word block[2];
     pack_name("B1", block);
-    const Word p[] = {at::kId, at::kGType, at::kVisc, at::kTbp, at::kGrav, at::kMw, at::kPpc, at::kAid, at::kVsc,
-                      at::kSrc, at::gTbp, at::gGrav, at::gMw, at::gProp, at::gVisc};
+    const Word p[] = {at::kId,  at::kGType, at::kVisc, at::kTbp,  at::kGrav, at::kMw,   at::kPpc, at::kAid,
+                      at::kVsc, at::kSrc,   at::gTbp,  at::gGrav, at::gMw,   at::gProp, at::gVisc};
     VOK_ZPRECH2(nullptr, block, in.ipar.data(), in.rpar.data(), nullptr, nullptr, nullptr, &stream, nullptr, nullptr,
                 nullptr, nullptr, &p[0], nullptr, &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9],
-                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &p[10], &p[11], &p[12], &p[13],
-                &p[14]);
+                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &p[10], &p[11], &p[12], &p[13], &p[14]);
   }
   Input in;
   Word stream = 0;
@@ -168,54 +190,90 @@ auto no = [](Word e) { return [e](Input& i) { EXPECT_EQ(i.e(e), 0); }; };
 
 const BadCase kBad[] = {
     {"TbpPercentWithoutTemperature",
-     [](Input& i) { i.points(at::rTbpP, at::rTbpT, {0, 10, 30, 50, 70}, {M, 410, M, 595, 675}); }, 6, 2,
-     no(at::kTbp)},
-    {"TbpThreePoints", [](Input& i) { i.points(at::rTbpP, at::rTbpT, {0, 50, 100}, {320, 595, 875}); }, 7, 2,
-     no(at::kTbp)},
-    {"TbpFalling", [](Input& i) { i.points(at::rTbpP, at::rTbpT, {0, 30, 50, 100}, {320, 600, 500, 875}); }, 8, 2,
-     no(at::kTbp)},
+     [](Input& i) {
+       i.points(at::rTbpP, at::rTbpT, {0, 10, 30, 50, 70}, {M, 410, M, 595, 675});
+     },
+     6, 2, no(at::kTbp)},
+    {"TbpThreePoints",
+     [](Input& i) {
+       i.points(at::rTbpP, at::rTbpT, {0, 50, 100}, {320, 595, 875});
+     },
+     7, 2, no(at::kTbp)},
+    {"TbpFalling",
+     [](Input& i) {
+       i.points(at::rTbpP, at::rTbpT, {0, 30, 50, 100}, {320, 600, 500, 875});
+     },
+     8, 2, no(at::kTbp)},
     {"GravityValueMissing",
-     [](Input& i) { i.points(at::rGravX, at::rGravY, {410, 515, 595, 675}, {0.74, M, 0.86, 0.9}); }, 9, 2,
-     no(at::kGrav)},
-    {"GravityThreePoints", [](Input& i) { i.points(at::rGravX, at::rGravY, {410, 515, 595}, {0.74, 0.8, 0.86}); },
+     [](Input& i) {
+       i.points(at::rGravX, at::rGravY, {410, 515, 595, 675}, {0.74, M, 0.86, 0.9});
+     },
+     9, 2, no(at::kGrav)},
+    {"GravityThreePoints",
+     [](Input& i) {
+       i.points(at::rGravX, at::rGravY, {410, 515, 595}, {0.74, 0.8, 0.86});
+     },
      10, 2, no(at::kGrav)},
-    {"GravityZero", [](Input& i) { i.points(at::rGravX, at::rGravY, {410, 515, 595, 675}, {0.74, 0.0, 0.86, 0.9}); },
+    {"GravityZero",
+     [](Input& i) {
+       i.points(at::rGravX, at::rGravY, {410, 515, 595, 675}, {0.74, 0.0, 0.86, 0.9});
+     },
      11, 2, no(at::kGrav)},
     {"GravityDistTempZeroFirst",
-     [](Input& i) { i.points(at::rGravX, at::rGravY, {0, 515, 595, 675}, {0.74, 0.8, 0.86, 0.9}); }, 13, 2,
-     no(at::kGrav)},
+     [](Input& i) {
+       i.points(at::rGravX, at::rGravY, {0, 515, 595, 675}, {0.74, 0.8, 0.86, 0.9});
+     },
+     13, 2, no(at::kGrav)},
     {"ApiAbove500",
      [](Input& i) {
        i.e(at::kGType) = 2;
        i.points(at::rGravX, at::rGravY, {410, 515, 595, 675}, {60, 500.5, 33, 25});
      },
      14, 2, no(at::kGrav)},
-    {"MwDistTempMissing", [](Input& i) { i.points(at::rMwX, at::rMwY, {410, M, 595, 675}, {120, 190, 260, 350}); },
+    {"MwDistTempMissing",
+     [](Input& i) {
+       i.points(at::rMwX, at::rMwY, {410, M, 595, 675}, {120, 190, 260, 350});
+     },
      15, 2, no(at::kMw)},
-    {"MwNotAscending", [](Input& i) { i.points(at::rMwX, at::rMwY, {410, 515, 500, 675}, {120, 190, 260, 350}); },
+    {"MwNotAscending",
+     [](Input& i) {
+       i.points(at::rMwX, at::rMwY, {410, 515, 500, 675}, {120, 190, 260, 350});
+     },
      16, 2, no(at::kMw)},
-    {"MwThreePoints", [](Input& i) { i.points(at::rMwX, at::rMwY, {410, 515, 595}, {120, 190, 260}); }, 17, 2,
-     no(at::kMw)},
+    {"MwThreePoints",
+     [](Input& i) {
+       i.points(at::rMwX, at::rMwY, {410, 515, 595}, {120, 190, 260});
+     },
+     17, 2, no(at::kMw)},
     {"NoAssayId", [](Input& i) { i.e(at::kId) = 0; }, 1, 2, no(at::kAid)},
     {"LongAssayId", [](Input& i) { i.e(at::kId) = name_block("CRUDE-LONGER", 3); }, 2, 2, no(at::kAid)},
     {"UnknownAssay", [](Input& i) { i.e(at::kId) = name_block("NOASSAY"); }, 3, 2, no(at::kPpc)},
     {"LongPropertyName",
-     [](Input& i) { i.names({i.sulfur, name_block("SULFUR-TOTAL", 3), i.sulfur, i.sulfur}); }, 18, 2,
-     no(at::kPpc)},
+     [](Input& i) {
+       i.names({i.sulfur, name_block("SULFUR-TOTAL", 3), i.sulfur, i.sulfur});
+     },
+     18, 2, no(at::kPpc)},
     {"PropertyValueMissing",
-     [](Input& i) { i.points(at::rPropX, at::rPropY, {400, 500, 600, 700}, {0.2, M, 1.1, 2.0}); }, 20, 2,
-     no(at::kPpc)},
+     [](Input& i) {
+       i.points(at::rPropX, at::rPropY, {400, 500, 600, 700}, {0.2, M, 1.1, 2.0});
+     },
+     20, 2, no(at::kPpc)},
     {"PropertyNotAscending",
-     [](Input& i) { i.points(at::rPropX, at::rPropY, {400, 500, 450, 700}, {0.2, 0.5, 1.1, 2.0}); }, 21, 2,
-     no(at::kPpc)},
+     [](Input& i) {
+       i.points(at::rPropX, at::rPropY, {400, 500, 450, 700}, {0.2, 0.5, 1.1, 2.0});
+     },
+     21, 2, no(at::kPpc)},
     {"PropertyThreePoints",
      [](Input& i) {
        i.names({i.sulfur, i.sulfur, i.sulfur});
        i.points(at::rPropX, at::rPropY, {400, 500, 600}, {0.2, 0.5, 1.1});
      },
      22, 2, no(at::kPpc)},
-    {"PropertyNotInAnyAssay", [](Input& i) { i.names({i.other, i.other, i.other, i.other}); }, 23, 2,
-     no(at::kPpc)},
+    {"PropertyNotInAnyAssay",
+     [](Input& i) {
+       i.names({i.other, i.other, i.other, i.other});
+     },
+     23, 2, no(at::kPpc)},
     {"PropertyPointBeforeAnyName",
      [](Input& i) {
        i.names({0, i.sulfur, i.sulfur, i.sulfur, i.sulfur});

@@ -5,16 +5,15 @@
 
 #include <cstring>
 
+#include "common/records/options.h"
 #include "drvo/dynlnk.h"
 #include "exports/rechar.h"
 #include "exports/store.h"
+#include "input/options.h"
 #include "mini_crude.h"
 #include "platform/databanks.h"
 #include "platform/mekora.h"
 #include "rechar/descriptor.h"
-#include "input/options.h"
-#include "common/records/options.h"
-#include "platform/mekora.h"
 
 namespace vok::test {
 namespace {
@@ -34,13 +33,12 @@ struct UserData {
 };
 UserData g_user;
 
-
 // The slots arrive as 80 pointers; the macro form lets us take them as an array.
-#define VOK_P10(b) void *s##b##0, void *s##b##1, void *s##b##2, void *s##b##3, void *s##b##4, void *s##b##5, \
-                   void *s##b##6, void *s##b##7, void *s##b##8, void *s##b##9
+#define VOK_P10(b)                                                                                         \
+  void *s##b##0, void *s##b##1, void *s##b##2, void *s##b##3, void *s##b##4, void *s##b##5, void *s##b##6, \
+      void *s##b##7, void *s##b##8, void *s##b##9
 #define VOK_A10(b) s##b##0, s##b##1, s##b##2, s##b##3, s##b##4, s##b##5, s##b##6, s##b##7, s##b##8, s##b##9
-void petro_char_user(VOK_P10(0), VOK_P10(1), VOK_P10(2), VOK_P10(3), VOK_P10(4), VOK_P10(5), VOK_P10(6),
-                     VOK_P10(7)) {
+void petro_char_user(VOK_P10(0), VOK_P10(1), VOK_P10(2), VOK_P10(3), VOK_P10(4), VOK_P10(5), VOK_P10(6), VOK_P10(7)) {
   void* s[80] = {VOK_A10(0), VOK_A10(1), VOK_A10(2), VOK_A10(3), VOK_A10(4), VOK_A10(5), VOK_A10(6), VOK_A10(7)};
   UserData& u = g_user;
   ++u.calls;
@@ -48,9 +46,7 @@ void petro_char_user(VOK_P10(0), VOK_P10(1), VOK_P10(2), VOK_P10(3), VOK_P10(4),
   for (int k = 0; k < 8; ++k) u.seen_extra[k] = s[28 + k];
   u.seen_dummy = s[40];
   const Word l4 = std::max<Word>(u.seen_limits[3], 1);
-  auto put = [](void* slot, const std::vector<double>& v) {
-    std::memcpy(slot, v.data(), v.size() * sizeof(double));
-  };
+  auto put = [](void* slot, const std::vector<double>& v) { std::memcpy(slot, v.data(), v.size() * sizeof(double)); };
   *static_cast<Word*>(s[1]) = u.nt;
   put(s[2], u.tp);
   put(s[3], u.tt);
@@ -78,10 +74,35 @@ const std::vector<double> kTargetT{315, 415, 515, 595, 675, 795, 875};
 // The caller-given layout of the test's IPAR and RPAR.
 namespace at {
 enum : Word {
-  kLimits = 1, kBasis = 10, kGType = 11, kVisc = 12, kTbp = 13, kGrav = 14, kMw = 15, kPpc = 16, kId = 17,
-  kVsc = 19, kSrc = 20, kUTbp = 21, kUGrav = 22, kUMw = 23, kUPpc = 24, kUVsc = 25, rSg = 401, rMw = 402,
-  gTbp = 30, gGrav = 34, gMw = 38, kComps = 100, rMole = 100, rMass = 200, rVol = 300,
-  rTbpP = 1, rTbpT = 21, rGravX = 41, rGravY = 61
+  kLimits = 1,
+  kBasis = 10,
+  kGType = 11,
+  kVisc = 12,
+  kTbp = 13,
+  kGrav = 14,
+  kMw = 15,
+  kPpc = 16,
+  kId = 17,
+  kVsc = 19,
+  kSrc = 20,
+  kUTbp = 21,
+  kUGrav = 22,
+  kUMw = 23,
+  kUPpc = 24,
+  kUVsc = 25,
+  rSg = 401,
+  rMw = 402,
+  gTbp = 30,
+  gGrav = 34,
+  gMw = 38,
+  kComps = 100,
+  rMole = 100,
+  rMass = 200,
+  rVol = 300,
+  rTbpP = 1,
+  rTbpT = 21,
+  rGravX = 41,
+  rGravY = 61
 };
 }
 
@@ -110,20 +131,20 @@ class RunTest : public PcUpdateTest {
     ip[at::kSrc - 1] = sentences ? 1 : 0;
     Word block[2];
     pack_name("B1", block);
-    const Word z = 0, p[] = {at::kLimits, at::kBasis, at::kGType, at::kVisc, at::kTbp, at::kGrav, at::kMw,
-                             at::kPpc, at::kId, at::kVsc, at::kSrc, at::kUTbp, at::kUGrav, at::kUMw, at::kUPpc,
-                             at::kUVsc, at::rSg, at::rMw, at::gTbp, at::gGrav, at::gMw, 0, 0,
-                             at::kComps, at::rMole, at::rMass, at::rVol};
+    const Word z = 0, p[] = {at::kLimits, at::kBasis, at::kGType, at::kVisc, at::kTbp,  at::kGrav,  at::kMw,
+                             at::kPpc,    at::kId,    at::kVsc,   at::kSrc,  at::kUTbp, at::kUGrav, at::kUMw,
+                             at::kUPpc,   at::kUVsc,  at::rSg,    at::rMw,   at::gTbp,  at::gGrav,  at::gMw,
+                             0,           0,          at::kComps, at::rMole, at::rMass, at::rVol};
     const double flow = 5.0;
-    VOK_RCHALL2(nullptr, nullptr, block, nullptr, ip.data(), nullptr, rp.data(), &z, nullptr, nullptr, &sh, &z,
-                nullptr, extra[0], extra[1], extra[2], extra[3], extra[4], extra[5], extra[6], extra[7], &p[0],
-                nullptr, &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9], &p[10], &p[11], &p[12],
-                &p[13], &p[14], &p[15], &p[16], &p[17], &flow, &p[18], &p[19], &p[20], &p[21], &p[22], &p[23],
-                &p[24], &p[25], &p[26], cuts.data(), &status);
+    VOK_RCHALL2(nullptr, nullptr, block, nullptr, ip.data(), nullptr, rp.data(), &z, nullptr, nullptr, &sh, &z, nullptr,
+                extra[0], extra[1], extra[2], extra[3], extra[4], extra[5], extra[6], extra[7], &p[0], nullptr, &p[1],
+                &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9], &p[10], &p[11], &p[12], &p[13], &p[14], &p[15],
+                &p[16], &p[17], &flow, &p[18], &p[19], &p[20], &p[21], &p[22], &p[23], &p[24], &p[25], &p[26],
+                cuts.data(), &status);
   }
   void handle_words_cleared() {
-    for (Word w : {at::kTbp, at::kGrav, at::kMw, at::kPpc, at::kVsc, at::kUTbp, at::kUGrav, at::kUMw, at::kUPpc,
-                   at::kUVsc})
+    for (Word w :
+         {at::kTbp, at::kGrav, at::kMw, at::kPpc, at::kVsc, at::kUTbp, at::kUGrav, at::kUMw, at::kUPpc, at::kUVsc})
       EXPECT_EQ(ip[w - 1], 0) << "handle word " << w;
   }
   void give_tbp(Word n) {
@@ -155,7 +176,8 @@ TEST_F(RunTest, SentencePathRecharacterizesTheStream) {
   auto target = [](double p) {
     std::size_t i = 1;
     while (i + 1 < kTargetPct.size() && kTargetPct[i] < p) ++i;
-    return kTargetT[i - 1] + (kTargetT[i] - kTargetT[i - 1]) * (p - kTargetPct[i - 1]) / (kTargetPct[i] - kTargetPct[i - 1]);
+    return kTargetT[i - 1] +
+           (kTargetT[i] - kTargetT[i - 1]) * (p - kTargetPct[i - 1]) / (kTargetPct[i] - kTargetPct[i - 1]);
   };
   for (Word j = 1; j <= n; ++j) {
     const Word c = ip[at::kComps + j - 2];

@@ -31,8 +31,8 @@ enum : int {
   kHeader = 24,
 };
 
-inline constexpr Word kGrid = 101;       // points of the fine TBP grid
-inline constexpr Word kFitWords = 400;   // 4 (kGrid - 1)
+inline constexpr Word kGrid = 101;      // points of the fine TBP grid
+inline constexpr Word kFitWords = 400;  // 4 (kGrid - 1)
 
 constexpr Word big(Word a, Word b) { return a > b ? a : b; }
 
