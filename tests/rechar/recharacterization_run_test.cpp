@@ -46,7 +46,9 @@ void petro_char_user(VOK_P10(0), VOK_P10(1), VOK_P10(2), VOK_P10(3), VOK_P10(4),
   for (int k = 0; k < 8; ++k) u.seen_extra[k] = s[28 + k];
   u.seen_dummy = s[40];
   const Word l4 = std::max<Word>(u.seen_limits[3], 1);
-  auto put = [](void* slot, const std::vector<double>& v) { std::memcpy(slot, v.data(), v.size() * sizeof(double)); };
+  auto put = [](void* slot, const std::vector<double>& v) {
+    if (!v.empty()) std::memcpy(slot, v.data(), v.size() * sizeof(double));
+  };
   *static_cast<Word*>(s[1]) = u.nt;
   put(s[2], u.tp);
   put(s[3], u.tt);
