@@ -1,0 +1,16 @@
+// Recharacterization run helpers shared by the runs and the routines they call.
+#pragma once
+#include "common/word.h"
+
+namespace vok {
+
+// RECHERR sides: 1 TBP/gravity/MW, 2 petroleum properties and viscosities.
+namespace recherr {
+enum : int { kCurves = 1, kProperties = 2 };
+}
+
+// Stores code on the side when level is above the level stored there; the library never lowers or clears it.
+// Independent of whether the message gate prints.
+void recherr_raise(int side, Word code, Word level);
+
+}  // namespace vok
