@@ -160,6 +160,21 @@ TEST_F(InputEnd, UserPseudocomponentsAloneMakeTheList) {
   EXPECT_EQ(host::pool_faults(), 0);
 }
 
+TEST_F(InputEnd, EstimationWarningsGiveThePcsObjectStatus1) {
+  hc::lay_out({{"U1", "", true}}, hc::fixed_parameters());
+  user_input({"U1"});
+  // estimated by the first methods, but with neither boiling point nor gravity nor MW
+  Word methods_block = 0;
+  alloc_int(methods::kWords, methods_block);
+  for (int i = 1; i <= methods::kProperties; ++i) IntBlock{methods_block}(methods::code(i)) = 1;
+  IntBlock{pcc(pccbds::kUserEntries)}(pcusr::methods(1)) = methods_block;
+  for (Word k = 1; k <= 4; ++k) RealBlock{pcc(pccbds::kUserValues)}(k) = rmiss();
+  call(3168, 2);
+  ASSERT_NE(pcs(), nullptr);
+  EXPECT_EQ(pcs()->posts, 1);
+  EXPECT_EQ(pcs()->status, 1) << "warnings of the estimation";
+}
+
 TEST_F(InputEnd, UserEntriesWithoutValuesAreDropped) {
   hc::lay_out({{"U1", "", true}}, hc::fixed_parameters());
   user_input({"U1"}, false);
