@@ -1,6 +1,7 @@
 // Whole runs of the input phase through the stand-in translator, checked right after the end of the assay group and
 // after the engine's report pass: the generated pseudocomponent list, the translator's component lists, the ASCREC
 // chain and the printed breakdowns, with checks that hold whatever the curve routines compute.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -392,6 +393,10 @@ TEST_F(Slate, StoredBreakdownsReplayAsPrinted) {
   while (k < direct.size() && direct[k].rfind(" PSEUDOCOMPONENT BREAKDOWN", 0) != 0) ++k;
   ASSERT_LT(k, direct.size());
   direct.erase(direct.begin(), direct.begin() + static_cast<std::ptrdiff_t>(k));
+  // and the end of the pseudocomponent input wrote its status section after them
+  const auto status = std::find_if(direct.begin(), direct.end(),
+                                   [](const std::string& l) { return l.rfind(" VOK STATUS", 0) == 0; });
+  direct.erase(status, direct.end());
   ASSERT_FALSE(replayed.empty());
   ASSERT_EQ(direct.size(), replayed.size());
   for (std::size_t i = 0; i < direct.size(); ++i) {

@@ -11,6 +11,9 @@
 namespace vok::test::e2e {
 namespace {
 
+// Kind of the pseudocomponent-set object that the end of the pseudocomponent input registers.
+constexpr Word kPcsObject = -18;
+
 struct ExampleCase {
   const char* file;  // in examples/, or in the e2e test data when it starts with "data:"
   Word procedure;
@@ -152,11 +155,14 @@ TEST_P(Examples, AnalysisHoldsTogether) {
   for (const host::GateCall& g : host::gate_log())
     EXPECT_GT(g.cls, 2) << g.routine << " class " << g.cls << " number " << g.number;
   // one status per object, posted once: the library's own end of the group found the input consumed
+  std::size_t records = 0;
   for (const host::objects::Object& o : run.objects) {
+    if (o.kind == kPcsObject) continue;  // the pseudocomponent-set object of the estimation
+    ++records;
     EXPECT_EQ(o.posts, 1);
     EXPECT_EQ(o.status, 0) << "correct";
   }
-  EXPECT_EQ(run.objects.size(), c.assays.size() + (std::string(c.file) == "crude_assay.vok" ? 1u : 0u));
+  EXPECT_EQ(records, c.assays.size() + (std::string(c.file) == "crude_assay.vok" ? 1u : 0u));
 
   for (std::size_t i = 0; i < run.assays.size(); ++i) {
     const Assay& a = run.assays[i];
@@ -390,7 +396,10 @@ TEST_F(EndToEnd, RefusedFirstAssayIsPostedFailedAndTheNextIsReported) {
   EXPECT_EQ(run.assays[0].asyrec[asyrec::kLeBasis - 1], -1);
   ASSERT_TRUE(run.assays[1].analysed);
   EXPECT_EQ(run.replayed, 1) << "only the analysed assay was stored";
-  ASSERT_EQ(run.objects.size(), 2u);
+  ASSERT_GE(run.objects.size(), 2u);
+  EXPECT_EQ(std::count_if(run.objects.begin(), run.objects.end(),
+                          [](const host::objects::Object& o) { return o.kind != kPcsObject; }),
+            2);
   EXPECT_EQ(run.objects[0].status, 1) << "failed";
   EXPECT_EQ(run.objects[1].status, 0) << "correct";
   // the second assay's light ends are its own, in its own order, whatever the first one left unread

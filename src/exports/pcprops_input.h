@@ -1,0 +1,8 @@
+// Exported semantic entry of the pseudocomponent property input (paragraph codes 3168 and 3169).
+#pragma once
+#include "common/word.h"
+
+extern "C" {
+void VOK_PCCSEM(vok::Word* code, vok::Word* pass, vok::Word* translator, vok::Word* chain, vok::Word* work,
+                vok::Word* status);
+}

@@ -1,0 +1,6 @@
+// Input-time estimation driver PCCORR.
+#include "pcprops/estimation_driver.h"
+
+namespace vok {
+void PCCORR(const PccorrArgs&) {}
+}  // namespace vok

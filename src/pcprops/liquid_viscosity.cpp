@@ -1,0 +1,5 @@
+#include "pcprops/liquid_viscosity.h"
+
+namespace vok {
+void PCMUL(const PcmulArgs&) {}
+}  // namespace vok
