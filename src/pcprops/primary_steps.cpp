@@ -334,6 +334,11 @@ bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInpu
       p.put(wvc, cur.vc);
       if (rpresent(cur.vc)) p.mark(wvc, c == databank_code::kVc ? -8 : -5);
       list(cur, cur.vc);
+    } else if (p.exists(slot::kVc)) {
+      list(cur, p.get(wvc));
+    } else if (report_pass()) {
+      // The report pass prints a row for every slot, so the absent VC keeps its row.
+      list(cur, cur.vc);
     }
   }
   if (p.exists(slot::kVc) && rpresent(cur.vc) && cur.vc <= 0.0) value_message(1, cur, cur.vc);

@@ -112,8 +112,8 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     if (rk_flag) {
       p.put(wrk, cur.rktzra);
       if (rk_missing) p.mark(wrk, -5);
-      list(cur, cur.rktzra);
     }
+    if (rk_flag || rp) list(cur, cur.rktzra);
     if (v2_flag) {
       if (v2_exists) {
         p.put(wv2, vlcvt2);
@@ -124,6 +124,8 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     if (p.exists(slot::kVb)) {
       if (!kept(slot::kVb)) store(slot::kVb, cur.vb);
       list(cur, p.get(p.word(slot::kVb, n)));
+    } else if (rp) {
+      list(cur, cur.vb);
     }
   }
 
@@ -173,7 +175,13 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
       if (!p.exists(slots[i])) continue;
       if (store_all || !p.present(p.word(slots[i], n))) store(slots[i], values[i]);
     }
-    for (int i = 0; i < 3; ++i) list(cur, p.exists(slots[i]) ? p.get(p.word(slots[i], n)) : values[i]);
+    // Each listed where the table prints it: when it exists, or in the report pass.
+    for (int i = 0; i < 3; ++i) {
+      if (p.exists(slots[i]))
+        list(cur, p.get(p.word(slots[i], n)));
+      else if (rp)
+        list(cur, values[i]);
+    }
   }
 
   // Liquid viscosity.
@@ -190,6 +198,8 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
       if (!input || rpresent(muland(1))) p.mark(p.word(slot::kMuland, n), -5);
     }
     for (int k = 1; k <= kMulandWords; ++k) list(cur, muland(k));
+  } else if (rp) {
+    for (int k = 1; k <= kMulandWords; ++k) list(cur, rmiss());
   }
 
   // Water solubility.
@@ -235,7 +245,10 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
 
   // Dipole moment and its companion: zero.
   for (int s : {slot::kMup, slot::kChi}) {
-    if (!p.exists(s)) continue;
+    if (!p.exists(s)) {
+      if (rp) list(cur, rmiss());
+      continue;
+    }
     if (!kept(s)) store(s, 0.0);
     list(cur, p.get(p.word(s, n)));
   }
