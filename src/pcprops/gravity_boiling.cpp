@@ -288,7 +288,7 @@ void QDSOLV(const double& a, const double& b, const double& c, const double& y, 
   // The bound lies 5 % of |E| past the extreme value on the side the quadratic reaches.
   const double e = c - b * b / (4.0 * a);
   const double yb = a > 0.0 ? e + 0.05 * std::fabs(e) : e - 0.05 * std::fabs(e);
-  const bool out = a > 0.0 ? y < yb : y > yb;
+  const bool out = std::isfinite(e) && (a > 0.0 ? y < yb : y > yb);
   if (!out) {
     x = root(y);
     return;

@@ -12,6 +12,10 @@
 #include "common/message.h"
 #include "common/records/pcpnac.h"
 #include "exports/commons.h"
+#include "common/names.h"
+#include "platform/component_vectors.h"
+#include "platform/mekora.h"
+#include "platform/petroleum_api.h"
 #include "platform/text_units.h"
 
 namespace vok {
@@ -267,6 +271,124 @@ void PCPNA_common(const double& tb, const double& sg, const double& mw, Word& ca
          .status = status});
 }
 
-void PCXPNA(const PnaApiArgs&) {}
+namespace {
+
+// The component's ID as 8 characters from the engine's component list; blanks without one.
+std::string component_id(Word comp) {
+  if (comp <= 0) return std::string(8, ' ');
+  const Word b = MKR_IPOFF4[1];
+  const Word w[2] = {MKR_PLEX[b + 2 * comp - 1].i, MKR_PLEX[b + 2 * comp].i};
+  return name_text(w);
+}
+
+// The split's messages print only with the engine's message switch (MKR_ERRTWO word 57) on; the gate is asked
+// only then.
+void pna_api_message(int number, const PnaApiArgs& a) {
+  if (MKR_ERRTWO[56] == 0) return;
+  Message m("PCXPNA", number == 1 ? 5 : 2, number, Message::Level{a.print_level}, 1);
+  if (!m) return;
+  const bool named = a.component > 0;
+  const std::string id = named ? component_id(a.component) : std::string();
+  if (number == 1) {
+    if (named) {
+      m.line(fmt::Line().x(6).a("SAYBOLT UNIVERSAL VISCOSITY IS BEYOND ").a("THE RANGE OF THE API PNA CORRELATION FOR ").str());
+      m.line(fmt::Line().x(6).a("COMPONENT (").a(id).a("); ").a("CALCULATED PNA MAY NOT BE RELIABLE.").str());
+    } else {
+      m.line(fmt::Line().x(6).a("SAYBOLT UNIVERSAL VISCOSITY IS BEYOND ").a("THE RANGE OF THE API PNA CORRELATION;").str());
+      m.line(fmt::Line().x(6).a("CALCULATED PNA MAY NOT BE RELIABLE.").str());
+    }
+  } else if (named) {
+    m.line(fmt::Line().x(6).a("MW AND/OR REFRACTIVE INDEX AND/OR DENSITY AND/OR ").a("VISCOSITY ARE < OR = ZERO FOR ").str());
+    m.line(fmt::Line().x(6).a("COMPONENT (").a(id).a("); ").a("THERE IS NO CALCULATED PNA.").str());
+  } else {
+    m.line(fmt::Line().x(6).a("MW AND/OR REFRACTIVE INDEX AND/OR DENSITY AND/OR ").a("VISCOSITY ARE < OR = ZERO;").str());
+    m.line(fmt::Line().x(6).a("THERE IS NO CALCULATED PNA.").str());
+  }
+}
+
+}  // namespace
+
+void PCXPNA(const PnaApiArgs& a) {
+  a.watson_k = std::cbrt(1.8 * a.tb) / a.sg;
+  const double t_density = 293.15;
+  double density = 0.0;
+  OSTRAN_RHOAPI(&t_density, &a.watson_k, &a.api, &a.print_level, &density, &a.component);
+  density *= 0.001;
+  const double t1 = 310.928, t2 = 372.039;
+  double nu1 = 0.0, nu2 = 0.0;
+  switch (low32(a.viscosity_method)) {
+    case 2: {
+      const Word one = 1;
+      OSTRAN_VISAPI97(&t1, &t2, &a.watson_k, &a.api, &a.component, &a.print_level, &nu1, &nu2, &one);
+      break;
+    }
+    case 3:
+      OSTRAN_VISTWU(&t1, &t2, &a.watson_k, &a.api, &a.component, &a.print_level, &nu1, &nu2);
+      break;
+    default:
+      OSTRAN_VISAPI(&t1, &t2, &a.watson_k, &a.api, &a.component, &a.print_level, &nu1, &nu2);
+      break;
+  }
+  const double t1f = 1.8 * t1 - 459.67, t2f = 1.8 * t2 - 459.67;
+  double sus1 = 0.0, sus2 = 0.0, mw = a.mw;
+  bool saybolt_warning = false;
+  switch (low32(a.saybolt_option)) {
+    case 1:
+      if (a.mw > 200.0) {
+        WXLO_SUVISC(&nu1, &t1f, &sus1);
+        if (sus1 <= 38.0) {
+          WXLO_SUVISC(&nu2, &t2f, &sus2);
+          if (sus2 > 35.5) {
+            sus1 = 0.0;
+          } else {
+            mw = 180.0;
+          }
+        }
+      }
+      break;
+    case 2:
+      WXLO_SUVISC(&nu1, &t1f, &sus1);
+      WXLO_SUVISC(&nu2, &t2f, &sus2);
+      if (a.mw > 200.0 && sus2 <= 35.5) {
+        sus2 = 0.0;
+        if (sus1 <= 38.0) {
+          mw = 180.0;
+          saybolt_warning = true;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  const double tb_f = 1.8 * a.tb - 459.67;
+  const Word ri_method = tb_f >= 650.0 && a.mw > 300.0 ? 2 : 1;
+  double ri = 0.0;
+  WXLO_RFNDX1(&ri_method, &a.sg, &tb_f, &ri);
+  double x[3] = {0.0, 0.0, 0.0};
+  Word status = 0;
+  WXLO_PNA1(&mw, &ri, &density, &sus1, &sus2, &nu1, &nu2, &a.sg, &x[0], &x[1], &x[2], &status, &a.saybolt_option);
+  if (saybolt_warning) pna_api_message(1, a);
+  for (double& v : x) {
+    if (!(v >= 0.0)) v = 0.0;
+  }
+  for (int c = 0; c < 3; ++c) {
+    if (x[c] > 1.0) {
+      for (int k = 0; k < 3; ++k) a.x(k + 1) = k == c ? 1.0 : 0.0;
+      return;
+    }
+  }
+  const double small = zero_tolerance();
+  if (small < 1.0) {
+    const double sum = x[0] + x[1] + x[2];
+    if (sum <= small) {
+      x[0] = 1.0;
+      x[1] = x[2] = 0.0;
+    } else {
+      for (double& v : x) v /= sum;
+    }
+  }
+  for (int c = 0; c < 3; ++c) a.x(c + 1) = x[c];
+  if (status == 1) pna_api_message(2, a);
+}
 
 }  // namespace vok
