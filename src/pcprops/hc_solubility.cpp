@@ -70,7 +70,9 @@ void PCHSLE(const Word& nc, Span1<const double> fractions, const double& tb, con
     call_pc_user("PCHSLU", {&t, &a, &s, &m, hcsol.data()});
     return;
   }
+  // No split (all fractions 0) gives no solubility to take the logarithm of: HCSOL stays as it was.
   const double r = dissolved_ratio(nc, fractions);
+  if (!(r > 0.0)) return;
   hcsol(1) = std::log(r / (1.0 + r));
   hcsol(2) = 0.0;
   hcsol(3) = 0.0;

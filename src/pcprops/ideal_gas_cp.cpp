@@ -53,7 +53,7 @@ Quad method1(double tb, double sg, double mw, double tc, double pc) {
   const double k = watson(tb, sg);
   const double omega = acentric(tb, tc, pc);
   // An acentric factor that cannot be formed (Tc or Pc not positive) takes the branch that does not read it.
-  if (!(omega >= 0.2)) {
+  if (!(std::isfinite(omega) && omega >= 0.2)) {
     Quad q;
     PCCPLK(omega, k, mw, q.c1, q.c2, q.c3);
     return q;

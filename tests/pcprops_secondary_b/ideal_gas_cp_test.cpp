@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/globals.h"
 #include "common/names.h"
@@ -145,6 +146,19 @@ TEST_F(CpigTest, LowOmegaBranchIsTheFormAtOmegaPointTwoWithTheCorrectionForEvery
       const double expected = 1000.67 * 100.0 * (a - f * (b0 + b1 * t + b2 * t * t));
       EXPECT_NEAR(c1 + t * (c2 + t * c3), expected, 1e-3 * std::abs(expected)) << "K " << k;
     }
+  }
+}
+
+TEST_F(CpigTest, MethodOneWithoutUsableCriticalsTakesTheLowOmegaBranch) {
+  double c1, c2, c3;
+  const double sg = 0.8, k = std::pow(1.8 * 450.0, 0.33333333) / sg;
+  PCCPLK(0.0, k, 150.0, c1, c2, c3);
+  for (auto [tc, pc] : {std::pair{0.0, 2e6}, {640.0, 0.0}, {-5.0, -1.0}}) {
+    const Cpig c = run(450.0, sg, 150.0, 1, tc, pc);
+    EXPECT_EQ(c(1), c1) << tc << " " << pc;
+    EXPECT_EQ(c(2), c2);
+    EXPECT_EQ(c(3), c3);
+    for (int w = 1; w <= 11; ++w) EXPECT_TRUE(std::isfinite(c(w))) << w;
   }
 }
 

@@ -243,6 +243,17 @@ TEST_F(SolubilityTest, MutualSolubilitiesAndHcsol) {
   }
 }
 
+TEST_F(SolubilityTest, AFailedSplitLeavesHcsolAndGivesNoHydrocarbonSolubility) {
+  const double fr[3] = {0, 0, 0};
+  double h[3] = {7, 7, 7};
+  PCHSLE(6, Span1<const double>(fr, 3), 400, 50, 0.78, 120, 1, Span1<double>(h, 3));
+  EXPECT_EQ(h[0], 7.0);
+  const double rec[5] = {-10.0, 0.0, 0.0, 273.0, 373.0};
+  double x1 = 0, x2 = 1;
+  PCHWSL(6, Span1<const double>(fr, 3), Span1<const double>(rec, 5), x1, x2);
+  EXPECT_EQ(x2, 0.0);
+}
+
 TEST_F(SolubilityTest, HcsolCodeTwoCallsItsUserRoutine) {
   host::set_routine_directory(VOK_USER_ROUTINES);
   const double fr[3] = {1, 0, 0};
