@@ -12,6 +12,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
+#include "common/records/estimation.h"
 #include "common/records/pc_report_store.h"
 #include "exports/pc_reports.h"
 #include "platform/component_vectors.h"
@@ -50,9 +51,9 @@ Word& optblk_word(int k) {
 Word pcclst_entries() {
   const Word asy = IntBlock(runblk::kHandle)(runblk::kAsyblk);
   if (!has_block(asy)) return 0;
-  const Word list = IntBlock(asy)(asyblk::kPcComponents);
-  if (!has_block(list) || block_length(list) < 3) return 0;
-  return IntBlock(list)(3);
+  const Word list = IntBlock(asy)(asyblk::kResult5);
+  if (!has_block(list) || block_length(list) < pcclst::kCount) return 0;
+  return IntBlock(list)(pcclst::kCount);
 }
 
 double component_vector(int k, Word c) { return plex_r(MKR_IPOFF1[k - 1] + c); }
