@@ -259,7 +259,8 @@ void PCCEND(const Word& pass) {
       input_errors();
     } else {
       g_count = has_block(pcc(pccbds::kComponents)) ? IntBlock{pcc(pccbds::kComponents)}(pcclst::kCount) : 0;
-      estimate = g_count > 0;
+      // without the run's parameter list the engine has nowhere to keep an estimate
+      estimate = g_count > 0 && has_block(HB_PPINTR[ppintr_est::kParameters - 1]);
     }
     if (estimate) {
       const Word n = g_count;
