@@ -85,7 +85,7 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     list(cur, p.get(p.word(slot::kDhlcvt, n)));
   } else if ((p.exists(slot::kDhlcvt) || rp) && rpresent(cur.dhvlb)) {
     double dhlcvt = rmiss();
-    PCDHCV(cur.dhvlb, cur.tb, cur.tc, dhlcvt, id, *in.status);
+    PCDHCV(cur.dhvlb, cur.tb, cur.tc, dhlcvt, id, RoutineStatus(in.status).word());
     if (p.exists(slot::kDhlcvt)) store(slot::kDhlcvt, dhlcvt);
     list(cur, dhlcvt);
   }
@@ -320,7 +320,7 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
   // Carbon and hydrogen atom counts from the carbon-to-hydrogen weight ratio, hydrogen capped at 2 nC + 2.
   {
     double ch = rmiss();
-    PCCTOH(glob::kDiagnostic, cur.tb, cur.sg, ch, *in.status);
+    PCCTOH(glob::kDiagnostic, cur.tb, cur.sg, ch, RoutineStatus(in.status).word());
     cur.nh = cur.mw / ((1.0 + ch) * kHydrogen);
     cur.nc = kHydrogen * cur.nh * ch / kCarbon;
     const double cap = 2.0 + 2.0 * cur.nc;

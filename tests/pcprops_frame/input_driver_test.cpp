@@ -275,3 +275,23 @@ TEST_F(InputDriver, ReportStoreHoldsTheProcessedEntries) {
 
 }  // namespace
 }  // namespace vok::test
+
+namespace vok::test {
+namespace {
+
+TEST_F(InputDriver, GivenAntoineCoefficientsKeepValuesAndStatusWhenOnlyTheReducedSetIsMade) {
+  lay_out({{"PC450K", 450.0, miss(), 0.8, 150.0}});
+  const Word c = n(1);
+  const double given[9] = {60.0, -7000.0, 0.0, 0.0, -6.0, 1e-17, 6.0, 300.0, 700.0};
+  for (int k = 1; k <= 9; ++k) hc::set_value("PLXANT", c, given[k - 1], k);
+  run_input();
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(hc::value("PLXANT", c, k), given[k - 1]) << k;
+  EXPECT_EQ(hc::status("PLXANT", c), 0);
+  // the reduced set is made: Tc in element 4, 0.4 Tc in element 3
+  EXPECT_EQ(hc::status("PLCAVT", c), -5);
+  EXPECT_NEAR(hc::value("PLCAVT", c, 4), hc::value("TC", c), 1e-9);
+  EXPECT_NEAR(hc::value("PLCAVT", c, 3), 0.4 * hc::value("TC", c), 1e-9);
+}
+
+}  // namespace
+}  // namespace vok::test
