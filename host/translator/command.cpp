@@ -6,6 +6,7 @@
 
 #include "breakdown_replay/breakdown_replay.h"
 #include "mekora/host.h"
+#include "pc_report_replay/pc_report_replay.h"
 #include "mekora/summary.h"
 #include "translator/dump.h"
 #include "translator/model.h"
@@ -100,9 +101,11 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     return 1;
   }
   RunResult r = run_input(in);
-  // the engine's report pass: the stored assay reports, then the stored pseudocomponent breakdowns
+  // the engine's report pass: the stored assay reports, the stored pseudocomponent breakdowns, then the stored
+  // pseudocomponent property report
   host::vantry::replay_assay_reports();
   host::breakdown::replay_breakdowns();
+  host::pc_report::replay_pc_report();
   host::echo_messages(nullptr);
   for (const std::string& l : host::vantry::report_lines()) std::fprintf(out, "%s\n", l.c_str());
   for (const std::string& n : r.notes) std::fprintf(err, "%s\n", n.c_str());
