@@ -92,6 +92,11 @@ void set_light_end_value(const std::string& property, Word sequence, double valu
   state().light_ends[trimmed(property)][sequence] = value;
 }
 
+const std::map<Word, double>* light_end_values(const std::string& property) {
+  const auto it = state().light_ends.find(trimmed(property));
+  return it == state().light_ends.end() ? nullptr : &it->second;
+}
+
 }  // namespace host::streams
 
 using host::streams::state;
@@ -146,17 +151,6 @@ void WXLO_GENAID(const Word* n, const Word* handle, Word* location, Word* entry)
   t(a::table(static_cast<int>(e))) = 0;
   t(vok::asyidt_sim::kAdded) += 1;
   *entry = e;
-}
-
-void WXLO_LDPPDT(const Word* nle, const Word* seq, double* /*work*/, double* values, const Word* record,
-                 const Word* /*entry*/, const Word* /*word6*/) {
-  const std::string name = vok::name_trimmed(record);
-  const auto it = state().light_ends.find(name);
-  if (it == state().light_ends.end()) return;
-  for (Word i = 0; i < *nle; ++i) {
-    const auto v = it->second.find(seq[i]);
-    if (v != it->second.end()) values[seq[i] - 1] = v->second;
-  }
 }
 
 }  // extern "C"

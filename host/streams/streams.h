@@ -1,6 +1,7 @@
 // Control of the stand-in flowsheet streams, named engine areas and light-end property values for the tests and
 // the mini engine. The streams are pool blocks (common/records/streams.h) chained from RUNBLK, found by ID.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,7 @@ void define_area(const std::string& name, Word base, Word words);
 
 // Light-end value of a property for WXLO_LDPPDT: component sequence number -> value, per property name.
 void set_light_end_value(const std::string& property, Word sequence, double value);
+// The values a test set for a property (sequence -> value), nullptr when none; WXLO_LDPPDT gives them.
+const std::map<Word, double>* light_end_values(const std::string& property);
 
 }  // namespace host::streams

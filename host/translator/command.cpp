@@ -11,6 +11,7 @@
 #include "breakdown_replay/breakdown_replay.h"
 #include "mekora/host.h"
 #include "mekora/objects.h"
+#include "pc_report_replay/pc_report_replay.h"
 #include "mekora/summary.h"
 #include "translator/dump.h"
 #include "translator/model.h"
@@ -272,9 +273,11 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   for (const Diagnostic& d : in.warnings)
     std::fprintf(err, "%s:%d:%d: warning: %s\n", file.c_str(), d.loc.line, d.loc.column, d.message.c_str());
   RunResult r = run_input(in);
-  // the engine's report pass: the stored assay reports, then the stored pseudocomponent breakdowns
+  // the engine's report pass: the stored assay reports, the stored pseudocomponent breakdowns, then the stored
+  // pseudocomponent property report
   host::vantry::replay_assay_reports();
   host::breakdown::replay_breakdowns();
+  host::pc_report::replay_pc_report();
   std::vector<std::string> dumped;
   if (dump) {
     std::FILE* t = std::tmpfile();

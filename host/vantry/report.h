@@ -53,6 +53,14 @@ struct BlockHeader {
 };
 const std::vector<BlockHeader>& block_headers();
 
+// Every VNTR_RPTHDR call: its arguments, and the number of report-unit lines written before it.
+struct HeaderCall {
+  Word lines, page_switch, kind;
+  std::string title;  // the ten title words as text
+  std::size_t line_index;
+};
+const std::vector<HeaderCall>& header_calls();
+
 // Back to the state before any report: page state, default units and lines per page, captured lines.
 void reset();
 

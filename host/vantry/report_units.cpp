@@ -16,6 +16,9 @@ namespace {
 ReportUnits g_units;
 
 constexpr const char* kTemperatureLabel[] = {"K", "C", "F", "R"};
+// The engine's summary codes of the temperature units (the Watson factor of the PCSUM record branches on them):
+// 1 K, 2 F, 4 C, 5 R.
+constexpr Word kTemperatureCode[] = {1, 4, 2, 5};
 constexpr const char* kPressureLabel[] = {"PA", "KPA", "BAR", "PSIA", "ATM", "MMHG"};
 constexpr double kPaPer[] = {1.0, 1000.0, 1.0e5, 6894.7573, 101325.0, 133.32237};
 constexpr const char* kDensityLabel[] = {"KG/CUM", "LB/CUFT", "GM/CC"};
@@ -97,7 +100,7 @@ Word unit_code(Word type) {
   switch (type) {
     case 22:
     case 23:
-      return index_of(g_units.temperature) + 1;
+      return kTemperatureCode[index_of(g_units.temperature)];
     case 20:
       return index_of(g_units.pressure) + 1;
     case 3:

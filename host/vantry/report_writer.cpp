@@ -28,6 +28,7 @@ namespace {
 std::string g_title;       // title of the current page
 bool g_fresh_page = true;  // the next header starts a page
 std::vector<BlockHeader> g_block_headers;
+std::vector<HeaderCall> g_header_calls;
 
 Word& rpt(int k) { return VNTR_RPT[k - 1]; }
 
@@ -54,6 +55,7 @@ void set_lines_per_page(Word n) { rpt(vok::vntr_rpt::kLinesPerPage) = n; }
 Word lines_per_page() { return rpt(vok::vntr_rpt::kLinesPerPage); }
 Word pages() { return rpt(vok::vntr_rpt::kPage); }
 const std::vector<BlockHeader>& block_headers() { return g_block_headers; }
+const std::vector<HeaderCall>& header_calls() { return g_header_calls; }
 
 void reset_units();  // report_units.cpp
 
@@ -65,6 +67,7 @@ void reset() {
   g_title.clear();
   g_fresh_page = true;
   g_block_headers.clear();
+  g_header_calls.clear();
   reset_units();
   clear_unit_lines();
 }
@@ -77,12 +80,13 @@ extern "C" {
 
 void VNTR_APREPT() { host::vantry::g_fresh_page = true; }
 
-void VNTR_RPTHDR(const Word* lines, const Word* page_switch, const Word* /*kind*/, const Word* title) {
+void VNTR_RPTHDR(const Word* lines, const Word* page_switch, const Word* kind, const Word* title) {
   using namespace host::vantry;
   const std::string t = vok::unpack_words(title, 10);
   const Word used = rpt(vok::vntr_rpt::kUsed), per_page = rpt(vok::vntr_rpt::kLinesPerPage);
   const Word n = *lines > 0 ? *lines : 0;
   const bool full = per_page > 0 && used > 0 && used + n > per_page;
+  g_header_calls.push_back({*lines, *page_switch, *kind, t, report_lines().size()});
   if (g_fresh_page || t != g_title || (*page_switch == 1 && used > 0) || full) heading(t);
   rpt(vok::vntr_rpt::kUsed) += n;
 }

@@ -231,4 +231,19 @@ void rks_table(const Gases& g, Span1<const double> gas_work, Word n, Span1<Word>
 // Writes the more severe of the two statuses into status (-3 before -1 before 0).
 void raise_status(Word* status, Word value);
 
+// The status word handed to one method routine: whatever the routine sets reaches the driver's status only
+// when it is more severe, so a later warning never hides a failed PNA split.
+class RoutineStatus {
+ public:
+  explicit RoutineStatus(Word* driver) : driver_(driver) {}
+  ~RoutineStatus() { raise_status(driver_, word_); }
+  Word& word() { return word_; }
+  RoutineStatus(const RoutineStatus&) = delete;
+  RoutineStatus& operator=(const RoutineStatus&) = delete;
+
+ private:
+  Word* driver_;
+  Word word_ = 0;
+};
+
 }  // namespace vok::estimation

@@ -39,6 +39,8 @@ Parameters locate_parameters(Word list, Word status_handle, Span1<Word> position
     counts(s) = s > slot::kFixedCount ? PCOPNM[static_cast<std::size_t>(s - slot::kFixedCount - 1)].count : 1;
   }
   p.components = MKR_NCOMP[ncomp::kComponents - 1];
+  for (int s = 1; s <= slot::kCount; ++s)
+    if (const Word c = fixed_count(s); c > 0) counts(s) = c;
   if (!has_block(list)) return p;
   const IntBlock l(list);
   const Word nparams = l(parlist::kCount);

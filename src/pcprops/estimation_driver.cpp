@@ -80,10 +80,13 @@ void PCCORR(const PccorrArgs& a) {
   VOK_PCPNAC[pcpnac::kLowestCarbon].i = 7;
   VOK_PCPNAC[pcpnac::kHighestCarbon].i = 25;
 
+  // Without a parameter list (a run with no components laid out) there is nothing to extend or to load.
   Word added = 0, status_handle = 0;
-  PCRKSP(HB_PPINTR[ppintr_est::kParameters - 1], added, status_handle);
-  free_block(added);
-  PCLDOF(HB_PPINTR[ppintr_est::kParameters - 1], HB_PPINTR[ppintr_est::kInterface - 1]);
+  if (has_block(HB_PPINTR[ppintr_est::kParameters - 1])) {
+    PCRKSP(HB_PPINTR[ppintr_est::kParameters - 1], added, status_handle);
+    free_block(added);
+    PCLDOF(HB_PPINTR[ppintr_est::kParameters - 1], HB_PPINTR[ppintr_est::kInterface - 1]);
+  }
   Word routines = 0;
   const Word nprops = kEstimatedProperties;
   PCULST(a.count, a.entries, nprops, PCPRNM, PCURTB, routines);

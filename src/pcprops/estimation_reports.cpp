@@ -1,5 +1,7 @@
 // The report calls of the input-time driver: the property table of each group of up to four pseudocomponents,
 // the pseudocomponent property report (or its store) and the RKS table.
+#include <array>
+
 #include "common/globals.h"
 #include "exports/pc_reports.h"
 #include "pcprops/driver_core.h"
@@ -10,7 +12,14 @@ namespace vok::estimation {
 
 void hand_over_columns(DriverCore& core, const Parameters& p, Span1<Word> entries, bool wanted) {
   const Word ncols = core.table_column() - 1;
-  if (ncols >= 1 && wanted) PCPRTB(core.table_buffer(), p.position, entries, 0, ncols, core.table_columns(), p.count);
+  if (ncols >= 1 && wanted) {
+    // The table prints the nine extended-Antoine coefficients whatever the list's count.
+    std::array<Word, slot::kCount> counts{};
+    for (int s = 1; s <= slot::kCount; ++s) counts[static_cast<std::size_t>(s - 1)] = p.count(s);
+    counts[slot::kPlxant - 1] = 9;
+    PCPRTB(core.table_buffer(), p.position, entries, 0, ncols, core.table_columns(),
+           Span1<const Word>(counts.data(), slot::kCount));
+  }
   core.set_table_column(1);
 }
 

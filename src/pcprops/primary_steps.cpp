@@ -99,7 +99,7 @@ bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInpu
         if (bank) {
           if (!db.estimate(cur, "SG", 29, cur.sg)) return false;
         } else if (need(cur, in, "TB", cur.tb) && need(cur, in, "MW", cur.mw)) {
-          PCSG(cur.tb, cur.sg, cur.mw, mw_code, id, *in.status);
+          PCSG(cur.tb, cur.sg, cur.mw, mw_code, id, RoutineStatus(in.status).word());
         }
         if (rpresent(cur.sg)) {
           p.mark(wsg, st_est);
@@ -149,7 +149,7 @@ bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInpu
       if (bank) {
         if (!db.estimate(cur, "TB", 28, cur.tb)) return false;
       } else if (need(cur, in, "SG", cur.sg) && need(cur, in, "MW", cur.mw)) {
-        PCABP(cur.tb, cur.api, cur.sg, cur.mw, mw_code, id, *in.status);
+        PCABP(cur.tb, cur.api, cur.sg, cur.mw, mw_code, id, RoutineStatus(in.status).word());
       }
       p.put(wtb, cur.tb);
       if (rpresent(cur.tb)) p.mark(wtb, st_est);
@@ -247,17 +247,19 @@ bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInpu
         need(cur, in, "PC", cur.pc)) {
       DataOption d{.kind = 0, .mode = 7, .data = in.vapour_pressure_data};
       if (input) d = data_option(cur, in, 0, in.vapour_pressure_data, 2, 7);
+      // A present PLXANT is not handed over when only the reduced set is wanted: it keeps its values and status.
       double pl_local[9];
       for (double& v : pl_local) v = rmiss();
-      Span1<double> pl = wpl > 0 && wpl + 8 <= p.values_length ? Span1<double>(&p.values(wpl), 9)
-                                                                : Span1<double>(pl_local, 9);
+      const bool in_block = pl_missing && wpl > 0 && wpl + 8 <= p.values_length;
+      Span1<double> pl = in_block ? Span1<double>(&p.values(wpl), 9) : Span1<double>(pl_local, 9);
       const Word fit = pl_missing ? -1 : 0, reduced = cavt_flag ? -1 : 0;
       Word npairs = d.kind;
+      RoutineStatus pl_status(in.status);
       PCPL({.tb = cur.tb, .api = cur.api, .sg = cur.sg, .mw = cur.mw, .tc = cur.tc, .pc = cur.pc, .code = c,
             .fit_flag = fit, .reduced_flag = reduced, .antoine = pl, .reduced = Span1<double>(cavt, 4),
             .work = in.scratch, .n = npairs, .data = d.data, .lead = d.mode, .id = id, .position = n,
-            .status = *in.status});
-      p.mark(wpl, -5);
+            .status = pl_status.word()});
+      if (pl_missing) p.mark(wpl, -5);
     }
     for (int k = 1; k <= 9; ++k) set_row(table::kPlxant + k - 1, p.get(p.word(slot::kPlxant, n, k)));
     if (p.exists(slot::kPlcavt)) {
@@ -333,6 +335,11 @@ bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInpu
     if (p.exists(slot::kVc) && done) {
       p.put(wvc, cur.vc);
       if (rpresent(cur.vc)) p.mark(wvc, c == databank_code::kVc ? -8 : -5);
+      list(cur, cur.vc);
+    } else if (p.exists(slot::kVc)) {
+      list(cur, p.get(wvc));
+    } else if (report_pass()) {
+      // The report pass prints a row for every slot, so the absent VC keeps its row.
       list(cur, cur.vc);
     }
   }

@@ -85,7 +85,7 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     list(cur, p.get(p.word(slot::kDhlcvt, n)));
   } else if ((p.exists(slot::kDhlcvt) || rp) && rpresent(cur.dhvlb)) {
     double dhlcvt = rmiss();
-    PCDHCV(cur.dhvlb, cur.tb, cur.tc, dhlcvt, id, *in.status);
+    PCDHCV(cur.dhvlb, cur.tb, cur.tc, dhlcvt, id, RoutineStatus(in.status).word());
     if (p.exists(slot::kDhlcvt)) store(slot::kDhlcvt, dhlcvt);
     list(cur, dhlcvt);
   }
@@ -112,8 +112,8 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     if (rk_flag) {
       p.put(wrk, cur.rktzra);
       if (rk_missing) p.mark(wrk, -5);
-      list(cur, cur.rktzra);
     }
+    if (rk_flag || rp) list(cur, cur.rktzra);
     if (v2_flag) {
       if (v2_exists) {
         p.put(wv2, vlcvt2);
@@ -124,6 +124,8 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     if (p.exists(slot::kVb)) {
       if (!kept(slot::kVb)) store(slot::kVb, cur.vb);
       list(cur, p.get(p.word(slot::kVb, n)));
+    } else if (rp) {
+      list(cur, cur.vb);
     }
   }
 
@@ -173,7 +175,13 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
       if (!p.exists(slots[i])) continue;
       if (store_all || !p.present(p.word(slots[i], n))) store(slots[i], values[i]);
     }
-    for (int i = 0; i < 3; ++i) list(cur, p.exists(slots[i]) ? p.get(p.word(slots[i], n)) : values[i]);
+    // Each listed where the table prints it: when it exists, or in the report pass.
+    for (int i = 0; i < 3; ++i) {
+      if (p.exists(slots[i]))
+        list(cur, p.get(p.word(slots[i], n)));
+      else if (rp)
+        list(cur, values[i]);
+    }
   }
 
   // Liquid viscosity.
@@ -190,6 +198,8 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
       if (!input || rpresent(muland(1))) p.mark(p.word(slot::kMuland, n), -5);
     }
     for (int k = 1; k <= kMulandWords; ++k) list(cur, muland(k));
+  } else if (rp) {
+    for (int k = 1; k <= kMulandWords; ++k) list(cur, rmiss());
   }
 
   // Water solubility.
@@ -235,7 +245,10 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
 
   // Dipole moment and its companion: zero.
   for (int s : {slot::kMup, slot::kChi}) {
-    if (!p.exists(s)) continue;
+    if (!p.exists(s)) {
+      if (rp) list(cur, rmiss());
+      continue;
+    }
     if (!kept(s)) store(s, 0.0);
     list(cur, p.get(p.word(s, n)));
   }
@@ -307,7 +320,7 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
   // Carbon and hydrogen atom counts from the carbon-to-hydrogen weight ratio, hydrogen capped at 2 nC + 2.
   {
     double ch = rmiss();
-    PCCTOH(glob::kDiagnostic, cur.tb, cur.sg, ch, *in.status);
+    PCCTOH(glob::kDiagnostic, cur.tb, cur.sg, ch, RoutineStatus(in.status).word());
     cur.nh = cur.mw / ((1.0 + ch) * kHydrogen);
     cur.nc = kHydrogen * cur.nh * ch / kCarbon;
     const double cap = 2.0 + 2.0 * cur.nc;

@@ -29,10 +29,5 @@ vok::Word MKR_IFCMNC(const vok::Word* name, const vok::Word* n);
 // grows the block keeping the handle valid, updates location, and returns the new entry's number in entry.
 void WXLO_GENAID(const vok::Word* n, const vok::Word* handle, vok::Word* location, vok::Word* entry);
 
-// Light-end values of one property: for the nle light ends with sequence numbers seq(1..nle), values(seq(i)) :=
-// the library's value of the property for that light end (the PPVTAB record and the PPLIST entry name it;
-// word6 is the record's word 6); other elements untouched. work: nle reals of the caller.
-void WXLO_LDPPDT(const vok::Word* nle, const vok::Word* seq, double* work, double* values, const vok::Word* record,
-                 const vok::Word* entry, const vok::Word* word6);
 
 }  // extern "C"

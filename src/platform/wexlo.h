@@ -22,3 +22,13 @@ void WXLO_BLDPP(const vok::Word* n, vok::Word* iwork, const vok::Word* range, co
                 const double* sg, const double* mw, double* result, const double* weights);
 
 }  // extern "C"
+
+extern "C" {
+// The light-end loader of a temperature-independent petroleum property: for each of the nle light ends (their
+// component sequence numbers in `sequence`) the property's value goes to values(sequence) (values: one real per
+// component of the run, by component number; the real missing marker where the light end has none). work: nle
+// integers of the caller's, not filled. ppvtab_record: the property's 9-word PPVTAB record; pplist_entry: its
+// 13-word PPLIST entry; word6: the record's number among the default petroleum-property names.
+void WXLO_LDPPDT(const vok::Word* nle, const vok::Word* sequence, vok::Word* work, double* values,
+                 const vok::Word* ppvtab_record, const vok::Word* pplist_entry, const vok::Word* word6);
+}

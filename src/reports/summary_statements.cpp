@@ -98,6 +98,17 @@ void dset_header(Word blend_flag, const Word* id, bool blank_after_id, std::stri
   integer(0, sumglb(sumglb::kLastLset));
 }
 
+void pc_prop_dset(std::string_view record) {
+  start();
+  text(0, "DSET");
+  text(0, "COMPONENTS");
+  text(5, "VOK/PCS");
+  text(0, "PC-PROP");
+  text(0, record);
+  text(7, "@L_");
+  integer(0, sumglb(sumglb::kLastLset));
+}
+
 Word unit_code(Word unit_type) {
   Word table = sumglb(sumglb::kUnitTable);
   if (table <= 0 || unit_type < 1 || unit_type > block_length(table)) return 0;

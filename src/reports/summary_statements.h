@@ -37,6 +37,8 @@ void pair_lset(Word a, Word b);
 // START "DSET" "COMPONENTS" "VOK/PCS" "ASSAY-BLEND" "BLEND"|"ASSAY" <ID> [" "] <section> "@" "L_" <last LSET>.
 // BLEND when blend_flag >= 1; the blank token after the ID when blank_after_id.
 void dset_header(Word blend_flag, const Word* id, bool blank_after_id, std::string_view section);
+// START "DSET" "COMPONENTS" 5:"VOK/PCS" "PC-PROP" <record> 7:"@L_" <last LSET>: the header of the PC-PROP records.
+void pc_prop_dset(std::string_view record);
 // The unit code of report unit type k in the engine's summary unit table (0 when there is no table).
 Word unit_code(Word unit_type);
 

@@ -55,6 +55,7 @@ class PcUpdateTest : public ::testing::Test {
   // ended; an input without that stage leaves list positions, which this puts right as that stage would.
   void number_components() {
     const IntBlock m(IntBlock(runblk::kHandle)(runblk::kAsyblk));
+    if (!has_block(m(asyblk::kResult5))) return;  // the pseudocomponent input numbered them (and took the list)
     const IntBlock gen(m(asyblk::kResult5));
     const IntBlock le(m(asyblk::kLelist));
     for (Word node = m(asyblk::kAscFirst); node > 0;) {

@@ -5,6 +5,7 @@
 #include "exports/commons.h"
 #include "platform/kobrix.h"
 #include "platform/streams.h"
+#include "platform/wexlo.h"
 #include "rechar_store/store_fixture.h"
 
 namespace vok::test {
@@ -120,7 +121,8 @@ TEST(LightEndValues, StandInFillsTheListedLightEndsOnly) {
   Word record[9] = {};
   pack_name("SULFUR", record);
   const Word nle = 2, seq[2] = {2, 3}, entry = 1, word6 = 0;
-  double work[2] = {}, values[4] = {-1, -1, -1, -1};
+  Word work[2] = {};
+  double values[4] = {-1, -1, -1, -1};
   WXLO_LDPPDT(&nle, seq, work, values, record, &entry, &word6);
   EXPECT_EQ(values[0], -1.0);
   EXPECT_EQ(values[1], 0.004);

@@ -71,11 +71,11 @@ TEST_F(StandInTest, ReportUnitConversions) {
   const host::vantry::ReportUnits si{};
   const std::vector<Case> cases = {
       {si, 22, 300.0, 300.0, "K", 1},
-      {{TempUnit::C, Pressure::Pa, Density::KgCum}, 22, 373.15, 100.0, "C", 2},
-      {{TempUnit::F, Pressure::Pa, Density::KgCum}, 22, 373.15, 212.0, "F", 3},
-      {{TempUnit::R, Pressure::Pa, Density::KgCum}, 22, 100.0, 180.0, "R", 4},
-      {{TempUnit::F, Pressure::Pa, Density::KgCum}, 23, 10.0, 18.0, "F", 3},
-      {{TempUnit::C, Pressure::Pa, Density::KgCum}, 23, 10.0, 10.0, "C", 2},
+      {{TempUnit::C, Pressure::Pa, Density::KgCum}, 22, 373.15, 100.0, "C", 4},
+      {{TempUnit::F, Pressure::Pa, Density::KgCum}, 22, 373.15, 212.0, "F", 2},
+      {{TempUnit::R, Pressure::Pa, Density::KgCum}, 22, 100.0, 180.0, "R", 5},
+      {{TempUnit::F, Pressure::Pa, Density::KgCum}, 23, 10.0, 18.0, "F", 2},
+      {{TempUnit::C, Pressure::Pa, Density::KgCum}, 23, 10.0, 10.0, "C", 4},
       {si, 20, 101325.0, 101325.0, "PA", 1},
       {{TempUnit::K, Pressure::KPa, Density::KgCum}, 20, 101325.0, 101.325, "KPA", 2},
       {{TempUnit::K, Pressure::Bar, Density::KgCum}, 20, 101325.0, 1.01325, "BAR", 3},
@@ -177,7 +177,7 @@ TEST_F(StandInTest, SummaryTokensAndTheirText) {
   // the unit table carries the report units' codes
   english_units();
   IntBlock table(MKR_SUMGLB[0]);
-  EXPECT_EQ(table(22), 3);
+  EXPECT_EQ(table(22), 2);  // F
   EXPECT_EQ(table(20), 4);
   EXPECT_EQ(table(3), 2);
 }

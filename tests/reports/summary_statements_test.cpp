@@ -155,14 +155,14 @@ TEST_F(SummaryTest, DistillAndLightEndsOfTheSmallAssay) {
   append(want, {"1:0.85", "0:34.9705882", "0:52.9300789", "8:2", "0:250"});
   // curve row: 101325 Pa twice and the reported D1160 at 10 mmHg, in psia
   append(want, {"5:\"PSIA    \"", "0:14.6959488", "0:14.6959488", "0:0.193367747"});
-  // point rows: TBP (curve 2), D86 (curve 1), D1160 (curve 3) in F, unit code 3
+  // point rows: TBP (curve 2), D86 (curve 1), D1160 (curve 3) in F, unit code 2
   const int d86[] = {100, 150, 200, 300, 400, 500, 600, 650, 700};
   const int tbp[] = {50, 120, 180, 290, 410, 520, 640, 700, 800};
   const int vac[] = {-20, 20, 60, 150, 240, 330, 420, 460, 520};
   const int pct[] = {0, 5, 10, 30, 50, 70, 90, 95, 100};
   for (int p = 0; p < 9; ++p)
-    append(want, {"0:" + std::to_string(pct[p]), "0:" + std::to_string(tbp[p]), "8:3", "0:" + std::to_string(d86[p]),
-                  "8:3", "0:" + std::to_string(vac[p]), "8:3"});
+    append(want, {"0:" + std::to_string(pct[p]), "0:" + std::to_string(tbp[p]), "8:2", "0:" + std::to_string(d86[p]),
+                  "8:2", "0:" + std::to_string(vac[p]), "8:2"});
   append(want, {"0:\")\"", "START"});
 
   // LT-ENDS: the light ends named through the index list (C3, NC4)

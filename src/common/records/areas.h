@@ -224,3 +224,10 @@ constexpr int component(int m) { return 5 * m + 1; }
 }  // namespace pcuser
 
 }  // namespace vok
+
+namespace vok {
+// RUNBLK word holding the handle of the run-title block (0 or less: the run has no title).
+namespace runblk_title {
+enum : int { kRunTitle = 116 };
+}
+}  // namespace vok

@@ -1,0 +1,44 @@
+// The report pass of the deferred pseudocomponent property report.
+#include "pc_report_replay/pc_report_replay.h"
+
+#include "common/globals.h"
+#include "common/pool.h"
+#include "common/records/areas.h"
+#include "common/records/pc_report_store.h"
+#include "exports/pc_reports.h"
+#include "platform/pool_lengths.h"
+
+namespace host::pc_report {
+
+int replay_pc_report() {
+  using namespace vok;
+  const Word run = runblk::kHandle;
+  const Word runloc = MKR_LOCATI(&run);
+  if (runloc <= 0) return 0;
+  const Word opt = plex_i(runloc + runblk::kOptblk - 1);
+  if (opt <= 0) return 0;
+  const Word store = plex_i(MKR_LOCATI(&opt) + pclsav::kOptblkWord - 1);
+  if (store <= 0) return 0;
+  Word ilen = 0, rlen = 0, iloc = 0, rloc = 0, third = 0;
+  MKR_LENTHM(&store, &ilen, &rlen);
+  MKR_LOCATM(&store, &iloc, &rloc, &third);
+  if (ilen < 1) return 0;
+  const Word n = plex_i(iloc);
+  if (n <= 0 || pclsav::store_words(n) > ilen || pclsav::store_words(n) > rlen) return 0;
+
+  // the identity list: the stored records are already in listing order
+  Word list = 0;
+  const Word lloc = alloc_int(n, list);
+  for (Word k = 1; k <= n; ++k) plex_i(lloc + k - 1) = k;
+  MKR_LOCATM(&store, &iloc, &rloc, &third);
+
+  const Word saved_run_type = global_word(glob::kRunType);
+  global_word(glob::kRunType) = glob::kReportPass;
+  Word count = n, vloc = rloc, listloc = locate_int(list);
+  VOK_PCRPT1(&count, &plex_i(iloc + pclsav::record(1) - 1), &vloc, &listloc);
+  global_word(glob::kRunType) = saved_run_type;
+  MKR_ATFREE(&list);
+  return 1;
+}
+
+}  // namespace host::pc_report
