@@ -240,9 +240,9 @@ TEST_F(RunStatus, TitleBlockAddsTheTitleStatements) {
   IntBlock(runblk::kHandle)(runblk_title::kRunTitle) = title;
   run({{.id = "PCA"}});
   Toks want = status_statements(6);
-  for (const std::string& s : {"0:\"IDSET\"", "0:\"TITLE\"", "3:\"PROPERTIES\"", "1:113", "2:\"*6\"", "START",
-                               "0:\"LSET\"", "0:\"TITLE\"", "3:\"%TITLE\"", "START", "0:\"DSET\"", "0:\"RUN-STATUS\"",
-                               "0:\"TITLE\"", "0:\"@TITLE\"", "1:\" \"", "5:\"CRUDE UNIT 1\"", "2:\" \"", "START"})
+  for (const char* s : {"0:\"IDSET\"", "0:\"TITLE\"", "3:\"PROPERTIES\"", "1:113", "2:\"*6\"", "START", "0:\"LSET\"",
+                        "0:\"TITLE\"", "3:\"%TITLE\"", "START", "0:\"DSET\"", "0:\"RUN-STATUS\"", "0:\"TITLE\"",
+                        "0:\"@TITLE\"", "1:\" \"", "5:\"CRUDE UNIT 1\"", "2:\" \"", "START"})
     want.push_back(s);
   EXPECT_EQ(after_record(), want);
 }

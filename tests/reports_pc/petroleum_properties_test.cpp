@@ -17,16 +17,16 @@ namespace hc = host::components;
 
 // One property of PPLIST and its records in the sets.
 struct SetValues {
-  Word first = 0;                                        // component sequence number of the first value (0: none)
-  std::vector<double> values;                            // temperature-independent values from FIRST on
-  Word predefined = 25;                                  // record word 6
-  std::map<double, std::vector<double>> by_temperature;  // temperature-dependent: T (K) -> values from FIRST on
+  Word first = 0;                                          // component sequence number of the first value (0: none)
+  std::vector<double> values;                              // temperature-independent values from FIRST on
+  Word predefined = 25;                                    // record word 6
+  std::map<double, std::vector<double>> by_temperature{};  // temperature-dependent: T (K) -> values from FIRST on
 };
 struct Property {
-  std::string name;
+  std::string name{};
   Word kind = 0;
   Word unit_type = 0;
-  std::vector<SetValues> sets;  // per pseudocomponent set
+  std::vector<SetValues> sets{};  // per pseudocomponent set
 };
 
 class PetroleumReport : public PcReportTest {
@@ -271,9 +271,11 @@ TEST_F(PetroleumReport, FirstPageTakesFiftyRowsThenTheCounterRestartsAtNine) {
 TEST_F(PetroleumReport, ViscosityColumnsByTemperatureInBlocksOfFive) {
   components({}, {"PCA", "PCB"});
   const Word pca = hc::number("PCA");
-  SetValues visc{.first = pca, .predefined = 0, .by_temperature = {{350.0, {2e-3, 3e-3}}, {300.0, {1e-3, 4e-3}}}};
+  SetValues visc{
+      .first = pca, .values = {}, .predefined = 0, .by_temperature = {{350.0, {2e-3, 3e-3}}, {300.0, {1e-3, 4e-3}}}};
   SetValues kvisc{
       .first = pca,
+      .values = {},
       .predefined = 0,
       .by_temperature = {{300.0, {1.0, 1.0}}, {320.0, {2.0, 2.0}}, {340.0, {3.0, 3.0}}, {360.0, {4.0, 4.0}}}};
   model({{.name = "VISC", .kind = 1, .sets = {visc}}, {.name = "KVISC", .kind = 1, .sets = {kvisc}}}, {});
@@ -315,11 +317,13 @@ TEST_F(PetroleumReport, ViscosityColumnsByTemperatureInBlocksOfFive) {
 TEST_F(PetroleumReport, NearTemperaturesOfTwoSetsShareAColumn) {
   components({}, {"PCA", "PCB"});
   const Word pca = hc::number("PCA"), pcb = hc::number("PCB");
-  model({{.name = "VISC",
-          .kind = 1,
-          .sets = {{.first = pca, .predefined = 0, .by_temperature = {{300.0, {1e-3}}}},
-                   {.first = pcb, .predefined = 0, .by_temperature = {{300.005, {2e-3}}, {300.02, {3e-3}}}}}}},
-        {});
+  model(
+      {{.name = "VISC",
+        .kind = 1,
+        .sets =
+            {{.first = pca, .values = {}, .predefined = 0, .by_temperature = {{300.0, {1e-3}}}},
+             {.first = pcb, .values = {}, .predefined = 0, .by_temperature = {{300.005, {2e-3}}, {300.02, {3e-3}}}}}}},
+      {});
   const std::vector<Word> r = records();
   Word name[2];
   pack_name("VISC", name);
