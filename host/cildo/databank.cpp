@@ -12,7 +12,7 @@
 extern "C" {
 vok::Word MKR_EXIST[50];
 vok::Word MKR_DFMS[10];
-vok::Word MKR_NCOMP[10];
+vok::Word MKR_NCOMP[20];
 vok::Word MKR_DBNAME[150];
 vok::Word MKR_PPCTBL[10];
 }

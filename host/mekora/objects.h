@@ -10,7 +10,7 @@ using vok::Word;
 
 struct Object {
   Word handle = 0;  // the object's block
-  Word kind = 0;    // -10 assay, -11 blend
+  Word kind = 0;    // -10 assay, -11 blend, -18 pseudocomponent sets
   Word status = 0;  // the last posted status
   int posts = 0;    // number of MKR_MSTAS calls
 };

@@ -8,12 +8,15 @@
 
 namespace vok {
 
-Message::Message(std::string_view routine, int cls, int number, int level_word, int calc) {
+Message::Message(std::string_view routine, int cls, int number, int level_word, int calc)
+    : Message(routine, cls, number, Level{global_word(level_word)}, calc) {}
+
+Message::Message(std::string_view routine, int cls, int number, Level level, int calc) {
   Word name[2];
   pack_name(routine, name);
   Word c = cls, n = number, zero = 0, two = 2, calc_w = calc;
   Word miss = imiss();
-  open_ = MKR_IRRCHK(name, &c, &n, &global_word(level_word), &miss, &zero, &calc_w, &two) == 1;
+  open_ = MKR_IRRCHK(name, &c, &n, &level.word, &miss, &zero, &calc_w, &two) == 1;
 }
 
 Message& Message::line(std::string_view text) {

@@ -16,6 +16,11 @@ class Message {
   // number of the print level that governs the message; calc: the second constant (0, or 1 for most
   // calculation messages).
   Message(std::string_view routine, int cls, int number, int level_word, int calc = 0);
+  // The same with the print-level word handed over by the caller instead of named by its MKR_GLOBAL number.
+  struct Level {
+    const Word& word;
+  };
+  Message(std::string_view routine, int cls, int number, Level level, int calc = 0);
   explicit operator bool() const { return open_; }
   bool open() const { return open_; }
   // Adds one line, blank-padded or cut to 80 characters. Ignored when the gate said no or the buffer is full.

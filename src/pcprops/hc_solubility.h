@@ -7,7 +7,8 @@
 namespace vok {
 
 // HCSOL (3 reals out) by method code: 2 the user routine PCHSLU, any other (ln(R/(1 + R)), 0, 0) from the
-// class constants of paraffins, naphthenes and aromatics at carbon number nc weighted by the split `fractions`.
+// class constants of paraffins, naphthenes and aromatics at carbon number nc weighted by the split `fractions`;
+// a split of zeros leaves hcsol untouched.
 void PCHSLE(const Word& nc, Span1<const double> fractions, const double& tb, const double& api, const double& sg,
             const double& mw, const Word& code, Span1<double> hcsol);
 

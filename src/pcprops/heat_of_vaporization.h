@@ -18,8 +18,8 @@ enum : int {
 inline constexpr int kDhvlwtWords = 5;
 
 // dhvl := the heat of vaporization at Tb by the method code. id: two words, for the range message.
-void PCDHVL(const double& tb, const double& api, const double& sg, const double& mw, const double& tc,
-            const double& pc, const Word& code, double& dhvl, const Word* id);
+void PCDHVL(const double& tb, const double& api, const double& sg, const double& mw, const double& tc, const double& pc,
+            const Word& code, double& dhvl, const Word* id);
 
 // DHVLWT := (dhvl, tb, 0.38, 0, 0.4 tb); tc is not used.
 void PCDHVW(const double& tb, const double& dhvl, const double& tc, Span1<double> dhvlwt);
@@ -30,7 +30,7 @@ void PCDHCV(const double& dhvl, const double& tb, const double& tc, double& dhlc
 
 // delta := the solubility parameter at 298.15 K, (J/m3)^0.5, from the Watson set, the extended-Antoine vector and
 // the liquid molar volume v298; 0 when Tc < 298.15 K or when the energy term is negative (warning).
-void PCDLT(const double& tc, const double& v298, Span1<const double> dhvlwt, Span1<const double> plxant,
-           double& delta, const Word* id);
+void PCDLT(const double& tc, const double& v298, Span1<const double> dhvlwt, Span1<const double> plxant, double& delta,
+           const Word* id);
 
 }  // namespace vok

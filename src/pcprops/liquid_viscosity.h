@@ -38,8 +38,27 @@ struct PcmulArgs {
   const Word* id;  // two words, for messages
 };
 
-// Writes MULAND (see PcmulArgs). Two or more data pairs are fitted (duplicate temperatures dropped with a
-// warning; non-positive viscosities refused with a message, MULAND then C1..C3 = 0 over the data range).
+// Writes MULAND (see PcmulArgs). Two or more data pairs are fitted over their temperature range (a repeated
+// temperature dropped with a warning, a viscosity not above 0 refused with a message; when none is left the
+// method estimates as without data). One pair gives a constant; without data the method code decides.
 void PCMUL(const PcmulArgs& a);
+
+}  // namespace vok
+
+namespace vok {
+
+// Least-squares fit of y = c1 + c2/T + c3 g(T) (g = ln T for the viscosity form, T for the water-solubility form)
+// shared by the viscosity and water-solubility fits: two points by the two-point form (c3 = 0), three exactly,
+// four or more through the 3 x 3 normal equations. y and t hold m points; scratch: 3 reals per point, then
+// 3 x 3 + 3 + 3. c: 3 reals out.
+enum class ThirdTerm { kLogT, kT };
+void fit_three_terms(Span1<const double> y, Span1<const double> t, Word m, ThirdTerm third, Span1<double> c,
+                     Span1<double> scratch);
+
+// Copies the usable data pairs (value, temperature) into the point table as (ln value, T): a value not above 0
+// is refused and a temperature met before is dropped, each with a class-2 message of `routine` (what: the kind
+// of data in the message, "VISCOSITY" or "SOLUBILITY"). Returns the number of points kept.
+Word take_log_data(Span1<const double> data, Word n, Span1<double> lny, Span1<double> t, const char* routine,
+                   const char* what, const Word* id);
 
 }  // namespace vok

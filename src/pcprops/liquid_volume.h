@@ -9,9 +9,9 @@ namespace vok {
 // Method codes of PCVLE (read as a 32-bit integer).
 namespace vlcode {
 enum : int {
-  kRackett = 1,     // and every code below 1
+  kRackett = 1,  // and every code below 1
   kCorresponding = 2,
-  kUser = 3,        // the user routine PCVOLU
+  kUser = 3,  // the user routine PCVOLU
 };
 }
 
@@ -26,10 +26,10 @@ struct PcvleArgs {
   const double& vc;
   const double& zc;
   const Word& code;
-  double& rktzra;      // Rackett ZRA; computed and stored when missing and the Rackett part runs
-  double& vlcvt2;      // corresponding-states parameter; computed and stored when missing and that part runs
-  double& v298;        // out: V at 298.15 K (only where 298.15/Tc <= 1)
-  double& vtb;         // out: V at Tb (only where Tb/Tc <= 1)
+  double& rktzra;  // Rackett ZRA; computed and stored when missing and the Rackett part runs
+  double& vlcvt2;  // corresponding-states parameter; computed and stored when missing and that part runs
+  double& v298;    // out: V at 298.15 K (only where 298.15/Tc <= 1)
+  double& vtb;     // out: V at Tb (only where Tb/Tc <= 1)
   const Word& rackett_flag;
   const Word& corresponding_flag;
 };
@@ -43,9 +43,9 @@ namespace wscode {
 enum : int {
   kWatson = 1,
   kFixed = 2,
-  kUser = 3,   // PCWSLU
+  kUser = 3,            // PCWSLU
   kCarbonHydrogen = 4,  // PCWSCH
-  kUser2 = 5,  // FENDRI_PCWSLU2
+  kUser2 = 5,           // FENDRI_PCWSLU2
 };
 }
 
@@ -69,8 +69,9 @@ struct PcwsleArgs {
   const Word& selector;  // 0 from every caller
 };
 
-// Water-solubility coefficients WATSOL from two or more data pairs (fitted; duplicate temperatures dropped with a
-// warning, non-positive solubilities refused with a message) or by the method code.
+// Water-solubility coefficients WATSOL from two or more data pairs (fitted over their temperature range; a
+// repeated temperature dropped with a warning, a solubility not above 0 refused with a message; with one usable
+// pair left it anchors the estimate, with none the method estimates alone) or by the method code.
 void PCWSLE(const PcwsleArgs& a);
 
 // WATSOL from the carbon-to-hydrogen weight ratio: C2 = -2.30258509 (4200/r + 1050), C1 = -0.0016 C2, C3 = 0,

@@ -10,91 +10,66 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/records/mw_status.h"
+#include "pcprops/mw_forms.h"
 #include "pcprops/twu_reference.h"
+#include "pcprops/user_routine.h"
 #include "platform/args80.h"
 #include "platform/mekora.h"
 
 namespace vok {
+
+namespace mwform {
+
+// Method 1, Tb in K.
+double exponential(double tb, double sg) {
+  return 219.059 * std::exp(0.003924 * tb) * std::exp(-3.07 * sg) * std::pow(tb, 0.118) * std::pow(sg, 1.88);
+}
+
+// Method 2, Tb in K.
+double polynomial(double tb, double api) {
+  const double tb2 = tb * tb;
+  return -48.16 + tb * (0.1366 + 6.705e-4 * tb - 4.906e-7 * tb2 + api * (0.004827 - 7.548e-6 * tb) +
+                        api * api * (-4.252e-5 + 8.078e-8 * tb + 1.315e-11 * tb2));
+}
+
+QuadraticAt quadratic_at(const Quadratic& q, double tb) {
+  const double u = 1.0 / tb;
+  auto inverse = [u](const double* c) { return u * (c[3] + u * (c[2] + u * (c[1] + u * c[0]))); };
+  return {inverse(q.a2), inverse(q.a1) + q.a1[4] + q.a1[5] * tb, inverse(q.a0) + q.a0[4] + q.a0[5] * tb};
+}
+
+double quadratic(const Quadratic& q, double tb, double sg) {
+  const QuadraticAt c = quadratic_at(q, tb);
+  return c.a0 + sg * (c.a1 + sg * c.a2);
+}
+
+double log_watson(double tb, double sg) {
+  const double t = 1.8 * tb - 459.67;
+  const double k = std::pow(1.8 * tb, 0.33333333) / sg;
+  const double e = 0.6670202 + 0.004583705 * t - 2.698693e-6 * t * t + k * (0.1552531 - 0.005378496 * k) +
+                   k * t * (3.87595e-7 * t - 0.0005755585 + k * (2.500584e-5 - 1.566228e-8 * t));
+  return std::pow(10.0, e);
+}
+
+double winn(double tb, double sg) { return std::exp(2.3776 * std::log(1.8 * tb) - 11.152 - 0.9371 * std::log(sg)); }
+
+}  // namespace mwform
 
 namespace {
 
 double to_rankine(double tb) { return 1.8 * tb; }
 double to_fahrenheit(double tb) { return 1.8 * tb - 459.67; }
 
-// Method 1, Tb in K.
-double mw_exponential(double tb, double sg) {
-  return 219.059 * std::exp(0.003924 * tb) * std::exp(-3.07 * sg) * std::pow(tb, 0.118) * std::pow(sg, 1.88);
-}
-
-// Method 2, Tb in K.
-double mw_polynomial(double tb, double api) {
-  const double tb2 = tb * tb;
-  return -48.16 + tb * (0.1366 + 6.705e-4 * tb - 4.906e-7 * tb2 + api * (0.004827 - 7.548e-6 * tb) +
-                        api * api * (-4.252e-5 + 8.078e-8 * tb + 1.315e-11 * tb2));
-}
-
-// Methods 3 and 4: a quadratic in SG whose coefficients are polynomials in 1/Tb and Tb (Tb in K).
-struct Quadratic {
-  double a2[4];  // /Tb^4, /Tb^3, /Tb^2, /Tb
-  double a1[6];  // /Tb^4, /Tb^3, /Tb^2, /Tb, 1, Tb
-  double a0[6];
-};
-
-double mw_quadratic(const Quadratic& q, double tb, double sg) {
-  const double u = 1.0 / tb;
-  auto inverse = [u](const double* c) { return u * (c[3] + u * (c[2] + u * (c[1] + u * c[0]))); };
-  const double a2 = inverse(q.a2);
-  const double a1 = inverse(q.a1) + q.a1[4] + q.a1[5] * tb;
-  const double a0 = inverse(q.a0) + q.a0[4] + q.a0[5] * tb;
-  return a0 + sg * (a1 + sg * a2);
-}
-
-constexpr Quadratic kRefit{
-    {-9.5069028e11, 3.379437e10, 39085686.5, -136975.56},
-    {7.1264855e12, -2.5332653e11, 1.6966958e9, -5946060.0, 9316.25, -5.362614},
-    {-8.01654664e12, 2.84967571e11, -2252219141.0, 7892890.0, -12421.7, 7.753212},
-};
-
-// Kesler and Lee (1976), converted to Tb in K.
-constexpr Quadratic kKeslerLee{
-    {-3.858858e11, 7.1864074e9, 45783513.0, -153629.7},
-    {1.402121e13, -2.6111904e11, 1.7148573e9, -5754320.6, 9486.4, -5.99166},
-    {-1.7335391e13, 3.228395e11, -2.22466e9, 7465000.0, -12272.6, 8.37414},
-};
-
-// Method 5: log10 form in t (F) and the Watson factor.
-double mw_log_watson(double tb, double sg) {
-  const double t = to_fahrenheit(tb);
-  const double k = std::pow(to_rankine(tb), 0.33333333) / sg;
-  const double e = 0.6670202 + 0.004583705 * t - 2.698693e-6 * t * t + k * (0.1552531 - 0.005378496 * k) +
-                   k * t * (3.87595e-7 * t - 0.0005755585 + k * (2.500584e-5 - 1.566228e-8 * t));
-  return std::pow(10.0, e);
-}
-
-// Method 10: Winn's nomograph as fitted by Sim and Daubert (1980), T in R.
-double mw_winn(double tb, double sg) {
-  return std::exp(2.3776 * std::log(to_rankine(tb)) - 11.152 - 0.9371 * std::log(sg));
-}
-
-// Twu: the reference gravity from t (R), the alkane molecular weight and the correction from tm (R).
-double twu_mw(double t, double tm, double sg) {
-  const double alpha = twu::alpha_at(t, twu::alkane_tc(t));
-  const double sg0 = twu::alkane_sg(alpha);
-  const double theta = twu::alkane_theta(tm, twu::start_theta(std::min(tm, 2000.0)));
-  const double f = twu::mw_correction(twu::gravity_term(sg0, sg), std::sqrt(tm));
-  return std::exp(theta * twu::correction_ratio(f));
-}
-
 // Methods 9 and 12: Twu at T.
 double mw_twu(double tb, double sg) {
   const double t = to_rankine(tb);
-  return twu_mw(t, t, sg);
+  return twu::mw_at(t, t, sg);
 }
 
 // Method 11: the reference gravity from T, the alkane molecular weight and the correction from the shifted T'.
 double mw_twu_shifted(double tb, double sg) {
   const double t = to_rankine(tb);
-  return twu_mw(t, twu::shifted_t(t), sg);
+  return twu::mw_at(t, twu::shifted_t(t), sg);
 }
 
 // Method 13: shifted T' throughout, the gravity converted and capped at 1.394, alpha at least 1e-4, and a fixed
@@ -111,34 +86,13 @@ double mw_twu_variant(double tb, double sg) {
   return std::exp(theta * twu::correction_ratio(f));
 }
 
-// Method 6: PCMWU(Tb, SG, MW) found by its name and called with 80 slots, the dummy word in the last 77. The
-// routine gets copies of the inputs, so it cannot change the caller's values.
-template <std::size_t... I>
-void call80(const Word* handle, void* const* s, std::index_sequence<I...>) {
-  MKR_DOCALL(handle, s[I]...);
-}
-
+// Method 6: PCMWU(Tb, SG, MW) found by its name and called with 80 slots. The routine gets copies of the
+// inputs, so it cannot change the caller's values.
 void mw_user(double tb, double sg, double& mw) {
-  static const auto names = [] {
-    struct {
-      Word library[4], routine[4];
-    } n{};
-    pack_words("", n.library, 4);
-    pack_words("PCMWU", n.routine, 4);
-    return n;
-  }();
+  static const UserRoutineName name("PCMWU");
   mw = rmiss();
-  Word handle = 0;
-  MKR_GETFNC(names.library, names.routine, &handle);
-  if (handle < 1) return;
   double t = tb, s = sg, result = rmiss();
-  void* slots[kCallSlots];
-  for (auto& p : slots) p = &dummy_word();
-  slots[0] = &t;
-  slots[1] = &s;
-  slots[2] = &result;
-  call80(&handle, slots, std::make_index_sequence<kCallSlots>{});
-  mw = result;
+  if (call_user_routine(name, {&t, &s, &result})) mw = result;
 }
 
 }  // namespace
@@ -160,16 +114,16 @@ void PCMWE(const double& tb, const double& api, const double& sg, double& mw, co
   double value = 0.0;
   switch (low32(code)) {
     case mwcode::kPolynomial:
-      value = mw_polynomial(tb, api);
+      value = mwform::polynomial(tb, api);
       break;
     case mwcode::kRefit:
-      value = mw_quadratic(kRefit, tb, sg);
+      value = mwform::quadratic(mwform::kRefit, tb, sg);
       break;
     case mwcode::kKeslerLee:
-      value = mw_quadratic(kKeslerLee, tb, sg);
+      value = mwform::quadratic(mwform::kKeslerLee, tb, sg);
       break;
     case mwcode::kLogWatson:
-      value = mw_log_watson(tb, sg);
+      value = mwform::log_watson(tb, sg);
       break;
     case mwcode::kUser:
       mw_user(tb, sg, value);
@@ -187,22 +141,22 @@ void PCMWE(const double& tb, const double& api, const double& sg, double& mw, co
       break;
     case mwcode::kTwu:
       value = mw_twu(tb, sg);
-      if (value > 100.0) value = mw_log_watson(tb, sg);
+      if (value > 100.0) value = mwform::log_watson(tb, sg);
       break;
     case mwcode::kWinn:
-      value = mw_winn(tb, sg);
+      value = mwform::winn(tb, sg);
       break;
     case mwcode::kTwuShifted:
       value = mw_twu_shifted(tb, sg);
       break;
     case mwcode::kTwuLight:
-      value = to_fahrenheit(tb) > 300.0 ? mw_exponential(tb, sg) : mw_twu(tb, sg);
+      value = to_fahrenheit(tb) > 300.0 ? mwform::exponential(tb, sg) : mw_twu(tb, sg);
       break;
     case mwcode::kTwuVariant:
       value = mw_twu_variant(tb, sg);
       break;
     default:
-      value = mw_exponential(tb, sg);
+      value = mwform::exponential(tb, sg);
       break;
   }
   // Outside a correlation's range (a boiling point or gravity of 0 or less, a pole of the Twu correction) the

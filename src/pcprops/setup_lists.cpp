@@ -40,8 +40,8 @@ Word find_parameter(Word list, const Word* name) {
 
 }  // namespace
 
-void PCULST(const Word& n, Span1<const Word> entries, const Word& nprops,
-            std::span<const std::string_view> properties, std::span<const UserRoutineEntry> routines, Word& list) {
+void PCULST(const Word& n, Span1<const Word> entries, const Word& nprops, std::span<const std::string_view> properties,
+            std::span<const UserRoutineEntry> routines, Word& list) {
   Word& holder = optblk_ref(optblk_run::kUserRoutines);
   if (!has_block(holder)) alloc_int(urtblk::kWords, holder);
   list = 0;
@@ -119,7 +119,9 @@ void PCRKSP(Word& list, Word& added, Word& status_block) {
   alloc_int(kAddedNamesWords, added);
   IntBlock{added}(1) = 0;
   const Word one = 1;
-  for (std::string_view rks : kRksNames) {
+  // without a parameter list there is nothing to append to; the index is still made
+  for (std::string_view rks :
+       has_block(list) ? std::span<const std::string_view>(kRksNames) : std::span<const std::string_view>()) {
     Word name[2];
     pack_name(rks, name);
     if (find_parameter(list, name) > 0) continue;
@@ -164,7 +166,7 @@ void PCRKSP(Word& list, Word& added, Word& status_block) {
   // the parameter index on OPTBLK and its status block
   Word& holder = optblk_ref(optblk_est::kParameterIndex);
   if (!has_block(holder)) alloc_int(parindex::kHolderWords, holder);
-  const Word n = IntBlock{list}(parlist::kCount);
+  const Word n = has_block(list) ? IntBlock{list}(parlist::kCount) : 0;
   Word index = IntBlock{holder}(parindex::kIndex);
   if (has_block(index)) {
     resize_int(index, parindex::words(n));
@@ -173,7 +175,7 @@ void PCRKSP(Word& list, Word& added, Word& status_block) {
   }
   IntBlock{holder}(parindex::kIndex) = index;
   IntBlock{index}(parindex::kCount) = n;
-  const Word values = IntBlock{list}(parlist::kValues);
+  const Word values = has_block(list) ? IntBlock{list}(parlist::kValues) : 0;
   const Word length = has_block(values) ? MKR_LENTHR(&values) : 0;
   Word status = IntBlock{index}(parindex::kStatus);
   if (has_block(status)) {

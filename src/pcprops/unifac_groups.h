@@ -24,6 +24,10 @@ struct UnifacGroupArgs {
 // UFGRP groups and counts; r and q from the first three counts when missing.
 void PCUFGE(const UnifacGroupArgs& a);
 
+// The UFGRP groups and counts (six each) for molecular weight mw; the split `fractions` (P, N, A) is read only
+// above MW 90. PCUFGE takes the split from the API procedure.
+void unifac_groups(double mw, Span1<const double> fractions, Span1<double> groups, Span1<double> counts);
+
 struct UnifacStoreArgs {
   Word interfaces = 0;   // handle of the translator's property-interface list
   Word pc = 0;           // the pseudocomponent's position k
@@ -35,5 +39,9 @@ struct UnifacStoreArgs {
 // UFGRPD pairs (group, count) written into the pseudocomponent's 24-real slot of the parameter; status -5.
 // Writes nothing when the interface list has no UFGRPD entry.
 void PCUFGD(const UnifacStoreArgs& a);
+
+// The UFGRPD pairs in the order 1015, 1010, 1035, 1105, only the groups present: pairs(2k - 1) the group,
+// pairs(2k) its count (8 reals at most). Returns the number of pairs. fractions read only above MW 90.
+int unifac_group_pairs(double mw, Span1<const double> fractions, Span1<double> pairs);
 
 }  // namespace vok

@@ -27,24 +27,24 @@ inline constexpr int kReducedWords = 4;  // PLCAVT: a, b, 0.4 Tc, Tc
 // pressures (Pa), column 2 temperatures (K), the columns after them scratch for the fits (at least 3 columns and
 // 5 reals per point plus 5 x 5 + 5 for the extended-Antoine fit). `data` holds `n` (pressure, temperature) pairs.
 struct PcplArgs {
-  const double& tb;            // normal boiling point, K
-  const double& api;           // API gravity (user routine only)
-  const double& sg;            // specific gravity 60F/60F
-  const double& mw;            // molecular weight (user routine only)
-  const double& tc;            // K
-  const double& pc;            // Pa
-  const Word& code;            // method code
-  const Word& fit_flag;        // bit 0: fit the extended-Antoine vector
-  const Word& reduced_flag;    // bit 0: make the reduced-form points (no data) and fit the reduced-form set
-  Span1<double> antoine;       // PLXANT out, 9 reals
-  Span1<double> reduced;       // PLCAVT out, 4 reals
-  Span1<double> work;          // point table and scratch
-  Word& n;                     // data pairs on entry; 5 on return when the points were made by the method
-  Span1<const double> data;    // n pairs (pressure, temperature)
-  const Word& lead;            // leading dimension of the work array
-  const Word* id;              // component ID, two words, for messages
-  const Word& position;        // component's position in the engine's property vectors (BK10 method)
-  Word& status;                // set to -1 when a message of PCPL is raised; never cleared
+  const double& tb;          // normal boiling point, K
+  const double& api;         // API gravity (user routine only)
+  const double& sg;          // specific gravity 60F/60F
+  const double& mw;          // molecular weight (user routine only)
+  const double& tc;          // K
+  const double& pc;          // Pa
+  const Word& code;          // method code
+  const Word& fit_flag;      // bit 0: fit the extended-Antoine vector
+  const Word& reduced_flag;  // bit 0: make the reduced-form points (no data) and fit the reduced-form set
+  Span1<double> antoine;     // PLXANT out, 9 reals
+  Span1<double> reduced;     // PLCAVT out, 4 reals
+  Span1<double> work;        // point table and scratch
+  Word& n;                   // data pairs on entry; 5 on return when the points were made by the method
+  Span1<const double> data;  // n pairs (pressure, temperature)
+  const Word& lead;          // leading dimension of the work array
+  const Word* id;            // component ID, two words, for messages
+  const Word& position;      // component's position in the engine's property vectors (BK10 method)
+  Word& status;              // set to -1 when a message of PCPL is raised; never cleared
 };
 
 // Makes or takes the vapour-pressure points and fits the flagged parameter sets (see PcplArgs). With no data
@@ -63,8 +63,9 @@ void PCPLRF(Span1<const double> p, Span1<const double> t, const Word& n, const d
 
 // Fits the extended-Antoine vector ln P = C1 + C2/T + C4 T + C5 ln T + C6 T^2 (C3 = 0, C7 = 2, C8 the lower and
 // C9 = tc the upper limit) to the n points: the two-point form for n <= 2 or when no pressure exceeds 9.9e-21 Pa,
-// a square system for 3..5 points, least squares for 6 or more. Coefficients not determined are 0. Points at the
-// same temperature are reduced to the first (warning). scratch: 5 reals per point, then 5 x 5 + 5 + 5.
+// a square system for 3..5 points, least squares for 6 or more. Coefficients not determined are 0. A point whose
+// temperature came before, or whose pressure is not above 0, is left out (PCPL warns of it). scratch: 5 reals
+// per point, then 5 x 5 + 5 + 5.
 void PCPLFT(Span1<const double> p, Span1<const double> t, const Word& n, const double& tc, const double& tb,
             Span1<double> antoine, Span1<double> scratch);
 

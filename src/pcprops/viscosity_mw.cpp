@@ -7,6 +7,7 @@
 #include "common/names.h"
 #include "common/records/mw_status.h"
 #include "pcprops/molecular_weight.h"
+#include "pcprops/mw_forms.h"
 #include "platform/ostran.h"
 
 namespace vok {
@@ -31,6 +32,11 @@ constexpr ViscosityRow k210F{
 constexpr double kMaxLogViscosity = 35.0;
 
 }  // namespace
+
+namespace mwform {
+double log_nu100(double k, double api) { return k100F.log_nu(k, api); }
+double log_nu210(double k, double api) { return k210F.log_nu(k, api); }
+}  // namespace mwform
 
 void PCKVIS(const double& t, const double& api, const double& sg, double& nu100, double& nu210, Word& status) {
   const double small = zero_tolerance(), miss = rmiss();

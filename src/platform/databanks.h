@@ -12,7 +12,7 @@ extern vok::Word MKR_EXIST[50];
 // word 1 + word 2 + 1.
 extern vok::Word MKR_DFMS[10];
 // Word 1: the number of components of the request in progress (0 outside a request).
-extern vok::Word MKR_NCOMP[10];
+extern vok::Word MKR_NCOMP[20];
 // The engine's databank table: the 12-character name of databank number d in words 3d - 2 to 3d (1-based),
 // blank when the engine has no databank of that number.
 extern vok::Word MKR_DBNAME[150];

@@ -383,7 +383,12 @@ TEST_F(Slate, StoredBreakdownsReplayAsPrinted) {
   const std::string text = slate("CURRENT", std::string("PC-CALC\n  MEMBERS LIGHT HEAVY\n") + kCutRanges);
   run(text);
   host::breakdown::replay_breakdowns();
-  const std::vector<std::string> replayed = host::vantry::report_lines();
+  // the estimation's property tables of the input phase come before the replayed breakdowns
+  std::vector<std::string> replayed = host::vantry::report_lines();
+  const auto first = std::find_if(replayed.begin(), replayed.end(), [](const std::string& l) {
+    return l.rfind(" PSEUDOCOMPONENT BREAKDOWN", 0) == 0;
+  });
+  replayed.erase(replayed.begin(), first);
   fresh();
   MKR_GLOBAL[glob::kRunType - 1] = glob::kReportPass;
   run(text);
@@ -393,9 +398,10 @@ TEST_F(Slate, StoredBreakdownsReplayAsPrinted) {
   while (k < direct.size() && direct[k].rfind(" PSEUDOCOMPONENT BREAKDOWN", 0) != 0) ++k;
   ASSERT_LT(k, direct.size());
   direct.erase(direct.begin(), direct.begin() + static_cast<std::ptrdiff_t>(k));
-  // and the end of the pseudocomponent input wrote its status section after them
-  const auto status = std::find_if(direct.begin(), direct.end(),
-                                   [](const std::string& l) { return l.rfind(" VOK STATUS", 0) == 0; });
+  // and the estimation wrote its property report and the end of the input its status section after them
+  const auto status = std::find_if(direct.begin(), direct.end(), [](const std::string& l) {
+    return l.rfind(" VOK STATUS", 0) == 0 || l.rfind(" PSEUDOCOMPONENT PHYSICAL PROPERTIES", 0) == 0;
+  });
   direct.erase(status, direct.end());
   ASSERT_FALSE(replayed.empty());
   ASSERT_EQ(direct.size(), replayed.size());

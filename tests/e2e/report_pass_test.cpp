@@ -34,7 +34,7 @@ TEST_P(ReportPass, ReplayedStoreGivesTheLinesOfADirectRun) {
   // the pseudocomponent property report, where the run estimates pseudocomponents
   EXPECT_EQ(section(deferred.report, "PSEUDOCOMPONENT PHYSICAL PROPERTIES"),
             section(direct.report, "PSEUDOCOMPONENT PHYSICAL PROPERTIES"));
-  // the summary-file records of the sections, token for token
+  // the summary-file records of the sections, token for token, the replayed property report's included
   ASSERT_FALSE(deferred.summary.empty());
   EXPECT_EQ(deferred.summary, direct.summary);
 }
