@@ -190,8 +190,8 @@ TEST_F(PetroleumReport, LightEndWithAPseudocomponentIdIsShownOnceAsThePseudocomp
   EXPECT_EQ(s[2], "");
   EXPECT_EQ(s[3], "");
   // the user property has no light-end values: its light-end rows hold the marker
-  EXPECT_EQ(s[4], row("C3", {"0.01", "1.0000E+35", "1.0000E+35"}));
-  EXPECT_EQ(s[5], row("NC4", {"0.03", "1.0000E+35", "1.0000E+35"}));
+  EXPECT_EQ(s[4], row("C3", {"0.01", "MISSING", "MISSING"}));
+  EXPECT_EQ(s[5], row("NC4", {"0.03", "MISSING", "MISSING"}));
   EXPECT_EQ(s[6], row("PCA", {"1.5", "0.5", "7.0"}));
   EXPECT_EQ(s[7], row("PCB", {"2.5", "0.6", "8.0"}));
   EXPECT_EQ(s.size(), 8u);
@@ -233,7 +233,7 @@ TEST_F(PetroleumReport, LaterSetOverwritesAndASetWithoutLoaderResetsTheLightEnds
   run();
   const Lines s = section();
   ASSERT_EQ(s.size(), 7u);
-  EXPECT_EQ(s[4], row("C3", {"1.0000E+35"}));
+  EXPECT_EQ(s[4], row("C3", {"MISSING"}));
   EXPECT_EQ(s[5], row("PCA", {"1.0"}));
   EXPECT_EQ(s[6], row("PCB", {"5.0"}));
 }
