@@ -2,7 +2,8 @@
 //
 // A number becomes left-justified text: in fixed form with `digits` significant digits and its trailing zeros
 // dropped (one decimal kept) when it lies between 1e-3 and 10^(digits - 1), else in exponent form with
-// digits - 5 decimals ("1.2346E+08" for 9 digits), so that its first ten characters always carry the value. The
+// digits - 5 decimals ("1.2346E+08" for 9 digits; a negative number gets one digit less, "-1.235E+08"), so that its
+// first ten characters always carry the value. The
 // real missing marker (and anything beyond it) is the text MISSING, never a number a reader could take for a value.
 #include "platform/report_text.h"
 
@@ -28,6 +29,9 @@ std::string trim_left(const std::string& s) {
 std::string number_text(double v, int digits) {
   if (digits < 2) digits = 2;
   if (digits > 15) digits = 15;
+  // the sign takes the place of one digit, so that a negative number fits the width of a positive one (a column
+  // that shows ten characters must never cut an exponent off)
+  if (v < 0 && digits > 2) --digits;
   if (v == 0.0) return "0.0";
   std::string s;
   if (std::isfinite(v)) {

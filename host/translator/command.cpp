@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "breakdown_replay/breakdown_replay.h"
+#include "common/globals.h"
+#include "mekora/components.h"
 #include "mekora/host.h"
 #include "mekora/objects.h"
 #include "pc_report_replay/pc_report_replay.h"
@@ -272,12 +275,9 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   }
   for (const Diagnostic& d : in.warnings)
     std::fprintf(err, "%s:%d:%d: warning: %s\n", file.c_str(), d.loc.line, d.loc.column, d.message.c_str());
-  RunResult r = run_input(in);
-  // the engine's report pass: the stored assay reports, the stored pseudocomponent breakdowns, then the stored
-  // pseudocomponent property report
-  host::vantry::replay_assay_reports();
-  host::breakdown::replay_breakdowns();
-  host::pc_report::replay_pc_report();
+  EngineSteps engine;
+  RunResult r = run_input(in, engine.around({}));
+  engine.finish();
   std::vector<std::string> dumped;
   if (dump) {
     std::FILE* t = std::tmpfile();

@@ -1,5 +1,17 @@
 #include "translator/run_driver.h"
 
+#include <string_view>
+
+#include "common/globals.h"
+
+#include "pc_report_replay/pc_report_replay.h"
+
+#include "breakdown_replay/breakdown_replay.h"
+
+#include "vantry/report_pass.h"
+
+#include "mekora/components.h"
+
 #include <set>
 
 #include "common/names.h"
@@ -156,5 +168,33 @@ void build_components(const std::vector<Component>& components) {
 }
 
 RunResult run_input(const Input& in, const RunOptions& options) { return Driver(in, options).run(); }
+
+RunOptions EngineSteps::around(RunOptions options) {
+  RunOptions o;
+  o.before_call = [this, inner = options.before_call](const Call& c, Word chain) {
+    if (std::string_view(c.entry) == "VOK_PCCSEM" && !replayed_) {
+      host::components::complete_run(host::components::full_parameters());
+      run_type_ = MKR_GLOBAL[vok::glob::kRunType - 1];
+      assay_reports_ += host::vantry::replay_assay_reports();
+      host::breakdown::replay_breakdowns();
+      replayed_ = true;
+      MKR_GLOBAL[vok::glob::kRunType - 1] = vok::glob::kReportPass;
+    }
+    if (inner) inner(c, chain);
+  };
+  o.after_call = [this, inner = options.after_call](const Call& c) {
+    if (inner) inner(c);
+    if (std::string_view(c.entry) == "VOK_PCCSEM" && c.pass == 4) MKR_GLOBAL[vok::glob::kRunType - 1] = run_type_;
+  };
+  return o;
+}
+
+void EngineSteps::finish() {
+  if (!replayed_) {
+    assay_reports_ += host::vantry::replay_assay_reports();
+    host::breakdown::replay_breakdowns();
+  }
+  host::pc_report::replay_pc_report();
+}
 
 }  // namespace host::translator

@@ -35,6 +35,24 @@ struct RunResult {
 // Runs the input phase of a checked input (in.ok()) against the engine as it stands (the caller resets it).
 RunResult run_input(const Input& in, const RunOptions& options = {});
 
+// The engine's own steps around a run as vok-run makes it: after the assay analysis it lays out its components
+// (light ends, the generated and the user pseudocomponents) with their parameter list, and runs the end of the
+// pseudocomponent input in its report pass: the stored assay reports and breakdowns are replayed first, then the
+// estimation prints its property report and "VOK STATUS" directly. finish() replays what is still stored.
+class EngineSteps {
+ public:
+  // The options with these steps added before and after the caller's own hooks.
+  RunOptions around(RunOptions options);
+  void finish();
+  // Records of the deferred assay-report store printed by the report pass.
+  int assay_reports_replayed() const { return assay_reports_; }
+
+ private:
+  bool replayed_ = false;
+  int assay_reports_ = 0;
+  Word run_type_ = 0;  // the run-type word before the estimation's report pass
+};
+
 // Builds the translator's component lists (HB_PPINTR words 1, 2 and 23) from the COMPONENTS paragraph; the
 // entries of word 1 also carry the handle of an 8-word block with the component's long name in their word 3.
 void build_components(const std::vector<Component>& components);

@@ -267,11 +267,11 @@ inline AnalysedRun analyse(const std::string& path, const AnalyseOptions& option
     }
     run.finish();
   };
-  out.input = host::translator::run_input(in, ro);
+  host::translator::EngineSteps engine;
+  out.input = host::translator::run_input(in, engine.around(ro));
   EXPECT_EQ(ends, 1) << "one end of the assay group";
-  out.replayed = host::vantry::replay_assay_reports();
-  host::breakdown::replay_breakdowns();
-  host::pc_report::replay_pc_report();
+  engine.finish();
+  out.replayed = engine.assay_reports_replayed();
   out.report = host::vantry::report_lines();
   out.summary = host::summary::notation();
   out.objects = host::objects::all();

@@ -324,7 +324,8 @@ TEST_F(EndToEnd, InstalledVokRunReachesThePetroleumMethodsLibrary) {
   char buf[4096];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   EXPECT_EQ(pclose(p), 0) << out;
-  EXPECT_EQ(out.find('*'), std::string::npos) << out;
+  // no field of asterisks in the report sections (the run-status box is drawn with them)
+  EXPECT_EQ(out.substr(0, out.find(" VOK STATUS")).find('*'), std::string::npos) << out;
   EXPECT_EQ(out, run_command({file}).out);
 }
 

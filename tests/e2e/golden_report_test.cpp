@@ -11,6 +11,7 @@
 //     3/5.39704412 = 0.555859825, its API 123.060581 and density 554.459392.
 // Numbers turned into text by the engine's formatter keep nine significant digits, of which the report prints the
 // first ten characters.
+#include <algorithm>
 #include "e2e_support.h"
 
 namespace vok::test::e2e {
@@ -22,7 +23,14 @@ TEST_F(GoldenReport, SmallAssayPrintsTheGoldenSection) {
   const CommandRun r = run_command({data_path("small_tbp.vok")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;  // standard error only says where the files went
-  EXPECT_EQ(split_lines(r.out), split_lines(read_text(data_path("small_tbp.txt"))));
+  // the golden section is the analysis; the estimation's sections that follow are checked on their own
+  auto lines = split_lines(r.out);
+  const auto next = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind(" PSEUDOCOMPONENT PHYSICAL PROPERTIES", 0) == 0;
+  });
+  EXPECT_NE(next, lines.end()) << "the estimation's report follows the analysis";
+  lines.erase(next, lines.end());
+  EXPECT_EQ(lines, split_lines(read_text(data_path("small_tbp.txt"))));
 }
 
 // The analysis behind the golden lines holds the hand-worked values to full precision.

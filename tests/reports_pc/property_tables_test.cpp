@@ -224,7 +224,7 @@ TEST_F(RksTable, HydrogenValueOnlyAtTheUnsetMarkerPrintsZero) {
   const auto p = pages(report());
   ASSERT_EQ(p[0].size(), 8u);
   EXPECT_EQ(p[0][6].substr(77, 10), "0.0       ");
-  EXPECT_EQ(p[0][7].substr(77, 10), "-1.2000E-0");
+  EXPECT_EQ(p[0][7].substr(77, 10), "-1.200E-04");
 }
 
 TEST_F(RksTable, PassedOverRecordsAreSkippedAndParametersFollowThePosition) {
