@@ -229,6 +229,25 @@ TEST_F(CriticalTest, ApiProcedureFallsBackOutsideItsRangeAndReportsMolecularWeig
   EXPECT_EQ(result, 123.0);
 }
 
+TEST_F(CriticalTest, ExtendedRiaziDaubertFormsStayPositiveAndNeedTheirFlag) {
+  // Far below the range the first-order extrapolation would go below 0 F / 0 psia: the small positive value.
+  Word record[7] = {1, 0, 0, 1, 0, 0, 0};
+  double tc_f = -1.0, pc_psia = -1.0;
+  PCTCRD(-450.0, 0.8, tc_f, record);
+  EXPECT_EQ(tc_f, zero_tolerance());
+  record[3] = 0;
+  record[4] = 1;  // above 694 F, from 1153.67 R
+  PCPCRD(5000.0, 0.8, pc_psia, record);
+  EXPECT_EQ(pc_psia, zero_tolerance());
+  // Without word 1 nothing is written.
+  record[0] = 0;
+  tc_f = pc_psia = 7.0;
+  PCTCRD(900.0, 0.8, tc_f, record);
+  PCPCRD(900.0, 0.8, pc_psia, record);
+  EXPECT_EQ(tc_f, 7.0);
+  EXPECT_EQ(pc_psia, 7.0);
+}
+
 TEST_F(CriticalTest, PressureCodesAndThresholds) {
   for (Word code : {Word{0}, Word{13}}) EXPECT_DOUBLE_EQ(pc(450, 0.8, code), pc(450, 0.8, 1));
   // Code 10 and 12 above 1000 K: at least 1 atm, API written.
