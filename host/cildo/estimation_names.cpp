@@ -23,9 +23,9 @@ const host::ResetHook hook{clear};
 
 const std::vector<Descriptor>& estimation_descriptors() {
   static const std::vector<Descriptor> table = {
-      {"TCRKS", 1, 1}, {"PCRKS", 1, 1},  {"OMGRKS", 1, 1}, {"RKSB0", 1, 1},  {"RKSC0", 1, 1},
-      {"RKSD0", 1, 1}, {"RKSKIJ", 1, 2}, {"BK10Q", 1, 1},  {"BK10EQ", 12, 1}, {"BK10BP", 1, 1},
-      {"RKSZRA", 1, 1}, {"ZC", 1, 1},    {"RKTZRA", 1, 1}, {"RKSCI", 1, 1},
+      {"TCRKS", 1, 1},  {"PCRKS", 1, 1},  {"OMGRKS", 1, 1}, {"RKSB0", 1, 1},   {"RKSC0", 1, 1},
+      {"RKSD0", 1, 1},  {"RKSKIJ", 1, 2}, {"BK10Q", 1, 1},  {"BK10EQ", 12, 1}, {"BK10BP", 1, 1},
+      {"RKSZRA", 1, 1}, {"ZC", 1, 1},     {"RKTZRA", 1, 1}, {"RKSCI", 1, 1},
   };
   return table;
 }

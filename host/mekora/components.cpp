@@ -43,11 +43,11 @@ void release(Word& h) {
 double rmiss() { return MKR_RGLOB[0]; }
 
 // Blocks this stand-in made, freed when the run is laid out again.
-Word g_ids = 0;        // the component-ID table
-Word g_interface = 0;  // the property-interface block
-std::map<int, Word> g_fallback;  // property vectors with no parameter behind them
+Word g_ids = 0;                                   // the component-ID table
+Word g_interface = 0;                             // the property-interface block
+std::map<int, Word> g_fallback;                   // property vectors with no parameter behind them
 std::map<std::string, std::string> g_long_names;  // ID -> long name given to lay_out
-std::set<std::string> g_pseudo;                    // IDs laid out as pseudocomponents
+std::set<std::string> g_pseudo;                   // IDs laid out as pseudocomponents
 
 void forget() {
   g_ids = g_interface = 0;
@@ -64,12 +64,18 @@ struct Vector {
 };
 // The property vectors and the parameters they alias.
 constexpr Vector kVectors[] = {
-    {vok::ipoff1::kMw, "MW", 1},          {vok::ipoff1::kSg, "SG", 1},
-    {vok::ipoff1::kNbp, "TB", 1},         {vok::ipoff1::kVl, "VLSTD", 1},
-    {vok::ipoff1::kTc, "TC", 1},          {vok::ipoff1::kPc, "PC", 1},
-    {vok::ipoff1::kOmega, "OMEGA", 1},    {vok::ipoff1::kOmega2, "OMEGA", 1},
-    {vok::ipoff1::kPseudo, "PSEUDO", 1},  {vok::ipoff1::kCharge, "CHARGE", 1},
-    {vok::ipoff1::kBk10Boiling, "BK10BP", 1}, {vok::ipoff1::kBk10Class, "BK10Q", 1},
+    {vok::ipoff1::kMw, "MW", 1},
+    {vok::ipoff1::kSg, "SG", 1},
+    {vok::ipoff1::kNbp, "TB", 1},
+    {vok::ipoff1::kVl, "VLSTD", 1},
+    {vok::ipoff1::kTc, "TC", 1},
+    {vok::ipoff1::kPc, "PC", 1},
+    {vok::ipoff1::kOmega, "OMEGA", 1},
+    {vok::ipoff1::kOmega2, "OMEGA", 1},
+    {vok::ipoff1::kPseudo, "PSEUDO", 1},
+    {vok::ipoff1::kCharge, "CHARGE", 1},
+    {vok::ipoff1::kBk10Boiling, "BK10BP", 1},
+    {vok::ipoff1::kBk10Class, "BK10Q", 1},
     {vok::ipoff1::kBk10Coefficients, "BK10EQ", 12},
 };
 
@@ -147,9 +153,9 @@ std::set<std::string> pseudo_ids() {
 }  // namespace
 
 std::vector<Parameter> fixed_parameters() {
-  return {{"ZC", 1},    {"TC", 1},     {"PC", 1},    {"MW", 1},     {"PLXANT", 9},  {"TB", 1},
-          {"CPIG", 11}, {"DHVLWT", 5}, {"OMEGA", 1}, {"DHFORM", 1}, {"DGFORM", 1},  {"VLSTD", 1},
-          {"SG", 1},    {"API", 1},    {"WATSOL", 5}, {"RGYR", 1},  {"DHSFRM", 1}, {"CHARGE", 1}};
+  return {{"ZC", 1},    {"TC", 1},     {"PC", 1},     {"MW", 1},     {"PLXANT", 9}, {"TB", 1},
+          {"CPIG", 11}, {"DHVLWT", 5}, {"OMEGA", 1},  {"DHFORM", 1}, {"DGFORM", 1}, {"VLSTD", 1},
+          {"SG", 1},    {"API", 1},    {"WATSOL", 5}, {"RGYR", 1},   {"DHSFRM", 1}, {"CHARGE", 1}};
 }
 
 namespace {
@@ -159,12 +165,12 @@ struct Aux {
   bool pair;
 };
 constexpr Aux kAux[] = {
-    {"PLCAVT", 4, false}, {"VC", 1, false},     {"DHVLB", 1, false},  {"DHLCVT", 1, false}, {"RKTZRA", 1, false},
-    {"VLCVT2", 1, false}, {"VB", 1, false},     {"VLCVT1", 1, false}, {"DELTA", 1, false},  {"TCBWR", 1, false},
-    {"VCBWR", 1, false},  {"BWRGMA", 1, false}, {"MULAND", 5, false}, {"MUP", 1, false},    {"CHI", 1, false},
-    {"RKSKBV", 6, true},  {"BWRSPR", 11, false}, {"CARBNO", 1, false}, {"HDEFCY", 1, false}, {"UFGRP", 24, false},
-    {"NRTL", 8, true},    {"UNIQ", 7, true},    {"GMUQR", 1, false},  {"GMUQQ", 1, false},  {"ATOMNO", 10, false},
-    {"NOATOM", 10, false}, {"LNVPEQ", 3, false}, {"THRSWT", 8, false}, {"HCSOL", 5, false}, {"FBP", 1, false},
+    {"PLCAVT", 4, false},  {"VC", 1, false},      {"DHVLB", 1, false},  {"DHLCVT", 1, false}, {"RKTZRA", 1, false},
+    {"VLCVT2", 1, false},  {"VB", 1, false},      {"VLCVT1", 1, false}, {"DELTA", 1, false},  {"TCBWR", 1, false},
+    {"VCBWR", 1, false},   {"BWRGMA", 1, false},  {"MULAND", 5, false}, {"MUP", 1, false},    {"CHI", 1, false},
+    {"RKSKBV", 6, true},   {"BWRSPR", 11, false}, {"CARBNO", 1, false}, {"HDEFCY", 1, false}, {"UFGRP", 24, false},
+    {"NRTL", 8, true},     {"UNIQ", 7, true},     {"GMUQR", 1, false},  {"GMUQQ", 1, false},  {"ATOMNO", 10, false},
+    {"NOATOM", 10, false}, {"LNVPEQ", 3, false},  {"THRSWT", 8, false}, {"HCSOL", 5, false},  {"FBP", 1, false},
 };
 }  // namespace
 

@@ -52,10 +52,10 @@ void complete_run(const std::vector<Parameter>& parameters);
 void refresh_vectors();
 
 // ---- reading and writing the value and status blocks (tests) ----
-Word count();                                // NC
-Word number(std::string_view id);            // component number, 0 when unknown
-Word position(std::string_view parameter);   // P, -1 when absent
-Word elements(std::string_view parameter);   // c, 0 when absent
+Word count();                               // NC
+Word number(std::string_view id);           // component number, 0 when unknown
+Word position(std::string_view parameter);  // P, -1 when absent
+Word elements(std::string_view parameter);  // c, 0 when absent
 double value(std::string_view parameter, Word component, Word element = 1);
 void set_value(std::string_view parameter, Word component, double v, Word element = 1);
 double pair_value(std::string_view parameter, Word i, Word j, Word element = 1);

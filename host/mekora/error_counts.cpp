@@ -1,9 +1,10 @@
 // Engine bookkeeping: the error-count area MKR_ERRKNT and the characters-per-word word of MKR_GLOBAL, laid anew at
 // each engine reset.
+#include "platform/error_counts.h"
+
 #include <algorithm>
 
 #include "mekora/host.h"
-#include "platform/error_counts.h"
 #include "platform/mekora.h"
 
 extern "C" {

@@ -26,11 +26,20 @@ void MKR_GETERRORS(vok::Word* counts) {
   const bool report = MKR_GLOBAL[30 - 1] == 10000;
   for (const auto& c : host::gate_log()) {
     switch (c.cls) {
-      case 1: ++counts[report ? 4 : 0]; break;
-      case 2: ++counts[12]; break;
-      case 3: ++counts[13]; break;
-      case 5: ++counts[14]; break;
-      default: break;
+      case 1:
+        ++counts[report ? 4 : 0];
+        break;
+      case 2:
+        ++counts[12];
+        break;
+      case 3:
+        ++counts[13];
+        break;
+      case 5:
+        ++counts[14];
+        break;
+      default:
+        break;
     }
   }
 }

@@ -76,9 +76,12 @@ const std::vector<PureCall>& pure_calls() { return g_pure; }
 
 Fraction complete(double tb, double sg, double mw) {
   const bool t = present(tb), s = present(sg), m = present(mw);
-  if (t && s && !m) mw = mw_of(tb, sg);
-  else if (t && m && !s) sg = sg_of(tb, mw);
-  else if (m && s && !t) tb = tb_of(mw, sg);
+  if (t && s && !m)
+    mw = mw_of(tb, sg);
+  else if (t && m && !s)
+    sg = sg_of(tb, mw);
+  else if (m && s && !t)
+    tb = tb_of(mw, sg);
   else if (t && !s && !m) {
     sg = sg_watson12(tb);
     mw = mw_of(tb, sg);
@@ -98,20 +101,29 @@ double property(const Fraction& f, Word number) {
   const double pc = 5.53027e7 * std::pow(f.tb, -2.3125) * std::pow(f.sg, 2.3201) * 1e5;
   const double n = (f.mw - 2.016) / 14.027;  // carbon number of the n-alkane of the same MW
   switch (number) {
-    case 27: return f.mw;
-    case 28: return f.tb;
-    case 29: return f.sg;
-    case 37: return tc;
-    case 38: return pc;
-    case 41: return 3.0 / 7.0 * std::log10(pc / 101325.0) / (tc / f.tb - 1.0) - 1.0;
+    case 27:
+      return f.mw;
+    case 28:
+      return f.tb;
+    case 29:
+      return f.sg;
+    case 37:
+      return tc;
+    case 38:
+      return pc;
+    case 41:
+      return 3.0 / 7.0 * std::log10(pc / 101325.0) / (tc / f.tb - 1.0) - 1.0;
     case 39: {
       // critical specific volume, ft3/lb with Tb in R, to m3/kg; the path returns MW / VC
       const double v = 7.5214e-3 * std::pow(1.8 * f.tb, 0.2896) * std::pow(f.sg, -0.7666) * 0.062428;
       return 1.0 / v;
     }
-    case 42: return (-84.0 - 20.63 * (n - 2.0)) * 1e6;  // J/kmol
-    case 45: return (-31.9 + 8.24 * (n - 2.0)) * 1e6;
-    default: return rmiss();
+    case 42:
+      return (-84.0 - 20.63 * (n - 2.0)) * 1e6;  // J/kmol
+    case 45:
+      return (-31.9 + 8.24 * (n - 2.0)) * 1e6;
+    default:
+      return rmiss();
   }
 }
 
@@ -139,8 +151,7 @@ void ZANVO_CHEFLCD(const Word* list, Word* p1, Word* p2, Word* p3, Word* p4, Wor
     Word pos = -1;
     for (Word j = 1; j <= n; ++j) {
       Word e = loc + vok::parlist::entry(j) - 1;
-      if (MKR_PLEX[e].i == key[0] && MKR_PLEX[e + 1].i == key[1] &&
-          MKR_PLEX[e + vok::parlist::kElements - 1].i == 10)
+      if (MKR_PLEX[e].i == key[0] && MKR_PLEX[e + 1].i == key[1] && MKR_PLEX[e + vok::parlist::kElements - 1].i == 10)
         pos = MKR_PLEX[e + vok::parlist::kPosition - 1].i;
     }
     if (pos < 0) ok = false;

@@ -19,7 +19,7 @@ void set_layout_usable(bool on);
 inline constexpr const char* kCharacterization[4] = {"ZNVCH1", "ZNVCH2", "ZNVCH3", "ZNVCH4"};
 
 struct Characterized {
-  Word component;  // the entry's component number
+  Word component;              // the entry's component number
   double a1_first, a4_eighth;  // element 1 of a1 and element 8 of a4 as the caller handed them
   bool in_value_block;         // a1 lies in the run's value block
 };

@@ -173,8 +173,8 @@ void PCCAPP(Word& scratch_int, const Word& scratch_real, Word& list, Word& compa
     return;
   }
   // a count larger than what the scratch blocks hold is cut to what they hold
-  m = std::min<Word>({m, (block_length(scratch_int) - 3) / pcclst::kEntryWords,
-                      block_length(scratch_real) / pccreal::kWords});
+  m = std::min<Word>(
+      {m, (block_length(scratch_int) - 3) / pcclst::kEntryWords, block_length(scratch_real) / pccreal::kWords});
   const Word n = IntBlock{list}(pcclst::kGenerated);
   ensure_length(list, pcclst::words(n + m), 1);
   if (has_block(companion)) {
@@ -266,11 +266,9 @@ void PCCEND(const Word& pass) {
       const Word n = g_count;
       Word gas_work = 0, scratch = 0;
       alloc_real(kGasWorkPerEntry * n, gas_work);
-      const Word w5 = pcc(pccbds::kValues4Count), w7 = pcc(pccbds::kValues6Count),
-                 w12 = pcc(pccbds::kValues11Count);
-      const Word words =
-          std::max<Word>(5 * (std::max<Word>(w12, 3) + std::max<Word>(w7, 3)) + 7 * std::max<Word>(w5, 5) + 5,
-                         kMinScratch);
+      const Word w5 = pcc(pccbds::kValues4Count), w7 = pcc(pccbds::kValues6Count), w12 = pcc(pccbds::kValues11Count);
+      const Word words = std::max<Word>(
+          5 * (std::max<Word>(w12, 3) + std::max<Word>(w7, 3)) + 7 * std::max<Word>(w5, 5) + 5, kMinScratch);
       alloc_real(words, scratch);
       if (const Word object = pcs_object(); object > 0) {
         saved_buffer = MKR_ERRTWO[errtwo::kMessageBuffer - 1];

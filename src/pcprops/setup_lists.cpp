@@ -40,8 +40,8 @@ Word find_parameter(Word list, const Word* name) {
 
 }  // namespace
 
-void PCULST(const Word& n, Span1<const Word> entries, const Word& nprops,
-            std::span<const std::string_view> properties, std::span<const UserRoutineEntry> routines, Word& list) {
+void PCULST(const Word& n, Span1<const Word> entries, const Word& nprops, std::span<const std::string_view> properties,
+            std::span<const UserRoutineEntry> routines, Word& list) {
   Word& holder = optblk_ref(optblk_run::kUserRoutines);
   if (!has_block(holder)) alloc_int(urtblk::kWords, holder);
   list = 0;
@@ -120,8 +120,8 @@ void PCRKSP(Word& list, Word& added, Word& status_block) {
   IntBlock{added}(1) = 0;
   const Word one = 1;
   // without a parameter list there is nothing to append to; the index is still made
-  for (std::string_view rks : has_block(list) ? std::span<const std::string_view>(kRksNames)
-                                              : std::span<const std::string_view>()) {
+  for (std::string_view rks :
+       has_block(list) ? std::span<const std::string_view>(kRksNames) : std::span<const std::string_view>()) {
     Word name[2];
     pack_name(rks, name);
     if (find_parameter(list, name) > 0) continue;

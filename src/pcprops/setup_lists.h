@@ -21,14 +21,31 @@ inline constexpr int kLightGases = 7;
 
 // The properties in the drivers' order, whose method codes HB_FIPCPR indexes.
 inline constexpr std::array<std::string_view, kEstimatedProperties> PCPRNM = {
-    "MW",     "TC",     "PC",     "VC",     "PL",     "CPIG",   "VL",     "DHVL",   "OMEGA",  "MUL",
-    "BWRGMA", "TCBWR",  "VCBWR",  "DHFORM", "DGFORM", "RKSKIJ", "WATSOL", "HCSOL",  "BWRSPR"};
+    "MW",     "TC",    "PC",    "VC",     "PL",     "CPIG",   "VL",     "DHVL",  "OMEGA", "MUL",
+    "BWRGMA", "TCBWR", "VCBWR", "DHFORM", "DGFORM", "RKSKIJ", "WATSOL", "HCSOL", "BWRSPR"};
 
 // Property numbers (1-based positions in PCPRNM).
 namespace prop {
 enum : int {
-  kMw = 1, kTc, kPc, kVc, kPl, kCpig, kVl, kDhvl, kOmega, kMul,
-  kBwrgma, kTcbwr, kVcbwr, kDhform, kDgform, kRkskij, kWatsol, kHcsol, kBwrspr
+  kMw = 1,
+  kTc,
+  kPc,
+  kVc,
+  kPl,
+  kCpig,
+  kVl,
+  kDhvl,
+  kOmega,
+  kMul,
+  kBwrgma,
+  kTcbwr,
+  kVcbwr,
+  kDhform,
+  kDgform,
+  kRkskij,
+  kWatsol,
+  kHcsol,
+  kBwrspr
 };
 }
 
@@ -39,8 +56,8 @@ struct UserRoutineEntry {
   int code;
 };
 inline constexpr std::array<UserRoutineEntry, kEstimatedProperties> PCURTB = {{
-    {"PCMWU", 6},  {"PCTCU", 6},  {"PCPCU", 5},  {"PCVCU", 3},  {"PCPLU", 4},  {"PCCPGU", 6}, {"PCVOLU", 3},
-    {"PCDHVU", 2}, {"PCOMGU", 3}, {"PCMULU", 2}, {"PCBWRU", 2}, {"PCBWRU", 2}, {"PCBWRU", 2}, {"PCDHFU", 4},
+    {"PCMWU", 6},  {"PCTCU", 6},  {"PCPCU", 5},  {"PCVCU", 3},  {"PCPLU", 4},    {"PCCPGU", 6}, {"PCVOLU", 3},
+    {"PCDHVU", 2}, {"PCOMGU", 3}, {"PCMULU", 2}, {"PCBWRU", 2}, {"PCBWRU", 2},   {"PCBWRU", 2}, {"PCDHFU", 4},
     {"PCDGFU", 2}, {"PCRKIU", 3}, {"PCWSLU", 3}, {"PCHSLU", 2}, {"        ", 0},
 }};
 
@@ -50,27 +67,70 @@ struct AuxiliaryParameter {
   Word count;
 };
 inline constexpr std::array<AuxiliaryParameter, kAuxiliaryParameters> PCOPNM = {{
-    {"PLCAVT", 4}, {"VC", 1},     {"DHVLB", 1},  {"DHLCVT", 1}, {"RKTZRA", 1}, {"VLCVT2", 1}, {"VB", 1},
-    {"VLCVT1", 1}, {"DELTA", 1},  {"TCBWR", 1},  {"VCBWR", 1},  {"BWRGMA", 1}, {"MULAND", 5}, {"MUP", 1},
-    {"CHI", 1},    {"RKSKBV", 6}, {"BWRSPR", 11}, {"CARBNO", 1}, {"HDEFCY", 1}, {"UFGRP", 24}, {"NRTL", 8},
-    {"UNIQ", 7},   {"GMUQR", 1},  {"GMUQQ", 1},  {"ATOMNO", 10}, {"NOATOM", 10}, {"LNVPEQ", 3}, {"THRSWT", 8},
-    {"HCSOL", 5},  {"FBP", 1},
+    {"PLCAVT", 4},  {"VC", 1},      {"DHVLB", 1},  {"DHLCVT", 1}, {"RKTZRA", 1},  {"VLCVT2", 1},
+    {"VB", 1},      {"VLCVT1", 1},  {"DELTA", 1},  {"TCBWR", 1},  {"VCBWR", 1},   {"BWRGMA", 1},
+    {"MULAND", 5},  {"MUP", 1},     {"CHI", 1},    {"RKSKBV", 6}, {"BWRSPR", 11}, {"CARBNO", 1},
+    {"HDEFCY", 1},  {"UFGRP", 24},  {"NRTL", 8},   {"UNIQ", 7},   {"GMUQR", 1},   {"GMUQQ", 1},
+    {"ATOMNO", 10}, {"NOATOM", 10}, {"LNVPEQ", 3}, {"THRSWT", 8}, {"HCSOL", 5},   {"FBP", 1},
 }};
 
 // Auxiliary parameter numbers (1-based positions in PCOPNM).
 namespace aux {
 enum : int {
-  kPlcavt = 1, kVc, kDhvlb, kDhlcvt, kRktzra, kVlcvt2, kVb, kVlcvt1, kDelta, kTcbwr,
-  kVcbwr, kBwrgma, kMuland, kMup, kChi, kRkskbv, kBwrspr, kCarbno, kHdefcy, kUfgrp,
-  kNrtl, kUniq, kGmuqr, kGmuqq, kAtomno, kNoatom, kLnvpeq, kThrswt, kHcsol, kFbp
+  kPlcavt = 1,
+  kVc,
+  kDhvlb,
+  kDhlcvt,
+  kRktzra,
+  kVlcvt2,
+  kVb,
+  kVlcvt1,
+  kDelta,
+  kTcbwr,
+  kVcbwr,
+  kBwrgma,
+  kMuland,
+  kMup,
+  kChi,
+  kRkskbv,
+  kBwrspr,
+  kCarbno,
+  kHdefcy,
+  kUfgrp,
+  kNrtl,
+  kUniq,
+  kGmuqr,
+  kGmuqq,
+  kAtomno,
+  kNoatom,
+  kLnvpeq,
+  kThrswt,
+  kHcsol,
+  kFbp
 };
 }
 
 // The fixed parameters: entries 1-18 of the run's parameter list, taken by position.
 namespace fixed {
 enum : int {
-  kZc = 1, kTc, kPc, kMw, kPlxant, kTb, kCpig, kDhvlwt, kOmega, kDhform,
-  kDgform, kVlstd, kSg, kApi, kWatsol, kUnused16, kUnused17, kZeroed
+  kZc = 1,
+  kTc,
+  kPc,
+  kMw,
+  kPlxant,
+  kTb,
+  kCpig,
+  kDhvlwt,
+  kOmega,
+  kDhform,
+  kDgform,
+  kVlstd,
+  kSg,
+  kApi,
+  kWatsol,
+  kUnused16,
+  kUnused17,
+  kZeroed
 };
 }
 
@@ -81,22 +141,27 @@ struct LightGas {
   std::string_view formula;
 };
 inline constexpr std::array<LightGas, kLightGases> kLightGasTable = {{
-    {"HYDROGEN-SULFIDE", "H2S"}, {"NITROGEN", "N2"}, {"CARBON-DIOIXDE", "CO2"}, {"CARBON-MONOXIDE", "CO"},
-    {"HYDROGEN", "H2"},          {"METHANE", "CH4"}, {"WATER", "H2O"},
+    {"HYDROGEN-SULFIDE", "H2S"},
+    {"NITROGEN", "N2"},
+    {"CARBON-DIOIXDE", "CO2"},
+    {"CARBON-MONOXIDE", "CO"},
+    {"HYDROGEN", "H2"},
+    {"METHANE", "CH4"},
+    {"WATER", "H2O"},
 }};
 namespace gas {
 enum : int { kH2s = 1, kN2, kCo2, kCo, kH2, kCh4, kH2o };
 }
 
 // The RKS and BK10 parameters the estimation fills, added to the parameter list when absent.
-inline constexpr std::array<std::string_view, 14> kRksNames = {
-    "TCRKS", "PCRKS", "OMGRKS", "RKSB0", "RKSC0", "RKSD0",  "RKSKIJ",
-    "BK10Q", "BK10EQ", "BK10BP", "RKSZRA", "ZC",   "RKTZRA", "RKSCI"};
+inline constexpr std::array<std::string_view, 14> kRksNames = {"TCRKS",  "PCRKS",  "OMGRKS", "RKSB0",  "RKSC0",
+                                                               "RKSD0",  "RKSKIJ", "BK10Q",  "BK10EQ", "BK10BP",
+                                                               "RKSZRA", "ZC",     "RKTZRA", "RKSCI"};
 
 // The pseudocomponent parameters whose engine offsets PCLDOF loads.
 inline constexpr std::array<std::string_view, 20> PCPLST = {
-    "CHARGE", "TC",    "PC",     "OMEGA",  "TCRKS",  "PCRKS", "OMGRKS", "RKSB0",  "RKSC0", "RKSD0",
-    "RKSKIJ", "BK10Q", "BK10EQ", "BK10BP", "TB",     "RKSZRA", "ZC",    "RKTZRA", "RKSCI", "PSEUDO"};
+    "CHARGE", "TC",    "PC",     "OMEGA",  "TCRKS", "PCRKS",  "OMGRKS", "RKSB0",  "RKSC0", "RKSD0",
+    "RKSKIJ", "BK10Q", "BK10EQ", "BK10BP", "TB",    "RKSZRA", "ZC",     "RKTZRA", "RKSCI", "PSEUDO"};
 
 // The added-names block of PCRKSP: word 1 the count, then the two-word names.
 inline constexpr Word kAddedNamesWords = 29;
@@ -107,8 +172,8 @@ inline constexpr Word kAddedNamesWords = 29;
 // OPTBLK has none) and enters, once each, the routine of every property k whose method code, in the method block
 // of any of the n entries (5 words each from the first PCCLST entry) with a positive method-block handle, equals
 // the code of routines[k]. Blank names are never entered. list: the new list's handle.
-void PCULST(const Word& n, Span1<const Word> entries, const Word& nprops,
-            std::span<const std::string_view> properties, std::span<const UserRoutineEntry> routines, Word& list);
+void PCULST(const Word& n, Span1<const Word> entries, const Word& nprops, std::span<const std::string_view> properties,
+            std::span<const UserRoutineEntry> routines, Word& list);
 
 // Component numbers of the light gases: result(j) := word 6 of the first of the first (count - skip) records of
 // the engine's component list whose 32-character name equals gas j's long name, else its formula; -1 when none.

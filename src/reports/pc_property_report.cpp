@@ -64,7 +64,21 @@ void page_start(report::Unit& rep, const report::Title& title) {
   rep.blank();
   rep.line().x(26).a(kSummaryTitle);
   rep.put();
-  rep.line().x(1).a("COMPONENT").x(4).a(report::left("NBP", 8)).x(4).a(report::left("API", 8)).x(4).a(report::left("SG", 8)).x(1).a(report::left("MW", 8)).x(2).a(report::left("TC", 8)).x(3).a(report::left("PC", 8));
+  rep.line()
+      .x(1)
+      .a("COMPONENT")
+      .x(4)
+      .a(report::left("NBP", 8))
+      .x(4)
+      .a(report::left("API", 8))
+      .x(4)
+      .a(report::left("SG", 8))
+      .x(1)
+      .a(report::left("MW", 8))
+      .x(2)
+      .a(report::left("TC", 8))
+      .x(3)
+      .a(report::left("PC", 8));
   rep.put();
 }
 
@@ -85,7 +99,15 @@ void property_report(Word n, Span1<const Word> records, const double* values, co
   unit23.line().x(1).a(kTitle);
   unit23.put();
   unit23.blank();
-  unit23.line().x(1).a("COMPONENT").x(6).a(report::left("SG", 8)).x(3).a(report::left("MW", 8)).x(3).a(report::left("TB", 8));
+  unit23.line()
+      .x(1)
+      .a("COMPONENT")
+      .x(6)
+      .a(report::left("SG", 8))
+      .x(3)
+      .a(report::left("MW", 8))
+      .x(3)
+      .a(report::left("TB", 8));
   unit23.put();
   if (unit23_listing) {
     // the run's components that are not petroleum pseudocomponents, as the engine's vectors hold them

@@ -114,8 +114,8 @@ void PCSUMO(Word n, Word handle) {
   const struct {
     Word code;
     Word unit_type;
-  } props[] = {{576, kTemperature}, {11016, 0}, {11015, 0}, {577, 0}, {269, 0}, {11008, kTemperature},
-               {11009, kPressure}};
+  } props[] = {{576, kTemperature},   {11016, 0},        {11015, 0}, {577, 0}, {269, 0},
+               {11008, kTemperature}, {11009, kPressure}};
   for (const auto& p : props) {
     integer(0, p.code);
     text(0, "*2");

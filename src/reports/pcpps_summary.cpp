@@ -8,10 +8,10 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/report_store.h"
 #include "platform/mekora.h"
 #include "platform/pool_lengths.h"
 #include "platform/summary.h"
-#include "common/records/report_store.h"
 #include "reports/report_lines.h"
 #include "reports/summary_statements.h"
 

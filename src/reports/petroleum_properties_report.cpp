@@ -101,7 +101,9 @@ bool read_model(Model& m) {
   return m.ids > 0 && m.sets > 0 && m.entries > 0;
 }
 
-Word pplist_word(const Model& m, Word j, int w) { return IntBlock(m.pplist)(pplist::entry(static_cast<int>(j)) + w - 1); }
+Word pplist_word(const Model& m, Word j, int w) {
+  return IntBlock(m.pplist)(pplist::entry(static_cast<int>(j)) + w - 1);
+}
 const Word* pplist_entry(const Model& m, Word j) { return &IntBlock(m.pplist)(pplist::entry(static_cast<int>(j))); }
 
 // The PPVTAB record of set k with the property's name: its first word's pool location, 0 when none.
@@ -174,8 +176,8 @@ void TMPADD(Word& count, double temperature, Word handle) {
   ++count;
 }
 
-void TMPFND(Word count, double temperature, Span1<const Word> permutation, Span1<const double> unsorted,
-            Word& position, Word& not_found) {
+void TMPFND(Word count, double temperature, Span1<const Word> permutation, Span1<const double> unsorted, Word& position,
+            Word& not_found) {
   position = 0;
   not_found = 1;
   if (count <= 0) return;
@@ -378,8 +380,7 @@ void PPSRPT(Word n, Span1<const Word> records) {
           if (loaded) {
             std::fill(le_values.begin(), le_values.end(), rmiss());
             const Word entry6 = pplist_word(m, j, kWord6);
-            WXLO_LDPPDT(&nle, seq.data(), le_work.data(), le_values.data(), &plex_i(rec), pplist_entry(m, j),
-                        &entry6);
+            WXLO_LDPPDT(&nle, seq.data(), le_work.data(), le_values.data(), &plex_i(rec), pplist_entry(m, j), &entry6);
           }
           for (Word e = 1; e <= nle; ++e) {
             const Word row = map_of(e);

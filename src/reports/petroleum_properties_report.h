@@ -32,7 +32,7 @@ void TMPADD(Word& count, double temperature, Word handle);
 // Finds the first of the count unsorted temperatures within 0.01 K of temperature; position = the sorted index j
 // whose permutation entry (the unsorted index of sorted value j) names it, 0 when none; not_found = 1 when no
 // temperature is near (position 0), else 0.
-void TMPFND(Word count, double temperature, Span1<const Word> permutation, Span1<const double> unsorted,
-            Word& position, Word& not_found);
+void TMPFND(Word count, double temperature, Span1<const Word> permutation, Span1<const double> unsorted, Word& position,
+            Word& not_found);
 
 }  // namespace vok

@@ -20,8 +20,8 @@ inline constexpr Word kLightGases = 7;
 // records: the PCCLST entries, five words each (ID, sequence number, property-method block handle, ...).
 // ignored: not read. ncols: 1 to 4. columns: four PCCLST positions of the batch.
 // counts: per slot, its number of elements (0 or less: nothing printed; at most 11 used).
-void PCPRTB(Span1<const double> values, Span1<const Word> offsets, Span1<const Word> records, Word ignored,
-            Word ncols, Span1<const Word> columns, Span1<const Word> counts);
+void PCPRTB(Span1<const double> values, Span1<const Word> offsets, Span1<const Word> records, Word ignored, Word ncols,
+            Span1<const Word> columns, Span1<const Word> counts);
 
 // "REDLICH-KWONG-SOAVE BINARY INTERACTION PARAMETERS": one row per listed pseudocomponent (the first n PCCLST
 // records whose property-method word is above 0), one column per light gas present.
@@ -29,7 +29,7 @@ void PCPRTB(Span1<const double> values, Span1<const Word> offsets, Span1<const W
 // presence: g integers, above 0 when the gas is a component of the run.
 // ignored: not read. records: the PCCLST entries. n: the number of rows. method: the RKS interaction method code
 // (1: at most H2S, N2, CO2; 2: at most the first six gases; other codes all g). g: the gas count (7).
-void RKSRPT(Span1<const double> parameters, Span1<const Word> presence, Word ignored, Span1<const Word> records,
-            Word n, Word method, Word g);
+void RKSRPT(Span1<const double> parameters, Span1<const Word> presence, Word ignored, Span1<const Word> records, Word n,
+            Word method, Word g);
 
 }  // namespace vok

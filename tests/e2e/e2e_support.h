@@ -12,6 +12,7 @@
 
 #include "analysis/run_driver.h"
 #include "breakdown_replay/breakdown_replay.h"
+#include "pc_report_replay/pc_report_replay.h"
 #include "cildo/databank.h"
 #include "common/globals.h"
 #include "common/names.h"
@@ -270,6 +271,7 @@ inline AnalysedRun analyse(const std::string& path, const AnalyseOptions& option
   EXPECT_EQ(ends, 1) << "one end of the assay group";
   out.replayed = host::vantry::replay_assay_reports();
   host::breakdown::replay_breakdowns();
+  host::pc_report::replay_pc_report();
   out.report = host::vantry::report_lines();
   out.summary = host::summary::notation();
   out.objects = host::objects::all();

@@ -1,6 +1,7 @@
 // The deferred assay reports: outside the engine's report pass the analysis stores each record's report
 // arguments, and the engine's replay of that store prints the same section, and writes the same summary-file
-// records, as a run made in the report pass itself (run type 10000 during the input phase).
+// records, as a run made in the report pass itself (run type 10000 during the input phase); so does the replay of
+// the stored pseudocomponent property report.
 #include <algorithm>
 
 #include "e2e_support.h"
@@ -30,13 +31,12 @@ TEST_P(ReportPass, ReplayedStoreGivesTheLinesOfADirectRun) {
   const auto b = section(direct.report, "ASSAY DATA ANALYSIS");
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
-  // the summary-file records of the sections, token for token; the direct run goes on with the records of the
-  // pseudocomponent property report, whose store the engine's report pass replays in the deferred run
+  // the pseudocomponent property report, where the run estimates pseudocomponents
+  EXPECT_EQ(section(deferred.report, "PSEUDOCOMPONENT PHYSICAL PROPERTIES"),
+            section(direct.report, "PSEUDOCOMPONENT PHYSICAL PROPERTIES"));
+  // the summary-file records of the sections, token for token, the replayed property report's included
   ASSERT_FALSE(deferred.summary.empty());
-  ASSERT_LE(deferred.summary.size(), direct.summary.size());
-  EXPECT_EQ(deferred.summary, std::vector<std::string>(direct.summary.begin(),
-                                                       direct.summary.begin() +
-                                                           static_cast<std::ptrdiff_t>(deferred.summary.size())));
+  EXPECT_EQ(deferred.summary, direct.summary);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ReportPass,

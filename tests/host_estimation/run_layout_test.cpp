@@ -85,7 +85,7 @@ TEST_F(RunLayout, PropertyVectorsAliasTheValueBlock) {
     int word;
     const char* parameter;
   };
-  const Case cases[] = {{ipoff1::kMw, "MW"}, {ipoff1::kSg, "SG"}, {ipoff1::kNbp, "TB"}, {ipoff1::kVl, "VLSTD"},
+  const Case cases[] = {{ipoff1::kMw, "MW"}, {ipoff1::kSg, "SG"}, {ipoff1::kNbp, "TB"},     {ipoff1::kVl, "VLSTD"},
                         {ipoff1::kTc, "TC"}, {ipoff1::kPc, "PC"}, {ipoff1::kOmega, "OMEGA"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameter);
@@ -114,8 +114,8 @@ TEST_F(RunLayout, DescriptorsGiveCountsForTheRunsComponents) {
   };
   host::cildo::forget_descriptor("RKSCI");
   // NC = 5: one value per component, 12 for BK10EQ, one per ordered pair for RKSKIJ
-  const Case cases[] = {{"TCRKS", 0, 1, 5}, {"BK10EQ", 0, 12, 60}, {"RKSKIJ", 0, 1, 25}, {"RKSCI", 2, 0, 0},
-                        {"NOSUCH", 2, 0, 0}};
+  const Case cases[] = {
+      {"TCRKS", 0, 1, 5}, {"BK10EQ", 0, 12, 60}, {"RKSKIJ", 0, 1, 25}, {"RKSCI", 2, 0, 0}, {"NOSUCH", 2, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Word name[2], results[9] = {}, status = -1, r12 = 0, one = 1, count = 0;
@@ -161,8 +161,8 @@ TEST(DatabankPath, ValuesFollowThePublishedCorrelations) {
     Word number;
     double expected, tolerance;
   };
-  const Case cases[] = {{27, 115.325, 1e-3}, {28, 400.0, 1e-9}, {29, 0.75, 1e-12}, {37, 584.128, 1e-3},
-                        {38, 2.72654e6, 5.0},  {41, 0.33127, 1e-5}, {39, 254.13, 0.01}};
+  const Case cases[] = {{27, 115.325, 1e-3},  {28, 400.0, 1e-9},   {29, 0.75, 1e-12}, {37, 584.128, 1e-3},
+                        {38, 2.72654e6, 5.0}, {41, 0.33127, 1e-5}, {39, 254.13, 0.01}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     EXPECT_NEAR(host::zanvo::property(f, c.number), c.expected, c.tolerance);

@@ -1,12 +1,13 @@
 // The databank-estimation step: availability and layout once per driver call, characterization in the value
 // block (valid layout) or in scratch arrays once per pseudocomponent, and the path's value.
+#include "pcprops/databank_step.h"
+
 #include <vector>
 
 #include "common/globals.h"
 #include "common/pool.h"
 #include "common/records/estimation.h"
 #include "mekora/components.h"
-#include "pcprops/databank_step.h"
 #include "support/engine_fixture.h"
 #include "zanvo/zanvo.h"
 
@@ -34,8 +35,13 @@ class DatabankStepTest : public EngineTest {
     name3_[0] = entry_words_[5 * (which - 1)];
     name3_[1] = entry_words_[5 * (which - 1) + 1];
     name3_[2] = pack4("    ");
-    return {.entry = &entry_words_[5 * (which - 1)], .component = which + 1, .name3 = name3_,
-            .mw = mw, .tb = tb, .sg = sg, .status = &status_};
+    return {.entry = &entry_words_[5 * (which - 1)],
+            .component = which + 1,
+            .name3 = name3_,
+            .mw = mw,
+            .tb = tb,
+            .sg = sg,
+            .status = &status_};
   }
   Word& list_word() { return HB_PPINTR[ppintr_est::kParameters - 1]; }
 

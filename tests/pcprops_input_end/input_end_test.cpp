@@ -1,6 +1,8 @@
 // The end of the pseudocomponent input: which codes and passes act, PCCLST from the generated and the PC-USER
 // pseudocomponents, the component numbers in the ASCREC chain, the PC-PROP-DATA value blocks onto the property
 // records, the PCS object, the input-error path, the freed blocks and the "VOK STATUS" section.
+#include "pcprops/input_end.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -17,7 +19,6 @@
 #include "mekora/components.h"
 #include "mekora/message_counts.h"
 #include "mekora/objects.h"
-#include "pcprops/input_end.h"
 #include "platform/objects.h"
 #include "support/engine_fixture.h"
 #include "vantry/report.h"
@@ -96,8 +97,8 @@ TEST_F(InputEnd, OnlyCodes3168And3169ActAndPass5OnlyAnswers) {
     Word code, pass, status;
   };
   HB_VOKBDS[vokbds::kIdCount - 1] = 1;
-  const Case cases[] = {{3162, 2, -1}, {3167, 3, -1}, {3170, 2, -1}, {3160, 2, -1}, {3168, 5, 5}, {3169, 5, 5},
-                        {3100, 5, 5}};
+  const Case cases[] = {{3162, 2, -1}, {3167, 3, -1}, {3170, 2, -1}, {3160, 2, -1},
+                        {3168, 5, 5},  {3169, 5, 5},  {3100, 5, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(call(c.code, c.pass), c.status);
@@ -157,6 +158,21 @@ TEST_F(InputEnd, UserPseudocomponentsAloneMakeTheList) {
   // a second call finds no freed block to use
   call(3169, 2);
   EXPECT_EQ(host::pool_faults(), 0);
+}
+
+TEST_F(InputEnd, EstimationWarningsGiveThePcsObjectStatus1) {
+  hc::lay_out({{"U1", "", true}}, hc::fixed_parameters());
+  user_input({"U1"});
+  // estimated by the first methods, but with neither boiling point nor gravity nor MW
+  Word methods_block = 0;
+  alloc_int(methods::kWords, methods_block);
+  for (int i = 1; i <= methods::kProperties; ++i) IntBlock{methods_block}(methods::code(i)) = 1;
+  IntBlock{pcc(pccbds::kUserEntries)}(pcusr::methods(1)) = methods_block;
+  for (Word k = 1; k <= 4; ++k) RealBlock{pcc(pccbds::kUserValues)}(k) = rmiss();
+  call(3168, 2);
+  ASSERT_NE(pcs(), nullptr);
+  EXPECT_EQ(pcs()->posts, 1);
+  EXPECT_EQ(pcs()->status, 1) << "warnings of the estimation";
 }
 
 TEST_F(InputEnd, UserEntriesWithoutValuesAreDropped) {
@@ -318,16 +334,13 @@ TEST_P(VokStatus, BoxHoldsTheRunsStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, VokStatus,
     ::testing::Values(
-        StatusCase{"Errors", 0,
-                   " * Assay Data Analysis was completed with errors                            *"},
+        StatusCase{"Errors", 0, " * Assay Data Analysis was completed with errors                            *"},
         StatusCase{"ErrorsOfTheFifthCount", 4,
                    " * Assay Data Analysis was completed with errors                            *"},
         StatusCase{"ErrorsOfTheNinthCount", 8,
                    " * Assay Data Analysis was completed with errors                            *"},
-        StatusCase{"Warnings", 12,
-                   " * Assay Data Analysis was completed with warnings                          *"},
-        StatusCase{"Normally", -1,
-                   " * Assay Data Analysis was completed normally                               *"},
+        StatusCase{"Warnings", 12, " * Assay Data Analysis was completed with warnings                          *"},
+        StatusCase{"Normally", -1, " * Assay Data Analysis was completed normally                               *"},
         StatusCase{"OtherCountsAreNoErrors", 13,
                    " * Assay Data Analysis was completed normally                               *"}),
     [](const ::testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });

@@ -1,5 +1,7 @@
 // Set-up lists of the estimation drivers: the user-routine list, the light-gas search, the RKS and BK10
 // parameters with the parameter index and status block, and the engine's parameter offsets.
+#include "pcprops/setup_lists.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "common/records/estimation.h"
 #include "common/records/pc_input.h"
 #include "mekora/components.h"
-#include "pcprops/setup_lists.h"
 #include "platform/component_table.h"
 #include "platform/component_vectors.h"
 #include "selvun/selvun.h"
@@ -161,8 +162,8 @@ TEST_F(RksParameters, MissingNamesAreAppendedWithTheirValues) {
   PCRKSP(list(), added_block, status);
   // ZC and RKTZRA are there already, RKSCI is unknown to the databanks
   const std::vector<std::string> names = added(added_block);
-  EXPECT_EQ(names, (std::vector<std::string>{"TCRKS", "PCRKS", "OMGRKS", "RKSB0", "RKSC0", "RKSD0", "RKSKIJ",
-                                             "BK10Q", "BK10EQ", "BK10BP", "RKSZRA"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"TCRKS", "PCRKS", "OMGRKS", "RKSB0", "RKSC0", "RKSD0", "RKSKIJ", "BK10Q",
+                                             "BK10EQ", "BK10BP", "RKSZRA"}));
   EXPECT_EQ(block_length(added_block), 29);
   EXPECT_EQ(IntBlock{list()}(parlist::kCount), before + 11);
   EXPECT_EQ(host::cildo::registered().size(), 11u);

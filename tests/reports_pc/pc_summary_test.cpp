@@ -1,5 +1,7 @@
 // The PC-PROP PCSUM record: its statements and counters, the Watson factor by the report temperature unit, and the
 // RUN-STATUS statements of the report pass.
+#include "reports/pc_summary.h"
+
 #include <cmath>
 
 #include "common/records/pc_report_store.h"
@@ -8,7 +10,6 @@
 #include "pc_fixture.h"
 #include "platform/error_counts.h"
 #include "platform/summary.h"
-#include "reports/pc_summary.h"
 #include "reports/summary_statements.h"
 
 namespace vok::test {
@@ -48,14 +49,58 @@ TEST_F(PcSummary, ThreePseudocomponentsGiveTheRecordAndAdvanceTheCounters) {
   run({{.id = "PCA"}, {.id = "PCB"}, {.id = "PCC"}});
   const Toks t = notes();
   const std::string sa = std::to_string(a), sb = std::to_string(a + 1), sm = std::to_string(m);
-  Toks want = {"START", "0:\"IDSET\"", "7:\"ID_\"", "0:" + sa, "3:\"NPOINT\"", "0:\"(\"", "7:\"#\"", "2:3",
-               "START", "0:\"IDSET\"", "7:\"ID_\"", "0:" + sb, "3:\"PROPERTIES\"", "1:623", "0:\"*6\"", "0:576",
-               "0:\"*2\"", "8:22", "0:11016", "0:\"*2\"", "0:11015", "0:\"*2\"", "0:577", "0:\"*2\"", "0:269",
-               "0:\"*2\"", "0:11008", "0:\"*2\"", "8:22", "0:11009", "0:\"*2\"", "8:20", "0:\")\"",
-               "START", "0:\"LSET\"", "7:\"L_\"", "0:" + sm, "0:\"(\"", "7:\"%ID_\"", "0:" + sb, "0:\"&\"",
-               "7:\"%ID_\"", "2:" + sa,
-               "START", "0:\"DSET\"", "0:\"COMPONENTS\"", "5:\"VOK/PCS\"", "0:\"PC-PROP\"", "0:\"PCSUM\"",
-               "7:\"@L_\"", "0:" + sm, "0:\"(\""};
+  Toks want = {"START",
+               "0:\"IDSET\"",
+               "7:\"ID_\"",
+               "0:" + sa,
+               "3:\"NPOINT\"",
+               "0:\"(\"",
+               "7:\"#\"",
+               "2:3",
+               "START",
+               "0:\"IDSET\"",
+               "7:\"ID_\"",
+               "0:" + sb,
+               "3:\"PROPERTIES\"",
+               "1:623",
+               "0:\"*6\"",
+               "0:576",
+               "0:\"*2\"",
+               "8:22",
+               "0:11016",
+               "0:\"*2\"",
+               "0:11015",
+               "0:\"*2\"",
+               "0:577",
+               "0:\"*2\"",
+               "0:269",
+               "0:\"*2\"",
+               "0:11008",
+               "0:\"*2\"",
+               "8:22",
+               "0:11009",
+               "0:\"*2\"",
+               "8:20",
+               "0:\")\"",
+               "START",
+               "0:\"LSET\"",
+               "7:\"L_\"",
+               "0:" + sm,
+               "0:\"(\"",
+               "7:\"%ID_\"",
+               "0:" + sb,
+               "0:\"&\"",
+               "7:\"%ID_\"",
+               "2:" + sa,
+               "START",
+               "0:\"DSET\"",
+               "0:\"COMPONENTS\"",
+               "5:\"VOK/PCS\"",
+               "0:\"PC-PROP\"",
+               "0:\"PCSUM\"",
+               "7:\"@L_\"",
+               "0:" + sm,
+               "0:\"(\""};
   ASSERT_GE(t.size(), want.size());
   EXPECT_EQ(Toks(t.begin(), t.begin() + static_cast<long>(want.size())), want);
   // three rows of 5:ID and seven numbers with T, T and P qualifiers (K 1, Pa 1), then the close
@@ -95,11 +140,11 @@ TEST_F(PcSummary, WatsonFactorByUnitCode) {
     Word u;
     double t, sg, k;
   } cases[] = {
-      {1, 500.0, 0.876, 11.0215683},         // (900 R)^(1/3) / 0.876
-      {3, 500.0, 0.876, 11.0215683},         // code 3 is an absolute kelvin scale too
-      {2, 700.0, 0.85, 12.3602109},          // (1159.67 R)^(1/3) / 0.85
-      {4, 226.85, 0.876, 11.0215683},        // 500 K in C
-      {5, 900.0, 0.876, 11.0215683},         // already in R
+      {1, 500.0, 0.876, 11.0215683},   // (900 R)^(1/3) / 0.876
+      {3, 500.0, 0.876, 11.0215683},   // code 3 is an absolute kelvin scale too
+      {2, 700.0, 0.85, 12.3602109},    // (1159.67 R)^(1/3) / 0.85
+      {4, 226.85, 0.876, 11.0215683},  // 500 K in C
+      {5, 900.0, 0.876, 11.0215683},   // already in R
   };
   for (const auto& c : cases) EXPECT_NEAR(watson_k(c.u, c.t, c.sg), c.k, 2e-6) << "unit code " << c.u;
   // no factor for an unknown code, nor without a boiling point or a gravity: the real missing marker
@@ -133,10 +178,37 @@ class RunStatus : public PcSummary {
   }
   static Toks status_statements(Word status) {
     const std::string m = "0:" + std::to_string(imiss());
-    return {"0:\"IDSET\"", "0:\"STATUS\"", "3:\"PROPERTIES\"", "1:125", "0:\"*1\"", "0:126", "0:\"*1\"", "0:127",
-            "0:\"*1\"", "0:128", "0:\"*1\"", "0:129", "0:\"*1\"", "0:130", "2:\"*1\"", "START", "0:\"LSET\"",
-            "0:\"STATUS\"", "3:\"%STATUS\"", "START", "0:\"DSET\"", "0:\"RUN-STATUS\"", "0:\"STATUS\"",
-            "0:\"@STATUS\"", "1:" + std::to_string(status), m, m, m, m, "2:" + std::to_string(imiss()), "START"};
+    return {"0:\"IDSET\"",
+            "0:\"STATUS\"",
+            "3:\"PROPERTIES\"",
+            "1:125",
+            "0:\"*1\"",
+            "0:126",
+            "0:\"*1\"",
+            "0:127",
+            "0:\"*1\"",
+            "0:128",
+            "0:\"*1\"",
+            "0:129",
+            "0:\"*1\"",
+            "0:130",
+            "2:\"*1\"",
+            "START",
+            "0:\"LSET\"",
+            "0:\"STATUS\"",
+            "3:\"%STATUS\"",
+            "START",
+            "0:\"DSET\"",
+            "0:\"RUN-STATUS\"",
+            "0:\"STATUS\"",
+            "0:\"@STATUS\"",
+            "1:" + std::to_string(status),
+            m,
+            m,
+            m,
+            m,
+            "2:" + std::to_string(imiss()),
+            "START"};
   }
 };
 
@@ -168,10 +240,9 @@ TEST_F(RunStatus, TitleBlockAddsTheTitleStatements) {
   IntBlock(runblk::kHandle)(runblk_title::kRunTitle) = title;
   run({{.id = "PCA"}});
   Toks want = status_statements(6);
-  for (const std::string& s :
-       {"0:\"IDSET\"", "0:\"TITLE\"", "3:\"PROPERTIES\"", "1:113", "2:\"*6\"", "START", "0:\"LSET\"", "0:\"TITLE\"",
-        "3:\"%TITLE\"", "START", "0:\"DSET\"", "0:\"RUN-STATUS\"", "0:\"TITLE\"", "0:\"@TITLE\"", "1:\" \"",
-        "5:\"CRUDE UNIT 1\"", "2:\" \"", "START"})
+  for (const char* s : {"0:\"IDSET\"", "0:\"TITLE\"", "3:\"PROPERTIES\"", "1:113", "2:\"*6\"", "START", "0:\"LSET\"",
+                        "0:\"TITLE\"", "3:\"%TITLE\"", "START", "0:\"DSET\"", "0:\"RUN-STATUS\"", "0:\"TITLE\"",
+                        "0:\"@TITLE\"", "1:\" \"", "5:\"CRUDE UNIT 1\"", "2:\" \"", "START"})
     want.push_back(s);
   EXPECT_EQ(after_record(), want);
 }

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "common/records/pc_report_store.h"
-#include "mekora/host.h"
-#include "platform/pool_lengths.h"
 #include "exports/pc_reports.h"
+#include "mekora/host.h"
 #include "pc_fixture.h"
 #include "pc_report_replay/pc_report_replay.h"
+#include "platform/pool_lengths.h"
 #include "reports/pc_property_report.h"
 
 namespace vok::test {
@@ -232,7 +232,7 @@ TEST_F(PropertyReport, ReplayWithoutStoreOrWithEmptyStorePrintsNothing) {
   MKR_ALLOCM(&len, &len, &store, &iloc, &rloc, &third);
   IntBlock(IntBlock(runblk::kHandle)(runblk::kOptblk))(pclsav::kOptblkWord) = store;
   EXPECT_EQ(host::pc_report::replay_pc_report(), 0);  // count 0
-  plex_i(iloc) = 3;                                     // a count the block cannot hold
+  plex_i(iloc) = 3;                                   // a count the block cannot hold
   EXPECT_EQ(host::pc_report::replay_pc_report(), 0);
   EXPECT_TRUE(report().empty());
 }

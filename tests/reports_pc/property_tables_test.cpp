@@ -1,9 +1,10 @@
 // The physical-property table (rows per parameter element, four pseudocomponent columns) and the RKS interaction
 // table (rows per pseudocomponent, columns per light gas): columns, pages, and the rows left out or printed.
+#include "reports/property_tables.h"
+
 #include <cmath>
 
 #include "pc_fixture.h"
-#include "reports/property_tables.h"
 
 namespace vok::test {
 namespace {
