@@ -114,9 +114,8 @@ void BM_InputTimeEstimation(benchmark::State& state) {
     run.estimate();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters["per_pc"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+  state.counters["per_pc"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_InputTimeEstimation)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -134,8 +133,8 @@ void BM_SimulationTimeReestimation(benchmark::State& state) {
   const Word zero = 0;
   for (auto _ : state) VOK_PCORUP(&m, numbers.data(), values.data(), &zero);
   state.SetItemsProcessed(state.iterations() * m);
-  state.counters["per_pc"] = benchmark::Counter(static_cast<double>(m), benchmark::Counter::kIsIterationInvariantRate |
-                                                                            benchmark::Counter::kInvert);
+  state.counters["per_pc"] = benchmark::Counter(
+      static_cast<double>(m), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SimulationTimeReestimation)->Arg(50)->Unit(benchmark::kMillisecond);
 

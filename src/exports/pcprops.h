@@ -27,8 +27,7 @@ void VOK_PCORP3(const vok::Word* n, const vok::Word* components, const double* v
 void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* nentries,
                 vok::Word* first_entry, const vok::Word* opnm, const vok::Word* prnm, const vok::Word* opnm_counts,
                 const vok::Word* urtb, const vok::Word* naux, const vok::Word* n48, const vok::Word* nprnm,
-                const vok::Word* param_list_word, const vok::Word* runblk_word2, vok::Word* positions,
-                double* table, vok::Word* counts, double* gas_work, double* scratch,
-                const vok::Word* asyblk_location, const vok::Word* caller_word, vok::Word* status,
-                const vok::Word* ngas, const vok::Word* ngenerated);
+                const vok::Word* param_list_word, const vok::Word* runblk_word2, vok::Word* positions, double* table,
+                vok::Word* counts, double* gas_work, double* scratch, const vok::Word* asyblk_location,
+                const vok::Word* caller_word, vok::Word* status, const vok::Word* ngas, const vok::Word* ngenerated);
 }

@@ -15,11 +15,54 @@ namespace vok::estimation {
 // parameters by name (PCOPNM order).
 namespace slot {
 enum : int {
-  kZc = 1, kTc, kPc, kMw, kPlxant, kTb, kCpig, kDhvlwt, kOmega, kDhform, kDgform, kVlstd, kSg, kApi, kWatsol,
-  kFixed16, kFixed17, kCleared,
-  kPlcavt = 19, kVc, kDhvlb, kDhlcvt, kRktzra, kVlcvt2, kVb, kVlcvt1, kDelta, kTcbwr, kVcbwr, kBwrgma, kMuland,
-  kMup, kChi, kRkskbv, kBwrspr, kCarbno, kHdefcy, kUfgrp, kNrtl, kUniq, kGmuqr, kGmuqq, kAtomno, kNoatom,
-  kLnvpeq, kThrswt, kHcsol, kFbp,
+  kZc = 1,
+  kTc,
+  kPc,
+  kMw,
+  kPlxant,
+  kTb,
+  kCpig,
+  kDhvlwt,
+  kOmega,
+  kDhform,
+  kDgform,
+  kVlstd,
+  kSg,
+  kApi,
+  kWatsol,
+  kFixed16,
+  kFixed17,
+  kCleared,
+  kPlcavt = 19,
+  kVc,
+  kDhvlb,
+  kDhlcvt,
+  kRktzra,
+  kVlcvt2,
+  kVb,
+  kVlcvt1,
+  kDelta,
+  kTcbwr,
+  kVcbwr,
+  kBwrgma,
+  kMuland,
+  kMup,
+  kChi,
+  kRkskbv,
+  kBwrspr,
+  kCarbno,
+  kHdefcy,
+  kUfgrp,
+  kNrtl,
+  kUniq,
+  kGmuqr,
+  kGmuqq,
+  kAtomno,
+  kNoatom,
+  kLnvpeq,
+  kThrswt,
+  kHcsol,
+  kFbp,
   kCount = 48,
   kFixedCount = 18,
   kAuxCount = 30,
@@ -29,8 +72,25 @@ enum : int {
 // The 19 properties whose method codes the driver reads (PCPRNM order).
 namespace property {
 enum : int {
-  kMw = 1, kTc, kPc, kVc, kPl, kCpig, kVl, kDhvl, kOmega, kMul, kBwrgma, kTcbwr, kVcbwr, kDhform, kDgform,
-  kRkskij, kWatsol, kHcsol, kBwrspr,
+  kMw = 1,
+  kTc,
+  kPc,
+  kVc,
+  kPl,
+  kCpig,
+  kVl,
+  kDhvl,
+  kOmega,
+  kMul,
+  kBwrgma,
+  kTcbwr,
+  kVcbwr,
+  kDhform,
+  kDgform,
+  kRkskij,
+  kWatsol,
+  kHcsol,
+  kBwrspr,
   kCount = 19,
 };
 }
@@ -44,10 +104,29 @@ enum : int { kMw = 14, kTc = 15, kPc = 13, kOmega = 11, kVc = 9, kDhform = 7, kD
 // the columns.
 namespace table {
 enum : int {
-  kRows = 101, kColumns = 4,
-  kZc = 1, kTc = 2, kPc = 3, kMw = 4, kPlxant = 5, kTb = 14, kCpig = 15, kDhvlwt = 26, kOmega = 31, kDhform = 32,
-  kDgform = 33, kVlstd = 34, kSg = 35, kApi = 36, kWatsol = 37, kPlcavt = 42, kAuxFirst = 42, kAuxAfterPlcavt = 46,
-  kUfgrp = 66, kUniq = 80, kNrtl = 88,
+  kRows = 101,
+  kColumns = 4,
+  kZc = 1,
+  kTc = 2,
+  kPc = 3,
+  kMw = 4,
+  kPlxant = 5,
+  kTb = 14,
+  kCpig = 15,
+  kDhvlwt = 26,
+  kOmega = 31,
+  kDhform = 32,
+  kDgform = 33,
+  kVlstd = 34,
+  kSg = 35,
+  kApi = 36,
+  kWatsol = 37,
+  kPlcavt = 42,
+  kAuxFirst = 42,
+  kAuxAfterPlcavt = 46,
+  kUfgrp = 66,
+  kUniq = 80,
+  kNrtl = 88,
 };
 }
 
@@ -78,23 +157,23 @@ struct Parameters {
 
 // The light gases and water of one call.
 struct Gases {
-  bool found = false;       // the light-gas flag
-  Word block = 0;           // handle of the 7-integer light-gas block (input time), or 0
+  bool found = false;            // the light-gas flag
+  Word block = 0;                // handle of the 7-integer light-gas block (input time), or 0
   std::array<Word, 8> number{};  // gas j's component number in number[j] (1-based), -1 when absent
-  Word water = 0;           // W, water's component number (0: none)
+  Word water = 0;                // W, water's component number (0: none)
   bool nrtl = false, uniq = false;
-  Word rks_entries = 0;     // number of entries given RKS values
-  Word rks_code = 0;        // RKSKIJ code of the last of them
+  Word rks_entries = 0;  // number of entries given RKS values
+  Word rks_code = 0;     // RKSKIJ code of the last of them
 };
 
 // What the per-entry steps work on besides the parameters.
 struct CallInputs {
-  Span1<Word> entries;      // PCCLST entries, 5 words each
+  Span1<Word> entries;  // PCCLST entries, 5 words each
   Span1<const Word> data_records;
   Span1<const double> vapour_pressure_data;
   Span1<const double> viscosity_data;
   Span1<const double> water_solubility_data;
-  Span1<double> gas_work;   // 7 per entry
+  Span1<double> gas_work;  // 7 per entry
   Span1<double> scratch;
   Word* status = nullptr;
   Word gases = 7;
@@ -103,17 +182,17 @@ struct CallInputs {
 
 // One pseudocomponent's values as the steps go.
 struct Current {
-  Word e = 0;                // PCCLST entry number
-  Word* entry = nullptr;     // first word of the entry (its ID)
-  Word n = 0;                // component sequence number
+  Word e = 0;             // PCCLST entry number
+  Word* entry = nullptr;  // first word of the entry (its ID)
+  Word n = 0;             // component sequence number
   Word method_block = 0;
-  Word data_position = 0;    // PC-PROP-DATA record position (0: none)
-  Word name[3]{};            // ID and a blank word
+  Word data_position = 0;  // PC-PROP-DATA record position (0: none)
+  Word name[3]{};          // ID and a blank word
   double tb = 0, api = 0, sg = 0, mw = 0, tc = 0, pc = 0, vc = 0, omega = 0;
   Word carbon = 0;
   double hdef = 0;
   bool pna_done = false, pna_failed = false;
-  unsigned warned = 0;       // missing inputs already reported for this entry
+  unsigned warned = 0;  // missing inputs already reported for this entry
   Word row = table::kAuxFirst;
   // carried between the secondary steps
   double dhvlb = 0, liquid_volume = 0, vb = 0, rktzra = 0, delta = 0, gmuqr = 0, gmuqq = 0, nc = 0, nh = 0;

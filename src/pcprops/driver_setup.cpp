@@ -18,13 +18,20 @@ namespace {
 // Element counts the driver fixes whatever the list says.
 Word fixed_count(int s) {
   switch (s) {
-    case slot::kCpig: return 11;
-    case slot::kDhvlwt: return 5;
-    case slot::kWatsol: return 5;
-    case slot::kMuland: return 5;
-    case slot::kBwrspr: return 11;
-    case slot::kHcsol: return 5;
-    default: return 0;
+    case slot::kCpig:
+      return 11;
+    case slot::kDhvlwt:
+      return 5;
+    case slot::kWatsol:
+      return 5;
+    case slot::kMuland:
+      return 5;
+    case slot::kBwrspr:
+      return 11;
+    case slot::kHcsol:
+      return 5;
+    default:
+      return 0;
   }
 }
 }  // namespace
@@ -90,8 +97,13 @@ bool DatabankCall::ready() { return step_.prepare(); }
 void DatabankCall::new_entry() { step_.next_entry(); }
 
 bool DatabankCall::estimate(const Current& cur, std::string_view name, Word number, double& result) {
-  const DatabankRequest r{.entry = cur.entry, .component = cur.n, .name3 = cur.name, .mw = cur.mw, .tb = cur.tb,
-                          .sg = cur.sg, .status = status_};
+  const DatabankRequest r{.entry = cur.entry,
+                          .component = cur.n,
+                          .name3 = cur.name,
+                          .mw = cur.mw,
+                          .tb = cur.tb,
+                          .sg = cur.sg,
+                          .status = status_};
   return step_.estimate(r, DatabankProperty{name, number}, result);
 }
 

@@ -13,10 +13,10 @@
 #include "exports/commons.h"
 #include "pcprops/driver_core.h"
 #include "pcprops/setup_lists.h"
+#include "platform/databanks.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
 #include "platform/selvun.h"
-#include "platform/databanks.h"
 
 namespace vok {
 
@@ -107,9 +107,9 @@ void PCCORR(const PccorrArgs& a) {
   alloc_int(std::max<Word>(n, 1), entry_list);
 
   std::array<Word, slot::kCount> positions{}, counts{};
-  const Parameters p = locate_parameters(HB_PPINTR[ppintr_est::kParameters - 1], status_handle,
-                                         Span1<Word>(positions.data(), slot::kCount),
-                                         Span1<Word>(counts.data(), slot::kCount));
+  const Parameters p =
+      locate_parameters(HB_PPINTR[ppintr_est::kParameters - 1], status_handle,
+                        Span1<Word>(positions.data(), slot::kCount), Span1<Word>(counts.data(), slot::kCount));
   core.look_up_method_indexes();
 
   Gases g;
@@ -125,10 +125,15 @@ void PCCORR(const PccorrArgs& a) {
     g.uniq = p.position(slot::kUniq) > 0;
   }
 
-  const CallInputs in{.entries = a.entries, .data_records = a.data_records,
-                      .vapour_pressure_data = a.vapour_pressure_data, .viscosity_data = a.viscosity_data,
-                      .water_solubility_data = a.water_solubility_data, .gas_work = a.gas_work,
-                      .scratch = a.scratch, .status = status, .gases = a.gases,
+  const CallInputs in{.entries = a.entries,
+                      .data_records = a.data_records,
+                      .vapour_pressure_data = a.vapour_pressure_data,
+                      .viscosity_data = a.viscosity_data,
+                      .water_solubility_data = a.water_solubility_data,
+                      .gas_work = a.gas_work,
+                      .scratch = a.scratch,
+                      .status = status,
+                      .gases = a.gases,
                       .parameter_list_word = &HB_PPINTR[ppintr_est::kParameters - 1]};
 
   core.set_table_column(1);

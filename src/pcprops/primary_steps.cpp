@@ -66,8 +66,7 @@ void DriverCore::pna_split(Current& cur, const CallInputs& in) {
   if (debug_on()) write_pna_debug();
 }
 
-bool DriverCore::run_entry_steps(Current& cur, const Parameters& p, const CallInputs& in, Gases& g,
-                                 DatabankLink& db) {
+bool DriverCore::run_entry_steps(Current& cur, const Parameters& p, const CallInputs& in, Gases& g, DatabankLink& db) {
   if (!primary_steps(cur, p, in, db)) return false;
   return secondary_steps(cur, p, in, g, db);
 }
@@ -243,8 +242,7 @@ bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInpu
       p.put(p.word(slot::kThrswt, n, 3), 400.0);
     }
     double cavt[4] = {rmiss(), rmiss(), rmiss(), rmiss()};
-    if ((pl_missing || cavt_flag) && base_inputs() && need(cur, in, "TC", cur.tc) &&
-        need(cur, in, "PC", cur.pc)) {
+    if ((pl_missing || cavt_flag) && base_inputs() && need(cur, in, "TC", cur.tc) && need(cur, in, "PC", cur.pc)) {
       DataOption d{.kind = 0, .mode = 7, .data = in.vapour_pressure_data};
       if (input) d = data_option(cur, in, 0, in.vapour_pressure_data, 2, 7);
       // A present PLXANT is not handed over when only the reduced set is wanted: it keeps its values and status.
@@ -255,9 +253,23 @@ bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInpu
       const Word fit = pl_missing ? -1 : 0, reduced = cavt_flag ? -1 : 0;
       Word npairs = d.kind;
       RoutineStatus pl_status(in.status);
-      PCPL({.tb = cur.tb, .api = cur.api, .sg = cur.sg, .mw = cur.mw, .tc = cur.tc, .pc = cur.pc, .code = c,
-            .fit_flag = fit, .reduced_flag = reduced, .antoine = pl, .reduced = Span1<double>(cavt, 4),
-            .work = in.scratch, .n = npairs, .data = d.data, .lead = d.mode, .id = id, .position = n,
+      PCPL({.tb = cur.tb,
+            .api = cur.api,
+            .sg = cur.sg,
+            .mw = cur.mw,
+            .tc = cur.tc,
+            .pc = cur.pc,
+            .code = c,
+            .fit_flag = fit,
+            .reduced_flag = reduced,
+            .antoine = pl,
+            .reduced = Span1<double>(cavt, 4),
+            .work = in.scratch,
+            .n = npairs,
+            .data = d.data,
+            .lead = d.mode,
+            .id = id,
+            .position = n,
             .status = pl_status.word()});
       if (pl_missing) p.mark(wpl, -5);
     }

@@ -24,7 +24,7 @@ namespace vok::estimation {
 
 namespace {
 constexpr double kWaterDensityV60 = 997.4806;  // kg/m3, as the liquid-volume routines
-constexpr double kTooLowTc = 288.7;             // K, 60 F
+constexpr double kTooLowTc = 288.7;            // K, 60 F
 constexpr double kHydrogen = 1.00794, kCarbon = 12.011;
 constexpr double kSimulationAlpha = 0.2;
 
@@ -38,8 +38,7 @@ Span1<double> elements(const Parameters& p, int s, Word c, Word n, double* local
 }
 }  // namespace
 
-bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallInputs& in, Gases& g,
-                                 DatabankLink& db) {
+bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallInputs& in, Gases& g, DatabankLink& db) {
   const Word n = cur.n;
   const bool input = input_time();
   const bool rp = report_pass();
@@ -105,9 +104,21 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     cur.liquid_volume = rmiss();
     cur.vb = rmiss();
     const Word rkf = rk_flag ? -1 : 0, v2f = v2_flag ? -1 : 0;
-    PCVLE({.tb = cur.tb, .api = cur.api, .sg = cur.sg, .mw = cur.mw, .tc = cur.tc, .pc = cur.pc, .vc = cur.vc,
-           .zc = zc, .code = code(cur, property::kVl), .rktzra = cur.rktzra, .vlcvt2 = vlcvt2,
-           .v298 = cur.liquid_volume, .vtb = cur.vb, .rackett_flag = rkf, .corresponding_flag = v2f});
+    PCVLE({.tb = cur.tb,
+           .api = cur.api,
+           .sg = cur.sg,
+           .mw = cur.mw,
+           .tc = cur.tc,
+           .pc = cur.pc,
+           .vc = cur.vc,
+           .zc = zc,
+           .code = code(cur, property::kVl),
+           .rktzra = cur.rktzra,
+           .vlcvt2 = vlcvt2,
+           .v298 = cur.liquid_volume,
+           .vtb = cur.vb,
+           .rackett_flag = rkf,
+           .corresponding_flag = v2f});
     if (cur.tc <= kTooLowTc) value_message(3, cur, cur.tc);
     if (rk_flag) {
       p.put(wrk, cur.rktzra);
@@ -165,8 +176,15 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
   // BWR characteristic parameters.
   if (p.exists(slot::kTcbwr) || rp) {
     double bwrgma = rmiss(), tcbwr = rmiss(), vcbwr = rmiss();
-    PCBWRE({.tb = cur.tb, .api = cur.api, .sg = cur.sg, .mw = cur.mw, .bwrgma = bwrgma, .tcbwr = tcbwr,
-            .vcbwr = vcbwr, .code_bwrgma = code(cur, property::kBwrgma), .code_tcbwr = code(cur, property::kTcbwr),
+    PCBWRE({.tb = cur.tb,
+            .api = cur.api,
+            .sg = cur.sg,
+            .mw = cur.mw,
+            .bwrgma = bwrgma,
+            .tcbwr = tcbwr,
+            .vcbwr = vcbwr,
+            .code_bwrgma = code(cur, property::kBwrgma),
+            .code_tcbwr = code(cur, property::kTcbwr),
             .code_vcbwr = code(cur, property::kVcbwr)});
     const int slots[3] = {slot::kTcbwr, slot::kVcbwr, slot::kBwrgma};
     const double values[3] = {tcbwr, vcbwr, bwrgma};
@@ -192,9 +210,21 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
       DataOption d{.kind = 0, .mode = 3, .data = Span1<const double>()};
       if (input) d = data_option(cur, in, 2, in.viscosity_data, 0, 3);
       Word pairs = d.kind;
-      PCMUL({.tb = cur.tb, .api = cur.api, .sg = cur.sg, .mw = cur.mw, .tc = cur.tc, .pc = cur.pc, .vc = cur.vc,
-             .rktzra = cur.rktzra, .code = code(cur, property::kMul), .n = pairs, .data = d.data, .work = in.scratch,
-             .muland = muland, .lead = d.mode, .id = id});
+      PCMUL({.tb = cur.tb,
+             .api = cur.api,
+             .sg = cur.sg,
+             .mw = cur.mw,
+             .tc = cur.tc,
+             .pc = cur.pc,
+             .vc = cur.vc,
+             .rktzra = cur.rktzra,
+             .code = code(cur, property::kMul),
+             .n = pairs,
+             .data = d.data,
+             .work = in.scratch,
+             .muland = muland,
+             .lead = d.mode,
+             .id = id});
       if (!input || rpresent(muland(1))) p.mark(p.word(slot::kMuland, n), -5);
     }
     for (int k = 1; k <= kMulandWords; ++k) list(cur, muland(k));
@@ -209,9 +239,19 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     DataOption d{.kind = 0, .mode = 3, .data = Span1<const double>()};
     if (input) d = data_option(cur, in, 4, in.water_solubility_data, 0, 3);
     const Word zero = 0;
-    PCWSLE({.tb = cur.tb, .api = cur.api, .sg = cur.sg, .tc = cur.tc, .mw = cur.mw,
-            .code = code(cur, property::kWatsol), .n = d.kind, .data = d.data, .work = in.scratch, .watsol = watsol,
-            .lead = d.mode, .id = id, .selector = zero});
+    PCWSLE({.tb = cur.tb,
+            .api = cur.api,
+            .sg = cur.sg,
+            .tc = cur.tc,
+            .mw = cur.mw,
+            .code = code(cur, property::kWatsol),
+            .n = d.kind,
+            .data = d.data,
+            .work = in.scratch,
+            .watsol = watsol,
+            .lead = d.mode,
+            .id = id,
+            .selector = zero});
     if (!input || rpresent(watsol(1))) p.mark(p.word(slot::kWatsol, n), -5);
   }
   for (int k = 1; k <= kWatsolWords; ++k) set_row(table::kWatsol + k - 1, watsol(k));
@@ -271,9 +311,20 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     Span1<double> kij = in.gas_work.from(in.gases * (cur.e - 1) + 1);
     kij = Span1<double>(kij.data(), in.gases);
     Span1<Word> gases(g.number.data() + 1, in.gases);
-    const RksGasArgs a{.tb = cur.tb, .api = cur.api, .sg = cur.sg, .mw = cur.mw, .offset = p.position(slot::kRkskbv),
-                       .per_pair = p.count(slot::kRkskbv), .delta = cur.delta, .pc = n, .gases = gases, .kij = kij,
-                       .block = p.value_handle, .code = c, .ngas = in.gases, .overwrite = 0,
+    const RksGasArgs a{.tb = cur.tb,
+                       .api = cur.api,
+                       .sg = cur.sg,
+                       .mw = cur.mw,
+                       .offset = p.position(slot::kRkskbv),
+                       .per_pair = p.count(slot::kRkskbv),
+                       .delta = cur.delta,
+                       .pc = n,
+                       .gases = gases,
+                       .kij = kij,
+                       .block = p.value_handle,
+                       .code = c,
+                       .ngas = in.gases,
+                       .overwrite = 0,
                        .status_location = p.status.location()};
     if (c == 2) {
       if (cur.mw >= 140.0 && in.gases >= lightgas::kCH4 && gases(lightgas::kCH4) != -1)
@@ -294,9 +345,17 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     double groups[6], counts[6];
     for (int k = 0; k < 6; ++k) groups[k] = counts[k] = 0.0;
     cur.watson_k = 0.0;
-    PCUFGE({.pc = n, .print_level = glob::kDiagnostic, .tb = cur.tb, .mw = cur.mw, .sg = cur.sg, .api = cur.api,
-            .watson_k = cur.watson_k, .fractions = Span1<double>(cur.fractions.data(), 4),
-            .groups = Span1<double>(groups, 6), .counts = Span1<double>(counts, 6), .r = cur.gmuqr,
+    PCUFGE({.pc = n,
+            .print_level = glob::kDiagnostic,
+            .tb = cur.tb,
+            .mw = cur.mw,
+            .sg = cur.sg,
+            .api = cur.api,
+            .watson_k = cur.watson_k,
+            .fractions = Span1<double>(cur.fractions.data(), 4),
+            .groups = Span1<double>(groups, 6),
+            .counts = Span1<double>(counts, 6),
+            .r = cur.gmuqr,
             .q = cur.gmuqq});
     double uf_local[12];
     Span1<double> ufgrp = elements(p, slot::kUfgrp, n, 12, uf_local);
@@ -340,15 +399,29 @@ bool DriverCore::secondary_steps(Current& cur, const Parameters& p, const CallIn
     }
   }
 
-  PCUFGD({.interfaces = p.list_handle, .pc = n, .print_level = glob::kDiagnostic, .tb = cur.tb, .mw = cur.mw,
-          .sg = cur.sg, .api = cur.api, .watson_k = cur.watson_k, .status_location = p.status.location()});
+  PCUFGD({.interfaces = p.list_handle,
+          .pc = n,
+          .print_level = glob::kDiagnostic,
+          .tb = cur.tb,
+          .mw = cur.mw,
+          .sg = cur.sg,
+          .api = cur.api,
+          .watson_k = cur.watson_k,
+          .status_location = p.status.location()});
 
   const Word carbons = static_cast<Word>(cur.nc);  // truncated
   Span1<double> fractions(cur.fractions.data(), 4);
   auto api_split = [&] {
     const Word one = 1;
-    PCXPNA({.component = n, .print_level = glob::kDiagnostic, .tb = cur.tb, .mw = cur.mw, .sg = cur.sg,
-            .api = cur.api, .watson_k = cur.watson_k, .x = fractions, .viscosity_method = one,
+    PCXPNA({.component = n,
+            .print_level = glob::kDiagnostic,
+            .tb = cur.tb,
+            .mw = cur.mw,
+            .sg = cur.sg,
+            .api = cur.api,
+            .watson_k = cur.watson_k,
+            .x = fractions,
+            .viscosity_method = one,
             .saybolt_option = one});
   };
 

@@ -107,9 +107,16 @@ void run_simulation(DriverCore& core, const SimulationDriverArgs& a) {
   g.uniq = g.water > 0 && p.position(slot::kUniq) > 0;
   g.nrtl = g.water > 0 && p.position(slot::kNrtl) > 0;
 
-  const CallInputs in{.entries = a.entries, .data_records = {}, .vapour_pressure_data = {}, .viscosity_data = {},
-                      .water_solubility_data = {}, .gas_work = a.gas_work, .scratch = a.scratch, .status = status,
-                      .gases = a.gases, .parameter_list_word = a.parameter_list_word};
+  const CallInputs in{.entries = a.entries,
+                      .data_records = {},
+                      .vapour_pressure_data = {},
+                      .viscosity_data = {},
+                      .water_solubility_data = {},
+                      .gas_work = a.gas_work,
+                      .scratch = a.scratch,
+                      .status = status,
+                      .gases = a.gases,
+                      .parameter_list_word = a.parameter_list_word};
   core.set_table_column(1);
   Current cur;
   for (Word m = 1; m <= a.count; ++m) {
@@ -199,14 +206,20 @@ void wrapper(SimulationInstance& s, bool second, const Word* n, const Word* comp
                s.urtb.data(), &naux, &n48, &nprops, &list_word, &list_aux, s.positions.data(), s.table.data(),
                s.counts.data(), gas.data(), scratch.data(), &asy_location, caller_word, &status, &ngas, &generated);
   } else {
-    PCORU3({.count = count, .components = Span1<const Word>(components, count),
-            .values = Span1<const double>(values, 4 * count), .generated = generated, .entry_count = nentries,
-            .entries = Span1<Word>(first, pcclst::kEntryWords * nentries), .parameter_list_word = &list_word,
+    PCORU3({.count = count,
+            .components = Span1<const Word>(components, count),
+            .values = Span1<const double>(values, 4 * count),
+            .generated = generated,
+            .entry_count = nentries,
+            .entries = Span1<Word>(first, pcclst::kEntryWords * nentries),
+            .parameter_list_word = &list_word,
             .positions = Span1<Word>(s.positions.data(), slot::kCount),
             .counts = Span1<Word>(s.counts.data(), slot::kCount),
             .table = Span1<double>(s.table.data(), static_cast<Word>(s.table.size())),
             .gas_work = Span1<double>(gas.data(), kLightGases * nentries),
-            .scratch = Span1<double>(scratch.data(), kScratchReals), .status = &status, .gases = ngas});
+            .scratch = Span1<double>(scratch.data(), kScratchReals),
+            .status = &status,
+            .gases = ngas});
   }
   free_block(gas_handle);
   free_block(scratch_handle);
@@ -249,15 +262,20 @@ void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* v
   try {
     const Word count = std::max<Word>(*n, 0), ne = std::max<Word>(*nentries, 0);
     run_simulation(second_instance().core,
-                   {.count = count, .components = Span1<const Word>(components, count),
-                    .values = Span1<const double>(values, 4 * count), .generated = *ngenerated, .entry_count = ne,
+                   {.count = count,
+                    .components = Span1<const Word>(components, count),
+                    .values = Span1<const double>(values, 4 * count),
+                    .generated = *ngenerated,
+                    .entry_count = ne,
                     .entries = Span1<Word>(first_entry, pcclst::kEntryWords * ne),
                     .parameter_list_word = param_list_word,
                     .positions = Span1<Word>(positions, estimation::slot::kCount),
                     .counts = Span1<Word>(counts, estimation::slot::kCount),
                     .table = Span1<double>(table, estimation::table::kRows * estimation::table::kColumns),
-                    .gas_work = Span1<double>(gas_work, *ngas * ne), .scratch = Span1<double>(scratch, 70),
-                    .status = status, .gases = *ngas});
+                    .gas_work = Span1<double>(gas_work, *ngas * ne),
+                    .scratch = Span1<double>(scratch, 70),
+                    .status = status,
+                    .gases = *ngas});
   } catch (const std::exception& e) {
     report_stop("PCORU2", e.what());
   } catch (...) {

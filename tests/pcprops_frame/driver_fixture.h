@@ -11,9 +11,9 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/estimation.h"
-#include "mekora/components.h"
 #include "common/records/options.h"
 #include "exports/pcprops.h"
+#include "mekora/components.h"
 #include "pcprops/estimation_driver.h"
 #include "platform/hunbel.h"
 #include "support/engine_fixture.h"
@@ -24,9 +24,9 @@ namespace hc = host::components;
 
 struct Pseudo {
   std::string id;
-  double tb, api, sg, mw;               // the list's values (rmiss() where absent)
-  std::map<std::string, int> codes{};   // method codes by property name; every other code 1
-  bool estimated = true;                // false: no property-method block
+  double tb, api, sg, mw;              // the list's values (rmiss() where absent)
+  std::map<std::string, int> codes{};  // method codes by property name; every other code 1
+  bool estimated = true;               // false: no property-method block
 };
 
 class DriverRun : public EngineTest {

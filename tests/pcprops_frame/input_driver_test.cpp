@@ -2,9 +2,11 @@
 // the databank estimation, the water pairs, the messages and the property tables.
 #include <algorithm>
 
+#include "common/records/pc_report_store.h"
 #include "common/records/pcpnac.h"
 #include "driver_fixture.h"
 #include "exports/commons.h"
+#include "mekora/host.h"
 #include "pcprops/critical_pressure.h"
 #include "pcprops/critical_temperature.h"
 #include "pcprops/critical_volume.h"
@@ -12,8 +14,6 @@
 #include "platform/databanks.h"
 #include "platform/debug_area.h"
 #include "reports/pc_property_report.h"
-#include "common/records/pc_report_store.h"
-#include "mekora/host.h"
 #include "vantry/report.h"
 #include "zanvo/zanvo.h"
 
@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GivenFlags,
 
 TEST_F(InputDriver, MessageTextsWithDelimitersAndValueFormat) {
   lay_out({{"PCLOW", 300.0, miss(), 0.7, 90.0}});
-  hc::set_value("TC", n(1), 250.0);   // given and too low: message 3, class 3
-  hc::set_value("ZC", n(1), -0.1);    // given and negative: message 2
+  hc::set_value("TC", n(1), 250.0);  // given and too low: message 3, class 3
+  hc::set_value("ZC", n(1), -0.1);   // given and negative: message 2
   host::force_gate(1);
   run_input();
   // values in G12.5: F8.2 or F8.5 and four blanks (trimmed here)
@@ -245,7 +245,8 @@ TEST_F(InputDriver, MissingInputsSkipTheirStepsWithAWarning) {
 TEST_F(InputDriver, PropertyTablesInGroupsOfFour) {
   set_report_options(1, 1);
   std::vector<Pseudo> six;
-  for (int i = 0; i < 6; ++i) six.push_back({"PC" + std::to_string(400 + 20 * i) + "K", 400.0 + 20 * i, miss(), 0.8, miss()});
+  for (int i = 0; i < 6; ++i)
+    six.push_back({"PC" + std::to_string(400 + 20 * i) + "K", 400.0 + 20 * i, miss(), 0.8, miss()});
   six[5].estimated = false;  // the sixth has no method block
   lay_out(six);
   run_input();
@@ -261,7 +262,8 @@ TEST_F(InputDriver, PropertyTablesInGroupsOfFour) {
 }
 
 TEST_F(InputDriver, ReportStoreHoldsTheProcessedEntries) {
-  lay_out({{"PC400K", 400.0, miss(), 0.75, miss()}, {"PCSKIP", 450.0, miss(), 0.8, miss(), {}, false},
+  lay_out({{"PC400K", 400.0, miss(), 0.75, miss()},
+           {"PCSKIP", 450.0, miss(), 0.8, miss(), {}, false},
            {"PC500K", 500.0, miss(), 0.82, 180.0}});
   run_input();
   const Word opt = IntBlock(runblk::kHandle)(runblk::kOptblk);

@@ -100,7 +100,7 @@ TEST_F(SimulationDriver, GravityAndBoilingPointComeFromTheCaller) {
   std::vector<double> v = caller_values({1});
   v[0] = 440.0;  // TB
   v[1] = miss();
-  v[2] = 0.80;   // SG; API derived
+  v[2] = 0.80;  // SG; API derived
   run_simulation({1}, v);
   EXPECT_EQ(hc::value("TB", n(1)), 440.0);
   EXPECT_EQ(hc::value("SG", n(1)), 0.80);
