@@ -2,6 +2,10 @@
 // Every block is read through a guarded view, so a model the library left incomplete prints as far as it goes.
 #include "translator/dump.h"
 
+#include "platform/component_vectors.h"
+
+#include "mekora/components.h"
+
 #include <cstdarg>
 #include <string>
 
@@ -42,6 +46,7 @@ class Printer {
   void le_properties();
   void pc_user();
   void pc_prop_data();
+  void estimated();
 };
 
 void Printer::out(const char* fmt, ...) {
@@ -373,6 +378,34 @@ void Printer::pc_prop_data() {
   }
 }
 
+// The parameters the estimation gave the run's pseudocomponents (the engine's parameter list), with the status of
+// each value: -5 estimated by a correlation or user routine, -8 by the databank path, 0 given.
+void Printer::estimated() {
+  namespace hc = host::components;
+  const Word nc = hc::count();
+  if (nc <= 0 || hc::position("PSEUDO") < 0) return;
+  heading("ESTIMATED PSEUDOCOMPONENT PARAMETERS (value/status)");
+  const char* names[] = {"TB", "SG", "MW", "TC", "PC", "VC", "ZC", "OMEGA", "VLSTD", "DHFORM"};
+  out("  %-8s", "ID");
+  for (const char* n : names) out(" %-15s", n);
+  out("\n");
+  for (Word c = 1; c <= nc; ++c) {
+    if (!(hc::value("PSEUDO", c) < MKR_RGLOB[0])) continue;
+    const Word b = MKR_IPOFF4[1];
+    const Word id[2] = {MKR_PLEX[b + 2 * c - 1].i, MKR_PLEX[b + 2 * c].i};
+    out("  %-8s", vok::name_trimmed(id).c_str());
+    for (const char* n : names) {
+      if (hc::position(n) < 0) {
+        out(" %-15s", "-");
+        continue;
+      }
+      const std::string v = num(hc::value(n, c)) + "/" + std::to_string(hc::status(n, c));
+      out(" %-15s", v.c_str());
+    }
+    out("\n");
+  }
+}
+
 void Printer::run() {
   out("DATA MODEL\n");
   setup();
@@ -381,6 +414,7 @@ void Printer::run() {
   master();
   pc_user();
   pc_prop_data();
+  estimated();
   heading("INPUT ERRORS");
   out("  assay paragraphs %lld, pseudocomponent paragraphs %lld\n",
       static_cast<long long>(HB_VOKBDS[vok::vokbds::kErrors - 1]),

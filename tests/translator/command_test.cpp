@@ -98,6 +98,10 @@ TEST_F(Command, DumpAndReportFile) {
   EXPECT_NE(out.find("DATA MODEL\n"), std::string::npos);
   EXPECT_NE(out.find("VOK-PROC 2"), std::string::npos);
   EXPECT_NE(out.find("REPORT 1  ALL 1  CURVES 1  COMPS 1  PARAMS 0"), std::string::npos);
+  // the generated pseudocomponents with their estimated parameters, each marked estimated (-5)
+  const auto est = out.find("ESTIMATED PSEUDOCOMPONENT PARAMETERS");
+  ASSERT_NE(est, std::string::npos);
+  EXPECT_NE(out.find("/-5", est), std::string::npos);
   std::string rep = read_text((dir / "crude.rep").string());
   EXPECT_EQ(rep.rfind("Two crudes, their blend and one pseudocomponent set\n", 0), 0u);
   EXPECT_NE(rep.find("DATA MODEL\n"), std::string::npos);
