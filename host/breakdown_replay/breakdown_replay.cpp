@@ -6,22 +6,17 @@
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
 #include "exports/breakdown.h"
+#include "mekora/option_store.h"
 #include "platform/pool_lengths.h"
 
 namespace host::breakdown {
 
 int replay_breakdowns() {
   using namespace vok;
-  const Word run = runblk::kHandle;
-  const Word runloc = MKR_LOCATI(&run);
-  if (runloc <= 0) return 0;
-  const Word opt = plex_i(runloc + runblk::kOptblk - 1);
-  if (opt <= 0) return 0;
-  const Word store = plex_i(MKR_LOCATI(&opt) + optblk::kPcgsav - 1);
-  if (store <= 0) return 0;
-  Word ilen = 0, rlen = 0, iloc = 0, rloc = 0, third = 0;
-  MKR_LENTHM(&store, &ilen, &rlen);
-  MKR_LOCATM(&store, &iloc, &rloc, &third);
+  const host::OptionStore st = host::option_store(optblk::kPcgsav);
+  if (st.handle <= 0) return 0;
+  const Word store = st.handle, ilen = st.ilength, rlen = st.rlength;
+  Word iloc = st.ilocation, rloc = st.rlocation, third = 0;  // located again after an allocation
   // The member count of the opening pair is 0 while nothing is stored.
   if (ilen < pcgsav::kPairWords || plex_i(iloc + 1) <= 0) return 0;
 

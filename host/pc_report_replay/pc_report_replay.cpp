@@ -6,22 +6,17 @@
 #include "common/records/areas.h"
 #include "common/records/pc_report_store.h"
 #include "exports/pc_reports.h"
+#include "mekora/option_store.h"
 #include "platform/pool_lengths.h"
 
 namespace host::pc_report {
 
 int replay_pc_report() {
   using namespace vok;
-  const Word run = runblk::kHandle;
-  const Word runloc = MKR_LOCATI(&run);
-  if (runloc <= 0) return 0;
-  const Word opt = plex_i(runloc + runblk::kOptblk - 1);
-  if (opt <= 0) return 0;
-  const Word store = plex_i(MKR_LOCATI(&opt) + pclsav::kOptblkWord - 1);
-  if (store <= 0) return 0;
-  Word ilen = 0, rlen = 0, iloc = 0, rloc = 0, third = 0;
-  MKR_LENTHM(&store, &ilen, &rlen);
-  MKR_LOCATM(&store, &iloc, &rloc, &third);
+  const host::OptionStore st = host::option_store(pclsav::kOptblkWord);
+  if (st.handle <= 0) return 0;
+  const Word store = st.handle, ilen = st.ilength, rlen = st.rlength;
+  Word iloc = st.ilocation, rloc = st.rlocation, third = 0;  // located again after an allocation
   if (ilen < 1) return 0;
   const Word n = plex_i(iloc);
   if (n <= 0 || pclsav::store_words(n) > ilen || pclsav::store_words(n) > rlen) return 0;

@@ -3,6 +3,7 @@
 // estimation fills with the status block that sizes their status words (PCRKSP), the engine's parameter offsets
 // (PCLDOF); and the drivers' name tables.
 #pragma once
+#include "common/records/estimation.h"
 #include <array>
 #include <span>
 #include <string_view>
@@ -17,7 +18,6 @@ namespace vok {
 inline constexpr int kEstimatedProperties = 19;  // PCPRNM
 inline constexpr int kFixedParameters = 18;      // taken by position from the parameter list
 inline constexpr int kAuxiliaryParameters = 30;  // PCOPNM, looked up by name
-inline constexpr int kLightGases = 7;
 
 // The properties in the drivers' order, whose method codes HB_FIPCPR indexes.
 inline constexpr std::array<std::string_view, kEstimatedProperties> PCPRNM = {

@@ -1,6 +1,7 @@
 // The physical-property table and the RKS binary-interaction table that the input-time estimation prints on the
 // report unit under the page title "PSEUDOCOMPONENT PHYSICAL PROPERTIES". Never stored for a later pass.
 #pragma once
+#include "common/records/estimation.h"
 #include "common/span1.h"
 #include "common/word.h"
 
@@ -8,8 +9,6 @@ namespace vok {
 
 // Number of property slots of the physical-property table (slots 16-18 are never printed).
 inline constexpr Word kPropertySlots = 33;
-// Number of light gases of the RKS table, in the order H2S, N2, CO2, CO, H2, CH4, H2O.
-inline constexpr Word kLightGases = 7;
 
 // The physical-property table of a batch of up to four pseudocomponents: one row per element of each printed
 // slot, one value column per pseudocomponent.

@@ -1,5 +1,5 @@
 // Fuzzes the input path as vok-run takes it: any text through the translator, and every text it accepts through
-// the semantic calls and the data-model printer. A crash, a hang, a sanitizer report or an operation on a handle
+// the semantic calls, the estimation, the report pass and the data-model printer. A crash, a hang, a sanitizer report or an operation on a handle
 // that is no block is a finding.
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   host::translator::Input in = host::translator::parse(text, "fuzz.vok");
   if (!in.ok()) return 0;
-  host::translator::run_input(in);
+  // as vok-run runs it: the engine lays out its components and runs the estimation in its report pass
+  host::translator::EngineSteps engine;
+  host::translator::run_input(in, engine.around({}));
+  engine.finish();
   if (g_sink) host::translator::dump_data_model(g_sink);
   if (host::pool_faults() != 0) {
     std::fprintf(stderr, "fuzz_translator: %lld operations on handles that are no block\n",

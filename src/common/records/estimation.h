@@ -6,6 +6,9 @@
 
 namespace vok {
 
+// The light gases of the estimation and of its RKS table, in the order H2S, N2, CO2, CO, H2, CH4, H2O.
+inline constexpr int kLightGases = 7;
+
 // RUNBLK words of the estimation.
 namespace runblk_est {
 enum : int {
