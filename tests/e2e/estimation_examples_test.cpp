@@ -1,8 +1,10 @@
 // The estimation examples through vok-run as a user runs them: user pseudocomponents known by boiling point and
 // gravity get their molecular weight and critical constants from the default method set's correlations, and
 // measured vapour pressures and viscosities are reproduced by the fitted coefficients.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/globals.h"
 #include "e2e_support.h"
@@ -75,6 +77,34 @@ TEST_F(EstimationExamples, MeasuredVapourPressureAndViscosityAreReproduced) {
         hc::value("MULAND", n, 1) + hc::value("MULAND", n, 2) / p.t + hc::value("MULAND", n, 3) * std::log(p.t);
     EXPECT_NEAR(std::exp(ln_mu), p.value, 1e-6 * p.value) << p.id << " at " << p.t << " K";
   }
+}
+
+// The example that shows every pseudocomponent section: each heading is printed, and the RKS rows of hydrogen
+// sulfide and nitrogen are the built-in correlations of each cut's solubility parameter
+// (delta' = delta / 2045.5879 in (cal/cm3)^0.5): H2S 0.0178 + 0.0244 |delta' - 8.8|; N2 with g = delta' - 4.44,
+// (0.1055 - 0.01 g) g - 0.0836.
+TEST_F(EstimationExamples, EveryPseudocomponentSectionOfTheFullReport) {
+  const CommandRun r = run_command({example_path("full_report.vok")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* heading :
+       {" PSEUDOCOMPONENT PHYSICAL PROPERTIES", "PSEUDOCOMPONENT PROPERTY SUMMARY",
+        " REDLICH-KWONG-SOAVE BINARY INTERACTION PARAMETERS", " LIGHT-ENDS/PSEUDOCOMP. PETROLEUM PROPS.",
+        " COMPONENT   SULFUR", " COMPONENT     VISC         VISC", " VOK STATUS"})
+    EXPECT_NE(r.out.find(heading), std::string::npos) << heading;
+  const std::vector<std::string> lines = split_lines(r.out);
+  const auto rks = std::find(lines.begin(), lines.end(), " REDLICH-KWONG-SOAVE BINARY INTERACTION PARAMETERS");
+  ASSERT_NE(rks, lines.end());
+  ASSERT_EQ(*(rks + 3), " COMPONENT       H2S              N2");
+  int rows = 0;
+  for (auto l = rks + 5; l != lines.end() && l->rfind(" PC", 0) == 0; ++l, ++rows) {
+    const std::string id = l->substr(1, 8);
+    const Word n = hc::number(id.substr(0, id.find(' ')));
+    ASSERT_GT(n, 0) << *l;
+    const double d = hc::value("DELTA", n) / 2045.5879, g = d - 4.44;
+    EXPECT_NEAR(std::stod(l->substr(13, 14)), 0.0178 + 0.0244 * std::fabs(d - 8.8), 2e-8) << *l;
+    EXPECT_NEAR(std::stod(l->substr(29, 14)), (0.1055 - 0.01 * g) * g - 0.0836, 2e-8) << *l;
+  }
+  EXPECT_EQ(rows, 7) << "one row per pseudocomponent";
 }
 
 }  // namespace
