@@ -45,7 +45,9 @@ TEST_F(EstimationExamples, UserPseudocomponentsByBoilingPointAndGravity) {
     EXPECT_NEAR(hc::value("TC", n), tc, 1e-9 * tc);
     EXPECT_GT(hc::value("TC", n), c.tb);
     const double pc = hc::value("PC", n), vc = hc::value("VC", n);
-    if (rpresent(vc)) EXPECT_NEAR(hc::value("ZC", n), pc * vc / (8314.43 * hc::value("TC", n)), 1e-9);
+    if (rpresent(vc)) {
+      EXPECT_NEAR(hc::value("ZC", n), pc * vc / (8314.43 * hc::value("TC", n)), 1e-9);
+    }
     EXPECT_EQ(hc::status("TC", n), -5);
   }
 }
