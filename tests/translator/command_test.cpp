@@ -67,10 +67,18 @@ class Command : public vok::test::EngineTest {
   }
 };
 
+// Every bundled example runs clean: no input error, no library error, no routine missing.
 TEST_F(Command, ExamplesRunClean) {
-  for (const char* name : {"crude_assay.vok", "pre_rel9.vok", "blends.vok"}) {
-    EXPECT_EQ(run({example_path(name)}), 0) << name << "\n" << err;
+  host::set_routine_directory(VOK_BUILD_DIR);  // the petroleum-methods library, as beside vok-run
+  int examples = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(example_path("crude_assay.vok")).parent_path())) {
+    if (e.path().extension() != ".vok") continue;
+    ++examples;
+    EXPECT_EQ(run({e.path().string()}), 0) << e.path() << "\n" << err;
+    EXPECT_EQ(err.find("warning"), std::string::npos) << e.path() << "\n" << err;
   }
+  EXPECT_GT(examples, 0);
+  host::set_routine_directory("");
 }
 
 TEST_F(Command, TranslatorErrorsStopBeforeAnyLibraryCall) {
