@@ -73,28 +73,8 @@ enum : int {
 
 // The 19 properties whose method codes the driver reads (PCPRNM order).
 namespace property {
-enum : int {
-  kMw = 1,
-  kTc,
-  kPc,
-  kVc,
-  kPl,
-  kCpig,
-  kVl,
-  kDhvl,
-  kOmega,
-  kMul,
-  kBwrgma,
-  kTcbwr,
-  kVcbwr,
-  kDhform,
-  kDgform,
-  kRkskij,
-  kWatsol,
-  kHcsol,
-  kBwrspr,
-  kCount = 19,
-};
+using namespace ::vok::prop;
+inline constexpr int kCount = kEstimatedProperties;
 }
 
 // Method codes that send a property to the databank estimation.
