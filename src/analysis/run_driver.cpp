@@ -165,8 +165,9 @@ void AnalysisRun::report_stores() {
   prepare_report_store(c_.na, c_.nb, c_.nl);
   const Word opt = IntBlock(runblk::kHandle)(runblk::kOptblk);
   if (opt <= 0) return;
-  const Word ilen = std::max<Word>(run_size::pcgsav_ints(c_.nl) * c_.n * c_.ns, 1);
-  const Word rlen = std::max<Word>(run_size::pcgsav_reals(c_.nl) * c_.n * c_.ns, 1);
+  // room for one member per set to start with; the store grows as breakdowns are written
+  const Word ilen = std::max<Word>(run_size::pcgsav_ints(c_.nl) * c_.ns, 1);
+  const Word rlen = std::max<Word>(run_size::pcgsav_reals(c_.nl) * c_.ns, 1);
   Word store = IntBlock(opt)(optblk::kPcgsav);
   if (store <= 0) {
     Word iloc = 0, rloc = 0, third = 0;

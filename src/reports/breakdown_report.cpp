@@ -284,9 +284,11 @@ void PCGSTO(const Word* le_index, const double* mole, const double* percents, Wo
     rlen += records * pcgsav::growth_reals(npc, nle);
     grow = true;
   }
+  // Beyond that the store is sized to the entries written: when an entry would not fit it grows by half again at
+  // least, so that a run of many members and sets costs a few growths, and pairs never written cost nothing.
   if (ilen < need_i || rlen < need_r) {
-    ilen = std::max(ilen, need_i);
-    rlen = std::max(rlen, need_r);
+    ilen = std::max(need_i, ilen + ilen / 2);
+    rlen = std::max(need_r, rlen + rlen / 2);
     grow = true;
   }
   Word iloc = 0, rloc = 0, third = 0;
