@@ -17,6 +17,7 @@
 #include "pc_report_replay/pc_report_replay.h"
 #include "mekora/summary.h"
 #include "translator/dump.h"
+#include "translator/petro_char.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
 #include "vantry/report.h"
@@ -278,6 +279,9 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   EngineSteps engine;
   RunResult r = run_input(in, engine.around({}));
   engine.finish();
+  // the flowsheet after the input phase: feed streams, PETRO-CHAR set-up and one recharacterization run
+  FlowsheetResult flowsheet;
+  if (r.input_errors() == 0) flowsheet = run_flowsheet(in);
   std::vector<std::string> dumped;
   if (dump) {
     std::FILE* t = std::tmpfile();
@@ -310,6 +314,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     for (const host::objects::Object& o : host::objects::all())
       if ((o.kind == -10 || o.kind == -11) && o.posts > 0 && o.status != 0) failed = true;
     if (!host::missing_routines().empty()) failed = true;
+    if (flowsheet.failed) failed = true;
     if (failed) status = 3;
   }
 
@@ -325,6 +330,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     }
     for (const std::string& l : host::message_lines()) rep.line(l);
     for (const std::string& l : host::vantry::report_lines()) rep.line(l);
+    for (const std::string& l : flowsheet.lines) rep.line(l);
     for (const std::string& l : dumped) rep.line(l);
     for (const std::string& l : host::summary::text()) sum.line(l);
     for (auto* f : {&rep, &sum}) {
@@ -343,6 +349,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
 
   print_lines(out, host::message_lines());
   print_lines(out, host::vantry::report_lines());
+  print_lines(out, flowsheet.lines);
   print_lines(out, dumped);
   std::fflush(out);
   for (const std::string& n : r.notes) std::fprintf(err, "%s\n", n.c_str());
