@@ -336,7 +336,30 @@ FlowsheetResult flowsheet(const Input& in) {
       reports[q - 1].assay = assays[static_cast<std::size_t>(q - 1)];
       reports[q - 1].before = components_of(outlets[q - 1]);
     }
+    const std::size_t gate_mark = host::gate_log().size();
     VOK_ZPRECH(&model, nullptr, id, ip.data(), rp.data(), nullptr, nullptr, &ldim, outlets.data());
+    // errors of the set-up are input errors of the block: the engine does not simulate it (a set-up that ended
+    // early leaves raw curve blocks in the descriptor, which the run would take for completed ones)
+    Word setup_errors = 0;
+    for (std::size_t k = gate_mark; k < host::gate_log().size(); ++k)
+      if (host::gate_log()[k].routine == "ZPRECH" && host::gate_log()[k].cls <= 2) ++setup_errors;
+    if (setup_errors > 0) {
+      std::snprintf(b, sizeof b, " BLOCK %s NOT RUN: ITS SET-UP REPORTED %lld ERROR%s", p.id.c_str(),
+                    static_cast<long long>(setup_errors), setup_errors == 1 ? "" : "S");
+      r.lines.push_back(b);
+      r.failed = true;
+      for (Word q = 1; q <= nout; ++q) {
+        OutletReport& o = reports[q - 1];
+        o.after = o.before;
+        r.outlets.push_back(o);
+      }
+      host::free_area(vok::area::kWork);
+      continue;
+    }
+    std::vector<bool> set_up(static_cast<std::size_t>(nout));
+    for (Word q = 1; q <= nout; ++q)
+      set_up[static_cast<std::size_t>(q - 1)] =
+          ip[static_cast<std::size_t>(base + (vok::rchdsc::kTbpCurve - 1) * nout + q - 1)] > 0;
     for (Word& w : VOK_RECHERR) w = 0;
     const Word z = 0;
     VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, ip.data(), nullptr, rp.data(), &z, nullptr, &nout,
@@ -350,12 +373,16 @@ FlowsheetResult flowsheet(const Input& in) {
       o.curves_code = curves_code;
       o.properties_code = properties_code;
       if (curves_code != 0 || properties_code != 0) r.failed = true;
+      o.set_up = set_up[static_cast<std::size_t>(q - 1)];
+      if (!o.set_up) r.failed = true;
       r.lines.push_back("");
       r.lines.push_back(" OUTLET STREAM " + o.stream + " OF BLOCK " + p.id + " (COMPONENTS OF " + o.assay +
                         "): COMPONENTS BEFORE RECHARACTERIZATION");
       table(r.lines, o.before);
       r.lines.push_back(" OUTLET STREAM " + o.stream + " OF BLOCK " + p.id + ": COMPONENTS AFTER RECHARACTERIZATION");
       table(r.lines, o.after);
+      if (!o.set_up)
+        r.lines.push_back(" OUTLET STREAM " + o.stream + " HAS NO TARGET CURVE AFTER THE SET-UP (SEE ITS MESSAGES)");
       r.lines.push_back(" TBP OF " + o.stream + " FROM ITS COMPONENTS (STD. LIQUID VOLUME) AGAINST THE TARGET");
       std::snprintf(b, sizeof b, " %8s %12s %12s %10s", "PCT", "TARGET K", "STREAM K", "DIFF K");
       r.lines.push_back(b);

@@ -29,6 +29,7 @@ struct OutletReport {
   std::vector<TbpCheck> tbp;
   std::map<std::string, std::vector<double>> properties;  // mapped property values, per component of `after`
   Word curves_code = 0, properties_code = 0;  // RECHERR after the run
+  bool set_up = false;                        // the set-up made the outlet's target curves
 };
 
 struct FlowsheetResult {
