@@ -2,6 +2,7 @@
 #include "translator/petro_char.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
@@ -36,7 +37,8 @@ enum : int { kMw = 306, kSg = 400, kNbp = 414, kVl = 457 };
 
 // Model 44's PETRO-CHAR words in the block's integer parameters (as RCHOFF gives them): the user-routine limits
 // at 58-63, the outlet count at 64 and the descriptor entries after it, the input groups' words from 97.
-constexpr Word kLimits = 58, kDescriptor = 64, kTbpGroup = 97, kGravGroup = 102, kMwGroup = 107, kPropGroup = 112;
+constexpr Word kLimits = 58, kDescriptor = 64, kTbpGroup = 97, kGravGroup = 102, kMwGroup = 107, kPropGroup = 112,
+               kViscGroup = 118;
 
 const Sentence* sentence_of(const Paragraph& p, std::string_view kw) {
   for (const Sentence& s : p.sentences)
@@ -264,8 +266,16 @@ FlowsheetResult flowsheet(const Input& in) {
     for (const Sentence& s : p.sentences)
       if (s.spec->keyword == "PROP-CURVE")
         for (const auto& xy : rows_of(&s)) props.push_back({s.qualifier, xy});
+    // viscosity rows: reference temperature, distillation temperature, value
+    std::vector<std::array<double, 3>> visc;
+    if (const Sentence* v = sentence_of(p, "VISC-CURVE"); v != nullptr && v->fields.size() >= 3)
+      for (Word e = 0; e < v->entries; ++e) {
+        std::array<double, 3> row{};
+        for (int f = 0; f < 3; ++f) row[f] = real_or(&v->fields[f][static_cast<std::size_t>(e)].value, vok::rmiss());
+        visc.push_back(row);
+      }
     const Word base = 200, names = base + vok::rchdsc::kEntries * nout + 1;
-    const Word points = static_cast<Word>(tbp.size() + grav.size() + mw.size() + props.size());
+    const Word points = static_cast<Word>(tbp.size() + grav.size() + mw.size() + props.size() + 2 * visc.size());
     std::vector<Word> ip(static_cast<std::size_t>(names + nout * static_cast<Word>(props.size()) + 10), 0);
     const Word rfirst = base + vok::rchdsc::kEntries * nout + 1;
     std::vector<double> rp(static_cast<std::size_t>(rfirst + 2 * nout * points + 10), vok::rmiss());
@@ -325,6 +335,18 @@ FlowsheetResult flowsheet(const Input& in) {
         }
         for (Word q = 1; q <= nout; ++q) ip[static_cast<std::size_t>(names + (q - 1) + (i - 1) * nout - 1)] = handles[n];
       }
+    }
+
+    if (!visc.empty()) {
+      std::vector<std::pair<double, double>> xy;
+      for (const auto& row : visc) xy.push_back({row[1], row[2]});
+      const Word m = static_cast<Word>(xy.size());
+      const Word refs = next;  // the reference temperatures, as the points
+      next += nout * m;
+      for (Word q = 1; q <= nout; ++q)
+        for (Word i = 1; i <= m; ++i) rp[static_cast<std::size_t>(refs + (q - 1) + (i - 1) * nout - 1)] = visc[i - 1][0];
+      group(kViscGroup + 1, xy);  // x and y at words 119-120, the count at 121
+      ip[kViscGroup - 1] = refs;
     }
 
     Word model = vok::rchmodel::kMultiOutlet, ldim = nout, id[2];
@@ -396,10 +418,14 @@ FlowsheetResult flowsheet(const Input& in) {
         o.tbp.push_back(c);
       }
       // the block's petroleum-property curves as the run mapped them onto the stream's components
-      std::vector<std::string> mapped;
+      std::vector<std::pair<std::string, double>> mapped;  // property, temperature
       for (const auto& pr : props)
-        if (std::find(mapped.begin(), mapped.end(), pr.first) == mapped.end()) mapped.push_back(pr.first);
-      for (const std::string& prop : mapped) {
+        if (std::find(mapped.begin(), mapped.end(), std::make_pair(pr.first, 0.0)) == mapped.end())
+          mapped.push_back({pr.first, 0.0});
+      for (const auto& row : visc)
+        if (std::find(mapped.begin(), mapped.end(), std::make_pair(std::string("VISC"), row[0])) == mapped.end())
+          mapped.push_back({"VISC", row[0]});
+      for (const auto& [prop, temp] : mapped) {
         std::vector<Word> numbers;
         for (const StreamComponent& c : o.after) numbers.push_back(c.number);
         std::vector<double> values(numbers.size(), vok::rmiss());
@@ -407,16 +433,18 @@ FlowsheetResult flowsheet(const Input& in) {
         vok::pack_name(o.stream, sid);
         vok::pack_name(prop, pid);
         const Word n = static_cast<Word>(numbers.size()), unit = vok::pack4("K   ");
-        double t = 0.0;
+        double t = temp;
         VOK_GETP(sid, pid, &n, numbers.data(), values.data(), &t, &unit, &ierr);
-        r.lines.push_back(" " + prop + " OF " + o.stream + " ON ITS COMPONENTS" +
+        const std::string at = temp > 0.0 ? " AT " + number(temp, "%.2f") + " K" : "";
+        const std::string key = temp > 0.0 ? prop + at : prop;
+        r.lines.push_back(" " + prop + at + " OF " + o.stream + " ON ITS COMPONENTS" +
                           (ierr == 0 ? "" : " NOT AVAILABLE (STATUS " + std::to_string(ierr) + ")"));
         if (ierr != 0) continue;
         for (std::size_t k = 0; k < numbers.size(); ++k) {
           std::snprintf(b, sizeof b, " %-8s %10.2f %12s", o.after[k].id.c_str(), o.after[k].nbp,
-                        number(values[k], "%.5f").c_str());
+                        number(values[k], temp > 0.0 ? "%.5E" : "%.5f").c_str());
           r.lines.push_back(b);
-          o.properties[prop].push_back(values[k]);
+          o.properties[key].push_back(values[k]);
         }
       }
       if (curves_code != 0 || properties_code != 0) {

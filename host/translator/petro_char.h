@@ -27,7 +27,8 @@ struct OutletReport {
   std::string block, stream, assay;
   std::vector<StreamComponent> before, after;
   std::vector<TbpCheck> tbp;
-  std::map<std::string, std::vector<double>> properties;  // mapped property values, per component of `after`
+  // mapped values per component of `after`: by property name, viscosities as "VISC AT T K"
+  std::map<std::string, std::vector<double>> properties;
   Word curves_code = 0, properties_code = 0;  // RECHERR after the run
   bool set_up = false;                        // the set-up made the outlet's target curves
 };

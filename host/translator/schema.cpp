@@ -114,6 +114,10 @@ std::vector<ParagraphSpec> make_specs() {
     p.sentences.push_back(sentence("BULK", 6, K, Style::Keywords, {positive(real("SPGR")), positive(real("MW"))}));
     p.sentences.push_back(repeatable(named(
         sentence("PROP-CURVE", 7, L, Style::Table, {must(temperature("TEMP")), must(real("VALUE", Quantity::Raw))}))));
+    // viscosity against distillation temperature at a reference temperature; a new REF starts a new curve
+    p.sentences.push_back(sentence("VISC-CURVE", 8, L, Style::Table,
+                                   {must(temperature("REF")), must(temperature("TEMP")),
+                                    must(positive(real("VALUE", Quantity::Visc)))}));
     v.push_back(std::move(p));
   }
 

@@ -2,7 +2,8 @@
 // pseudocomponents of an assay of its own and recharacterized to one target. The checks hold whatever the
 // stand-in correlations give: the outlets' TBP recomputed from their components meets the target, the
 // components lie on the target gravity and MW curves, the feed's flow reaches the outlets and the rescale keeps
-// each outlet's mass flow; and an outlet on the feed's own assay is refused and left as it was.
+// each outlet's mass flow, the SULFUR and viscosity curves land on the new components; and an outlet on the
+// feed's own assay is refused and left as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,25 +143,37 @@ TEST_F(PetroCharExample, FlowsAreConserved) {
   EXPECT_NEAR(feed, kFeedTotal, 1e-12);
 }
 
-// The SULFUR curve on the new components: the end values hold outside the curve, and inside it each value lies
-// between the given values around the component's boiling point.
-TEST_F(PetroCharExample, PropertyCurveMapsOntoTheComponents) {
+// The block's SULFUR and viscosity curves on the new components: the end values hold outside a curve, and inside
+// it each value lies between the given values around the component's boiling point.
+struct MappedCurve {
+  const char* key;  // as the outlet report keys it
+  std::vector<Pt> points;
+};
+const MappedCurve kMapped[] = {
+    {"SULFUR", kSulfur},
+    {"VISC AT 311.00 K", {{400, 0.0005}, {500, 0.0012}, {600, 0.0040}, {700, 0.0200}, {800, 0.1500}}},
+};
+
+TEST_F(PetroCharExample, PropertyCurvesMapOntoTheComponents) {
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const OutletReport& o : host::translator::last_flowsheet().outlets) {
-    ASSERT_EQ(o.properties.count("SULFUR"), 1u) << o.stream;
-    const std::vector<double>& v = o.properties.at("SULFUR");
-    ASSERT_EQ(v.size(), o.after.size());
-    for (std::size_t k = 0; k < v.size(); ++k) {
-      const double b = o.after[k].nbp;
-      if (b <= kSulfur.front().x) {
-        EXPECT_NEAR(v[k], kSulfur.front().y, 1e-12) << o.after[k].id;
-      } else if (b >= kSulfur.back().x) {
-        EXPECT_NEAR(v[k], kSulfur.back().y, 1e-12) << o.after[k].id;
-      } else {
-        std::size_t i = 1;
-        while (kSulfur[i].x < b) ++i;
-        EXPECT_GE(v[k], kSulfur[i - 1].y - 1e-9) << o.after[k].id << " NBP " << b;
-        EXPECT_LE(v[k], kSulfur[i].y + 1e-9) << o.after[k].id << " NBP " << b;
+  for (const MappedCurve& m : kMapped) {
+    const std::vector<Pt>& c = m.points;
+    for (const OutletReport& o : host::translator::last_flowsheet().outlets) {
+      ASSERT_EQ(o.properties.count(m.key), 1u) << o.stream << " " << m.key;
+      const std::vector<double>& v = o.properties.at(m.key);
+      ASSERT_EQ(v.size(), o.after.size());
+      for (std::size_t k = 0; k < v.size(); ++k) {
+        const double b = o.after[k].nbp, tol = 1e-9 * c.back().y;
+        if (b <= c.front().x) {
+          EXPECT_NEAR(v[k], c.front().y, tol) << m.key << " " << o.after[k].id;
+        } else if (b >= c.back().x) {
+          EXPECT_NEAR(v[k], c.back().y, tol) << m.key << " " << o.after[k].id;
+        } else {
+          std::size_t i = 1;
+          while (c[i].x < b) ++i;
+          EXPECT_GE(v[k], c[i - 1].y - tol) << m.key << " " << o.after[k].id << " NBP " << b;
+          EXPECT_LE(v[k], c[i].y + tol) << m.key << " " << o.after[k].id << " NBP " << b;
+        }
       }
     }
   }

@@ -98,6 +98,9 @@ const Bad kBad[] = {
     {"target percent above 100",
      kBlockHead + "  BLOCK MODEL=44 FEED=F\n  OUTLETS P1=A\n  TBP-CURVE PCT TEMP\n    0 300\n    120 700\n",
      "t.vok:10:5: error: PCT of TBP-CURVE is a percent from 0 to 100, not 120"},
+    {"viscosity curve without its reference temperature",
+     kBlockHead + "  BLOCK MODEL=44 FEED=F\n  OUTLETS P1=A\n" + kTbp + "  VISC-CURVE REF TEMP VALUE\n    * 400 0.001\n",
+     "t.vok:13:5: error: REF of VISC-CURVE must be given"},
     {"two BLOCK sentences", kBlockHead + "  BLOCK MODEL=44 FEED=F\n  BLOCK MODEL=44 FEED=F\n  OUTLETS P1=A\n" + kTbp,
      "t.vok:7:3: error: BLOCK may be given only once in the PETRO-CHAR paragraph (first at line 6)"},
 };
