@@ -17,6 +17,7 @@
 #include "pc_report_replay/pc_report_replay.h"
 #include "mekora/summary.h"
 #include "translator/dump.h"
+#include "translator/petro_char.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
 #include "vantry/report.h"
@@ -34,8 +35,9 @@ const char kHelp[] =
     "usage: vok-run FILE [-o DIR] [--dump]\n"
     "\n"
     "Runs an assay input file through the petroleum-assay library: the input phase with its checks, the assay\n"
-    "analysis, the pseudocomponent estimation and the engine's report pass. The library's messages and the\n"
-    "report are printed on standard output.\n"
+    "analysis, the pseudocomponent estimation and the engine's report pass, then the flowsheet's feed streams\n"
+    "and PETRO-CHAR blocks (each set up and run once over its outlet streams). The library's messages, the\n"
+    "report and each block's outlet streams before and after are printed on standard output.\n"
     "\n"
     "  -o DIR   write the report file and the summary file into DIR (made when missing) instead of beside FILE\n"
     "  --dump   also print the data model the library built\n"
@@ -46,7 +48,8 @@ const char kHelp[] =
     "\n"
     "Exit status: 0 success; 1 input errors (the translator's, nothing run, or those the library counted);\n"
     "2 a usage error or a file that cannot be read or written; 3 the library reported errors (an error message,\n"
-    "an assay or blend that could not be analysed, a routine called by name that could not be found).\n"
+    "an assay or blend that could not be analysed, a routine called by name that could not be found, a block\n"
+    "whose set-up reported errors or whose run stored a recharacterization error code).\n"
     "\n"
     "The input language is described in docs/input-language.md, the property methods in\n"
     "docs/property-methods.md.\n";
@@ -278,6 +281,9 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   EngineSteps engine;
   RunResult r = run_input(in, engine.around({}));
   engine.finish();
+  // the flowsheet after the input phase: feed streams, PETRO-CHAR set-up and one recharacterization run
+  FlowsheetResult flowsheet;
+  if (r.input_errors() == 0) flowsheet = run_flowsheet(in);
   std::vector<std::string> dumped;
   if (dump) {
     std::FILE* t = std::tmpfile();
@@ -310,6 +316,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     for (const host::objects::Object& o : host::objects::all())
       if ((o.kind == -10 || o.kind == -11) && o.posts > 0 && o.status != 0) failed = true;
     if (!host::missing_routines().empty()) failed = true;
+    if (flowsheet.failed) failed = true;
     if (failed) status = 3;
   }
 
@@ -325,6 +332,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     }
     for (const std::string& l : host::message_lines()) rep.line(l);
     for (const std::string& l : host::vantry::report_lines()) rep.line(l);
+    for (const std::string& l : flowsheet.lines) rep.line(l);
     for (const std::string& l : dumped) rep.line(l);
     for (const std::string& l : host::summary::text()) sum.line(l);
     for (auto* f : {&rep, &sum}) {
@@ -343,6 +351,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
 
   print_lines(out, host::message_lines());
   print_lines(out, host::vantry::report_lines());
+  print_lines(out, flowsheet.lines);
   print_lines(out, dumped);
   std::fflush(out);
   for (const std::string& n : r.notes) std::fprintf(err, "%s\n", n.c_str());

@@ -49,6 +49,7 @@ struct Input {
   std::string file;
   std::string title;
   std::vector<Paragraph> paragraphs;  // the paragraphs handed to the library, in input order
+  std::vector<Paragraph> engine;      // the engine's own paragraphs (STREAM, PETRO-CHAR), in input order
   std::vector<Component> components;
   Units units;  // the run's input units at the end of the input
   std::vector<Diagnostic> errors;

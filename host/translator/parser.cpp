@@ -134,6 +134,11 @@ class Parser {
   void pairs(Paragraph& p, Sentence& s, const std::vector<Item>& its);
   void check_references();
   void check_cut_count(const Paragraph& p);
+  // STREAM and PETRO-CHAR: what the engine needs of them, and the stream IDs they name.
+  void engine_paragraph(const Paragraph& p);
+  std::map<std::string, Loc> streams_;  // STREAM IDs and outlet streams of PETRO-CHAR blocks
+  std::map<std::string, Loc> blocks_;
+  std::set<std::string> feed_ids_;  // STREAM paragraphs so far
 };
 
 void Parser::error(Loc loc, std::string message) {
@@ -922,6 +927,61 @@ void Parser::check_cut_count(const Paragraph& p) {
   }
 }
 
+// STREAM: one FLOW sentence with its assay and total. PETRO-CHAR: a model-44 BLOCK whose feed is a STREAM given
+// before it, outlet streams named once in the whole input, and a TBP-CURVE; the engine makes the outlet streams.
+void Parser::engine_paragraph(const Paragraph& p) {
+  const std::string kw(p.spec->keyword);
+  auto find = [&](std::string_view k) -> const Sentence* {
+    for (const Sentence& s : p.sentences)
+      if (s.spec->keyword == k) return &s;
+    return static_cast<const Sentence*>(nullptr);
+  };
+  auto slot = [](const Sentence& s, std::string_view f) -> const Cell* {
+    const int i = s.spec->field_index(f);
+    return i >= 0 && static_cast<std::size_t>(i) < s.slots.size() ? &s.slots[static_cast<std::size_t>(i)] : nullptr;
+  };
+  auto given = [](const Cell* c) { return c != nullptr && (c->value.kind != Value::Kind::Missing || !c->ref.empty()); };
+  auto new_stream = [&](const std::string& id, Loc loc) {
+    auto [it, fresh] = streams_.emplace(id, loc);
+    if (!fresh) error(loc, "the stream " + quoted(id) + " is already defined at line " + std::to_string(it->second.line));
+  };
+  if (p.id.empty()) return;  // reported where the ID is missing
+  if (kw == "STREAM") {
+    const Sentence* flow = find("FLOW");
+    if (flow == nullptr) error(p.loc, "STREAM " + p.id + " needs FLOW ASSAY=ID TOTAL=VALUE");
+    new_stream(p.id, p.loc);
+    feed_ids_.insert(p.id);
+    return;
+  }
+  auto [bit, fresh] = blocks_.emplace(p.id, p.loc);
+  if (!fresh) error(p.loc, "the block " + quoted(p.id) + " is already defined at line " + std::to_string(bit->second.line));
+  const Sentence* block = find("BLOCK");
+  if (block == nullptr) {
+    error(p.loc, "PETRO-CHAR " + p.id + " needs BLOCK MODEL=44 FEED=STREAM");
+  } else {
+    // a keyword not given is reported by the sentence itself
+    if (const Cell* m = slot(*block, "MODEL"); given(m) && m->value.kind == Value::Kind::Int && m->value.integer != 44)
+      error(m->loc, "MODEL of PETRO-CHAR must be 44 (a block with outlet streams)");
+    if (const Cell* r = slot(*block, "RESCALE");
+        given(r) && r->value.kind == Value::Kind::Int && (r->value.integer < 1 || r->value.integer > 3))
+      error(r->loc, "RESCALE of PETRO-CHAR must be 1, 2 or 3");
+    if (const Cell* f = slot(*block, "FEED"); given(f) && f->value.kind == Value::Kind::Name) {
+      if (!feed_ids_.count(f->value.name))
+        error(f->loc, "unknown feed stream " + quoted(f->value.name) + " (a STREAM paragraph before the block)");
+    }
+  }
+  const Sentence* outlets = find("OUTLETS");
+  if (outlets == nullptr || outlets->entries == 0) {
+    error(p.loc, "PETRO-CHAR " + p.id + " needs OUTLETS STREAM=ASSAY for one or more outlet streams");
+  } else if (!outlets->fields.empty()) {
+    std::set<std::string> here;  // a name twice in the sentence is reported as such
+    for (const Cell& c : outlets->fields[0])
+      if (c.value.kind == Value::Kind::Name && here.insert(c.value.name).second) new_stream(c.value.name, c.loc);
+  }
+  const Sentence* tbp = find("TBP-CURVE");
+  if (tbp == nullptr) error(p.loc, "PETRO-CHAR " + p.id + " needs a TBP-CURVE (the target of its outlet streams)");
+}
+
 void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body) {
   const Token& kw = head.tokens[0];
   if (kw.kind != Token::Kind::Atom) {
@@ -951,8 +1011,10 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
       for (const LogicalLine* l : body) in_units(l->tokens, 0, run_units_);
       return;
     }
-    components(head, body);
-    return;
+    if (kw.text == "COMPONENTS") {
+      components(head, body);
+      return;
+    }
   }
 
   Paragraph p;
@@ -1039,7 +1101,12 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
   check_cut_count(p);
   check_unique(p);
   check_gravity(p);
-  in_.paragraphs.push_back(std::move(p));
+  if (spec->entry == Entry::Translator) {
+    engine_paragraph(p);
+    in_.engine.push_back(std::move(p));
+  } else {
+    in_.paragraphs.push_back(std::move(p));
+  }
 }
 
 void Parser::check_references() {
@@ -1053,7 +1120,11 @@ void Parser::check_references() {
 
   std::set<std::string> sets_so_far;
   for (const auto& b : builtin_sets()) sets_so_far.insert(b.id);
-  for (const Paragraph& p : in_.paragraphs) {
+  std::vector<const Paragraph*> checked;
+  for (const Paragraph& p : in_.paragraphs) checked.push_back(&p);
+  for (const Paragraph& p : in_.engine) checked.push_back(&p);
+  for (const Paragraph* pp : checked) {
+    const Paragraph& p = *pp;
     if (p.spec->code == kCodeMethodSet) method_set_references(p, sets_so_far);
     for (const Sentence& s : p.sentences) {
       auto check = [&](const FieldSpec& f, const Cell& c) {

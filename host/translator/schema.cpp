@@ -90,6 +90,37 @@ std::vector<ParagraphSpec> make_specs() {
   v.push_back({"COMPONENTS", 0, Entry::Translator, IdRule::None, false, false, {}});
   v.push_back({"END", 0, Entry::Translator, IdRule::None, false, false, {}});
 
+  // ---- engine-side paragraphs of the flowsheet the translator keeps for the engine's own steps ----
+  {
+    // a feed stream: the components of an assay or blend by its breakdown, at a total mole flow (kmol/s)
+    ParagraphSpec p{"STREAM", 0, Entry::Translator, IdRule::Required, false, false, {}};
+    p.sentences.push_back(sentence("FLOW", 1, K, Style::Keywords,
+                                   {must(field("ASSAY", Type::AssayRef)), must(positive(real("TOTAL")))}));
+    v.push_back(std::move(p));
+  }
+  {
+    // a block of model 44 that recharacterizes its outlet streams from target curves
+    ParagraphSpec p{"PETRO-CHAR", 0, Entry::Translator, IdRule::Required, false, false, {}};
+    p.sentences.push_back(sentence(
+        "BLOCK", 1, K, Style::Keywords,
+        {must(integer("MODEL")), must(name("FEED")), with_int(positive(integer("MAXIT")), 10), with_real(positive(real("TOL")), 1e-4),
+         with_int(positive(integer("RESCALE")), 1)}));
+    // each outlet stream with the assay or blend whose components it carries
+    p.sentences.push_back(
+        sentence("OUTLETS", 2, L, Style::Pairs, {unique(name("STREAM")), must(field("ASSAY", Type::AssayRef))}));
+    p.sentences.push_back(sentence("TBP-CURVE", 3, L, Style::Table, {must(percent("PCT")), must(temperature("TEMP"))}));
+    p.sentences.push_back(sentence("GRAV-CURVE", 4, L, Style::Table, {must(temperature("TEMP")), must(positive(real("VALUE")))}));
+    p.sentences.push_back(sentence("MW-CURVE", 5, L, Style::Table, {must(temperature("TEMP")), must(positive(real("VALUE")))}));
+    p.sentences.push_back(sentence("BULK", 6, K, Style::Keywords, {positive(real("SPGR")), positive(real("MW"))}));
+    p.sentences.push_back(repeatable(named(
+        sentence("PROP-CURVE", 7, L, Style::Table, {must(temperature("TEMP")), must(real("VALUE", Quantity::Raw))}))));
+    // viscosity against distillation temperature at a reference temperature; a new REF starts a new curve
+    p.sentences.push_back(sentence("VISC-CURVE", 8, L, Style::Table,
+                                   {must(temperature("REF")), must(temperature("TEMP")),
+                                    must(positive(real("VALUE", Quantity::Visc)))}));
+    v.push_back(std::move(p));
+  }
+
   // ---- VOK-SETUP: read through the generic paragraph parser ----
   {
     ParagraphSpec p{"VOK-SETUP", kCodeSetup, Entry::Voksup, IdRule::None, false, false, {}};
