@@ -109,6 +109,17 @@ void Setup::run() {
     property_curves();
     viscosity_curves();
   } catch (const EarlyEnd&) {
+    // A set-up that ended on an error leaves no stream to recharacterize: its curves were never completed, and a
+    // run that took them for completed curves would write nonsense boiling points and weights into the assay's
+    // pseudocomponents.
+    for (Word q = 1; q <= l_.streams(); ++q) {
+      if (!from_sentences(q)) continue;
+      for (int k : {rchdsc::kTbpCurve, rchdsc::kGravityCurve, rchdsc::kMwCurve})
+        if (Word* w = e(q, k)) {
+          free_block(*w);
+          *w = 0;
+        }
+    }
   }
   free_work();
 }

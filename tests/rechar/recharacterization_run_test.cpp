@@ -417,6 +417,53 @@ TEST_F(RunTest, BlockModelMapsPropertyCurvesOntoTheStream) {
   for (int k = rchdsc::kUserTbp; k <= rchdsc::kUserViscosity; ++k) EXPECT_EQ(entry(k), 0);
 }
 
+// A block whose set-up ended on an error (its assay is carried by a flowsheet feed) recharacterizes nothing: the
+// raw target curves are not left for the run, and the assay's pseudocomponents keep their boiling points and
+// molecular weights.
+TEST_F(RunTest, BlockWhoseSetupFailedChangesNothing) {
+  std::vector<Word> bi(400, 0);
+  std::vector<double> br(400, rmiss());
+  bi[64 - 1] = 1;  // NOUT
+  for (int k = 1; k <= rchdsc::kEntries; ++k) bi[64 + k - 1] = 200 + k;
+  auto entry = [&](int k) -> Word& { return bi[200 + k - 1]; };
+  Word idh = 0;
+  pack_name("CRUDE", &plex_i(alloc_int(2, idh)));
+  entry(rchdsc::kIdBlock) = idh;
+  entry(rchdsc::kTbpBasis) = 3;
+  entry(rchdsc::kGravityType) = 1;
+  entry(rchdsc::kViscosityKind) = imiss();
+  entry(rchdsc::kMaxIterations) = 3;
+  entry(rchdsc::kCurveSource) = 1;
+  entry(rchdsc::kRescale) = 1;
+  br[200 + rchdsc::kTolerance - 1] = 1e-3;
+  br[200 + rchdsc::kBulkGravity - 1] = 0.855;
+  for (int k = 1; k <= 6; ++k) bi[58 + k - 2] = 20;
+  bi[97 - 1] = 1, bi[98 - 1] = 21, bi[99 - 1] = 7;
+  for (std::size_t i = 0; i < kTargetPct.size(); ++i) {
+    br[1 + i - 1] = kTargetPct[i];
+    br[21 + i - 1] = kTargetT[i];
+  }
+  host::streams::add("FEED", std::vector<double>(MKR_NCOMP[0], 1.0), true);
+  std::vector<double> nbp, mw;
+  for (Word c : comps) {
+    nbp.push_back(engine.vector(MiniEngine::kNbp, c));
+    mw.push_back(engine.vector(MiniEngine::kMw, c));
+  }
+  Word model = 44, ldim = 1, block[2];
+  pack_name("B44", block);
+  const Word outlets[] = {sh};
+  VOK_ZPRECH(&model, nullptr, block, bi.data(), br.data(), nullptr, nullptr, &ldim, outlets);
+  EXPECT_TRUE(host::gate_called("ZPRECH", 2, 4));
+  EXPECT_EQ(entry(rchdsc::kTbpCurve), 0);
+  const Word z = 0, one = 1;
+  VOK_RCHALL(&model, nullptr, nullptr, block, nullptr, bi.data(), nullptr, br.data(), &z, nullptr, &one, outlets, &z,
+             &z, nullptr, nullptr, nullptr, nullptr);
+  for (std::size_t j = 0; j < comps.size(); ++j) {
+    EXPECT_EQ(engine.vector(MiniEngine::kNbp, comps[j]), nbp[j]) << comps[j];
+    EXPECT_EQ(engine.vector(MiniEngine::kMw, comps[j]), mw[j]) << comps[j];
+  }
+}
+
 TEST_F(RunTest, BlockRunWithoutComponentsTouchesNothing) {
   MKR_NCOMP[0] = 0;
   MKR_VMM2[6] = 3;
