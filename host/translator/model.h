@@ -20,7 +20,7 @@ struct Cell {
 };
 
 struct Sentence {
-  const SentenceSpec* spec = nullptr;
+  const SentenceSchema* spec = nullptr;
   Word number = 0;
   Loc loc;
   std::string qualifier;                  // the sentence's own name; "" = missing name
@@ -31,7 +31,7 @@ struct Sentence {
 };
 
 struct Paragraph {
-  const ParagraphSpec* spec = nullptr;
+  const ParagraphSchema* spec = nullptr;
   Loc loc;
   std::string id, base;  // "" = missing name
   Loc base_loc;          // where the base ID stands

@@ -35,13 +35,13 @@ bool name_char(char c) {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-std::string field_names(const SentenceSpec& s) {
+std::string field_names(const SentenceSchema& s) {
   std::string out;
-  for (const FieldSpec& f : s.fields) out += (out.empty() ? "" : ", ") + std::string(f.name);
+  for (const FieldSchema& f : s.fields) out += (out.empty() ? "" : ", ") + std::string(f.name);
   return out;
 }
 
-std::string enum_words(const FieldSpec& f) {
+std::string enum_words(const FieldSchema& f) {
   std::string out;
   for (const EnumWord& w : f.words) out += (out.empty() ? "" : ", ") + std::string(w.word);
   if (f.number_ok) {
@@ -52,7 +52,7 @@ std::string enum_words(const FieldSpec& f) {
   return out;
 }
 
-const char* qualifier_label(const SentenceSpec& s) {
+const char* qualifier_label(const SentenceSchema& s) {
   if (s.keyword == "DIST-CURVE") return "a curve type";
   if (s.keyword == "GRAV-CURVE") return "a gravity type (GRAV or API)";
   if (s.keyword == "PROP-CURVE" || s.keyword == "LE-PROP") return "a property name";
@@ -111,18 +111,18 @@ class Parser {
   bool full() const { return in_.errors.size() >= kMaxErrors; }
 
   bool check_name(const Atom& a, const char* what = "name");
-  bool within_bound(const FieldSpec& f, const SentenceSpec& s, const std::string& text, double given, double si,
+  bool within_bound(const FieldSchema& f, const SentenceSchema& s, const std::string& text, double given, double si,
                     Loc loc);
   void check_unique(const Paragraph& p);
   void method_set_references(const Paragraph& p, std::set<std::string>& sets_so_far);
   void check_gravity(const Paragraph& p);
   std::vector<Item> items(const std::vector<Token>& t, std::size_t from);
-  bool unit_of(const FieldSpec& f, const std::string& unit, Loc loc, Units& u);
-  Cell cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, const Units& units);
-  Cell list_cell(const FieldSpec& f, const SentenceSpec& s, const std::vector<Atom>& list, Loc loc, const Units& units);
-  Cell item_cell(const FieldSpec& f, const SentenceSpec& s, const Item& it, const Units& units);
+  bool unit_of(const FieldSchema& f, const std::string& unit, Loc loc, Units& u);
+  Cell cell(const FieldSchema& f, const SentenceSchema& s, const Atom& a, const Units& units);
+  Cell list_cell(const FieldSchema& f, const SentenceSchema& s, const std::vector<Atom>& list, Loc loc, const Units& units);
+  Cell item_cell(const FieldSchema& f, const SentenceSchema& s, const Item& it, const Units& units);
   void add_entry(Sentence& s, std::vector<Cell> row, Loc loc);
-  std::vector<Cell> empty_row(const SentenceSpec& s) const;
+  std::vector<Cell> empty_row(const SentenceSchema& s) const;
 
   void paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body);
   void title(const LogicalLine& head);
@@ -151,7 +151,7 @@ void Parser::error(Loc loc, std::string message) {
 }
 
 // Values that cannot stand physically are refused where they are written.
-bool Parser::within_bound(const FieldSpec& f, const SentenceSpec& s, const std::string& text, double given, double si,
+bool Parser::within_bound(const FieldSchema& f, const SentenceSchema& s, const std::string& text, double given, double si,
                           Loc loc) {
   const std::string name = std::string(f.name) + " of " + std::string(s.keyword);
   switch (f.bound) {
@@ -315,7 +315,7 @@ std::vector<Item> Parser::items(const std::vector<Token>& t, std::size_t from) {
   return out;
 }
 
-bool Parser::unit_of(const FieldSpec& f, const std::string& unit, Loc loc, Units& u) {
+bool Parser::unit_of(const FieldSchema& f, const std::string& unit, Loc loc, Units& u) {
   if (f.quantity == Quantity::Raw) {
     error(loc, std::string(f.name) +
                    " takes no unit: the library converts it with the property's own unit from "
@@ -333,7 +333,7 @@ bool Parser::unit_of(const FieldSpec& f, const std::string& unit, Loc loc, Units
   return true;
 }
 
-Cell Parser::cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, const Units& units) {
+Cell Parser::cell(const FieldSchema& f, const SentenceSchema& s, const Atom& a, const Units& units) {
   Cell c;
   c.loc = a.loc;
   if (a.text == "*") {
@@ -428,7 +428,7 @@ Cell Parser::cell(const FieldSpec& f, const SentenceSpec& s, const Atom& a, cons
   return c;
 }
 
-Cell Parser::list_cell(const FieldSpec& f, const SentenceSpec& s, const std::vector<Atom>& list, Loc loc,
+Cell Parser::list_cell(const FieldSchema& f, const SentenceSchema& s, const std::vector<Atom>& list, Loc loc,
                        const Units& units) {
   Cell c;
   c.loc = loc;
@@ -449,7 +449,7 @@ Cell Parser::list_cell(const FieldSpec& f, const SentenceSpec& s, const std::vec
       ok = false;
       continue;
     }
-    FieldSpec element = f;
+    FieldSchema element = f;
     element.mandatory = false;
     Cell e = cell(element, s, a, units);
     if (e.value.kind == Value::Kind::Missing) {
@@ -462,7 +462,7 @@ Cell Parser::list_cell(const FieldSpec& f, const SentenceSpec& s, const std::vec
   return c;
 }
 
-Cell Parser::item_cell(const FieldSpec& f, const SentenceSpec& s, const Item& it, const Units& units) {
+Cell Parser::item_cell(const FieldSchema& f, const SentenceSchema& s, const Item& it, const Units& units) {
   bool list_type = f.type == Type::RealList || f.type == Type::IntList || f.type == Type::NameList;
   if (it.is_list) {
     if (!list_type) {
@@ -478,7 +478,7 @@ Cell Parser::item_cell(const FieldSpec& f, const SentenceSpec& s, const Item& it
   return cell(f, s, it.value, units);
 }
 
-std::vector<Cell> Parser::empty_row(const SentenceSpec& s) const {
+std::vector<Cell> Parser::empty_row(const SentenceSchema& s) const {
   std::vector<Cell> row(s.fields.size());
   return row;
 }
@@ -594,7 +594,7 @@ void Parser::components(const LogicalLine& head, const std::vector<const Logical
 }
 
 void Parser::pairs(Paragraph& p, Sentence& s, const std::vector<Item>& its) {
-  const SentenceSpec& spec = *s.spec;
+  const SentenceSchema& spec = *s.spec;
   for (const Item& it : its) {
     if (it.is_list) {
       error(it.value.loc, std::string(spec.keyword) + " takes NAME=VALUE entries, not lists");
@@ -612,7 +612,7 @@ void Parser::pairs(Paragraph& p, Sentence& s, const std::vector<Item>& its) {
 }
 
 void Parser::table_row(Paragraph& p, Sentence& s, const Header& header, const LogicalLine& line) {
-  const SentenceSpec& spec = *s.spec;
+  const SentenceSchema& spec = *s.spec;
   (void)p;
   std::vector<Atom> values;
   for (const Token& t : line.tokens) {
@@ -642,10 +642,10 @@ int Parser::sentence_line(Paragraph& p, const LogicalLine& line, Header& header)
     error(kw.loc, "a sentence starts with its keyword");
     return -1;
   }
-  const SentenceSpec* spec = p.spec->sentence(kw.text);
+  const SentenceSchema* spec = p.spec->sentence(kw.text);
   if (spec == nullptr) {
     std::string known;
-    for (const SentenceSpec& s : p.spec->sentences) {
+    for (const SentenceSchema& s : p.spec->sentences) {
       std::string k(s.keyword);
       if (known.find(k) == std::string::npos) known += (known.empty() ? "" : ", ") + k;
     }
@@ -988,7 +988,7 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
     error(kw.loc, "a paragraph starts with its keyword");
     return;
   }
-  const ParagraphSpec* spec = paragraph_spec(kw.text);
+  const ParagraphSchema* spec = paragraph_spec(kw.text);
   if (spec == nullptr) {
     error(kw.loc, "unknown paragraph " + quoted(kw.text));
     return;
@@ -1127,7 +1127,7 @@ void Parser::check_references() {
     const Paragraph& p = *pp;
     if (p.spec->code == kCodeMethodSet) method_set_references(p, sets_so_far);
     for (const Sentence& s : p.sentences) {
-      auto check = [&](const FieldSpec& f, const Cell& c) {
+      auto check = [&](const FieldSchema& f, const Cell& c) {
         if (c.ref.empty()) return;
         switch (f.type) {
           case Type::AssayRef:

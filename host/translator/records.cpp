@@ -47,7 +47,7 @@ struct Resolver {
     notes.push_back(file + ":" + std::to_string(c.loc.line) + ":" + std::to_string(c.loc.column) + ": note: " + text);
   }
 
-  Value resolve(const FieldSpec& f, const Cell& c) {
+  Value resolve(const FieldSchema& f, const Cell& c) {
     if (c.ref.empty()) return c.value;
     switch (f.type) {
       case Type::AssayRef: {
@@ -82,11 +82,11 @@ Descriptors::~Descriptors() {
     if (h > 0) MKR_ATFREE(&h);
 }
 
-Word Descriptors::of(const SentenceSpec& spec) {
+Word Descriptors::of(const SentenceSchema& spec) {
   for (const auto& [s, h] : made_)
     if (s == &spec) return h;
   std::vector<tr::KeywordDefault> k;
-  for (const FieldSpec& f : spec.fields) {
+  for (const FieldSchema& f : spec.fields) {
     tr::KeywordDefault d;
     d.kind = f.default_kind;
     d.integer = f.default_int;
@@ -146,7 +146,7 @@ Word property_index(const std::string& name) {
 Word build_paragraph(const Paragraph& p, const std::string& file, Descriptors& d, std::vector<std::string>& notes) {
   Resolver r{file, notes};
   tr::ParagraphBuilder b(p.spec->code, p.id, p.base, p.loc.line);
-  auto keyword_sentence = [&](const SentenceSpec& spec, const std::vector<Cell>* slots, Word line) {
+  auto keyword_sentence = [&](const SentenceSchema& spec, const std::vector<Cell>* slots, Word line) {
     std::vector<Value> values;
     for (std::size_t k = 0; k < spec.fields.size(); ++k)
       values.push_back(slots && k < slots->size() ? r.resolve(spec.fields[k], (*slots)[k]) : Value::none());
@@ -154,7 +154,7 @@ Word build_paragraph(const Paragraph& p, const std::string& file, Descriptors& d
   };
 
   for (const Sentence& s : p.sentences) {
-    const SentenceSpec& spec = *s.spec;
+    const SentenceSchema& spec = *s.spec;
     switch (spec.form) {
       case 1:
         keyword_sentence(spec, &s.slots, s.loc.line);
@@ -177,7 +177,7 @@ Word build_paragraph(const Paragraph& p, const std::string& file, Descriptors& d
   }
   // VOK-SETUP: both sentences always go to the parser, so the schema defaults stand for what is not given
   if (p.spec->entry == Entry::Voksup)
-    for (const SentenceSpec& spec : p.spec->sentences) {
+    for (const SentenceSchema& spec : p.spec->sentences) {
       bool given = false;
       for (const Sentence& s : p.sentences) given = given || s.number == spec.number;
       if (!given) keyword_sentence(spec, nullptr, p.loc.line);

@@ -16,10 +16,10 @@ class Descriptors {
   Descriptors& operator=(const Descriptors&) = delete;
   ~Descriptors();
   // The descriptor of a sentence kind, made once per call.
-  Word of(const SentenceSpec& spec);
+  Word of(const SentenceSchema& spec);
 
  private:
-  std::vector<std::pair<const SentenceSpec*, Word>> made_;
+  std::vector<std::pair<const SentenceSchema*, Word>> made_;
 };
 
 // Builds the paragraph's blocks and returns the paragraph handle. Notes on references the data model cannot

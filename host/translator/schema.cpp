@@ -4,54 +4,54 @@ namespace host::translator {
 
 namespace {
 
-FieldSpec field(std::string_view name, Type type, Quantity q = Quantity::None) {
-  FieldSpec f;
+FieldSchema field(std::string_view name, Type type, Quantity q = Quantity::None) {
+  FieldSchema f;
   f.name = name;
   f.type = type;
   f.quantity = q;
   return f;
 }
-FieldSpec real(std::string_view name, Quantity q = Quantity::None) { return field(name, Type::Real, q); }
-FieldSpec integer(std::string_view name) { return field(name, Type::Int); }
-FieldSpec name(std::string_view n) { return field(n, Type::Name); }
-FieldSpec enumeration(std::string_view n, std::vector<EnumWord> words) {
-  FieldSpec f = field(n, Type::Enum);
+FieldSchema real(std::string_view name, Quantity q = Quantity::None) { return field(name, Type::Real, q); }
+FieldSchema integer(std::string_view name) { return field(name, Type::Int); }
+FieldSchema name(std::string_view n) { return field(n, Type::Name); }
+FieldSchema enumeration(std::string_view n, std::vector<EnumWord> words) {
+  FieldSchema f = field(n, Type::Enum);
   f.words = std::move(words);
   return f;
 }
-FieldSpec bounded(FieldSpec f, Bound b) {
+FieldSchema bounded(FieldSchema f, Bound b) {
   f.bound = b;
   return f;
 }
-FieldSpec unique(FieldSpec f) {
+FieldSchema unique(FieldSchema f) {
   f.unique = true;
   return f;
 }
-FieldSpec positive(FieldSpec f) { return bounded(std::move(f), Bound::Positive); }
-FieldSpec temperature(std::string_view n) { return bounded(real(n, Quantity::Temp), Bound::AboveAbsoluteZero); }
-FieldSpec percent(std::string_view n) { return bounded(real(n), Bound::Percent); }
-FieldSpec must(FieldSpec f) {
+FieldSchema positive(FieldSchema f) { return bounded(std::move(f), Bound::Positive); }
+FieldSchema temperature(std::string_view n) { return bounded(real(n, Quantity::Temp), Bound::AboveAbsoluteZero); }
+FieldSchema percent(std::string_view n) { return bounded(real(n), Bound::Percent); }
+FieldSchema must(FieldSchema f) {
   f.mandatory = true;
   return f;
 }
-FieldSpec with_real(FieldSpec f, double v) {
+FieldSchema with_real(FieldSchema f, double v) {
   f.default_kind = 2;
   f.default_real = v;
   return f;
 }
-FieldSpec with_int(FieldSpec f, Word v) {
+FieldSchema with_int(FieldSchema f, Word v) {
   f.default_kind = 2;
   f.default_int = v;
   return f;
 }
-FieldSpec with_name(FieldSpec f, std::string_view v) {
+FieldSchema with_name(FieldSchema f, std::string_view v) {
   f.default_kind = 2;
   f.default_name = v;
   return f;
 }
 
-SentenceSpec sentence(std::string_view keyword, Word number, int form, Style style, std::vector<FieldSpec> fields) {
-  SentenceSpec s;
+SentenceSchema sentence(std::string_view keyword, Word number, int form, Style style, std::vector<FieldSchema> fields) {
+  SentenceSchema s;
   s.keyword = keyword;
   s.number = number;
   s.form = form;
@@ -59,15 +59,15 @@ SentenceSpec sentence(std::string_view keyword, Word number, int form, Style sty
   s.fields = std::move(fields);
   return s;
 }
-SentenceSpec named(SentenceSpec s) {
+SentenceSchema named(SentenceSchema s) {
   s.qualifier = Qualifier::Name;
   return s;
 }
-SentenceSpec repeatable(SentenceSpec s) {
+SentenceSchema repeatable(SentenceSchema s) {
   s.repeatable = true;
   return s;
 }
-SentenceSpec by_basis(SentenceSpec s, std::vector<BasisWord> basis) {
+SentenceSchema by_basis(SentenceSchema s, std::vector<BasisWord> basis) {
   s.qualifier = Qualifier::Basis;
   s.basis = std::move(basis);
   return s;
@@ -77,12 +77,12 @@ constexpr int K = 1, V = 2, L = 3;
 
 const std::vector<EnumWord> kNoYes0 = {{"NO", 0}, {"YES", 1}};
 // Report-curve types of CONVERT.
-FieldSpec convert_code() {
+FieldSchema convert_code() {
   return with_int(enumeration("CODE", {{"D86", 1}, {"D1160", 2}, {"VACLV", 3}, {"D86-API5", 4}, {"EFV", 5}}), 0);
 }
 
-std::vector<ParagraphSpec> make_specs() {
-  std::vector<ParagraphSpec> v;
+std::vector<ParagraphSchema> make_specs() {
+  std::vector<ParagraphSchema> v;
 
   // ---- translator-only paragraphs ----
   v.push_back({"TITLE", 0, Entry::Translator, IdRule::None, false, true, {}});
@@ -93,14 +93,14 @@ std::vector<ParagraphSpec> make_specs() {
   // ---- engine-side paragraphs of the flowsheet the translator keeps for the engine's own steps ----
   {
     // a feed stream: the components of an assay or blend by its breakdown, at a total mole flow (kmol/s)
-    ParagraphSpec p{"STREAM", 0, Entry::Translator, IdRule::Required, false, false, {}};
+    ParagraphSchema p{"STREAM", 0, Entry::Translator, IdRule::Required, false, false, {}};
     p.sentences.push_back(sentence("FLOW", 1, K, Style::Keywords,
                                    {must(field("ASSAY", Type::AssayRef)), must(positive(real("TOTAL")))}));
     v.push_back(std::move(p));
   }
   {
     // a block of model 44 that recharacterizes its outlet streams from target curves
-    ParagraphSpec p{"PETRO-CHAR", 0, Entry::Translator, IdRule::Required, false, false, {}};
+    ParagraphSchema p{"PETRO-CHAR", 0, Entry::Translator, IdRule::Required, false, false, {}};
     p.sentences.push_back(sentence(
         "BLOCK", 1, K, Style::Keywords,
         {must(integer("MODEL")), must(name("FEED")), with_int(positive(integer("MAXIT")), 10), with_real(positive(real("TOL")), 1e-4),
@@ -123,7 +123,7 @@ std::vector<ParagraphSpec> make_specs() {
 
   // ---- VOK-SETUP: read through the generic paragraph parser ----
   {
-    ParagraphSpec p{"VOK-SETUP", kCodeSetup, Entry::Voksup, IdRule::None, false, false, {}};
+    ParagraphSchema p{"VOK-SETUP", kCodeSetup, Entry::Voksup, IdRule::None, false, false, {}};
     p.sentences.push_back(sentence(
         "METHODS", 1, K, Style::Keywords,
         {with_name(name("D86"), "PRE-REL9"), with_name(name("D1160"), "API63"), with_name(name("D2887"), "API87"),
@@ -138,17 +138,17 @@ std::vector<ParagraphSpec> make_specs() {
 
   // ---- VOK-REPORT: option words as written; the library validates them ----
   {
-    ParagraphSpec p{"VOK-REPORT", kCodeReport, Entry::Vokrsm, IdRule::None, false, false, {}};
+    ParagraphSchema p{"VOK-REPORT", kCodeReport, Entry::Vokrsm, IdRule::None, false, false, {}};
     p.sentences.push_back(repeatable(sentence("OPTIONS", 1, V, Style::Words, {})));
     v.push_back(std::move(p));
   }
 
   // ---- PETRO-PROP: one sentence per property ----
   {
-    ParagraphSpec p{"PETRO-PROP", kCodePetroProp, Entry::Ptpsem, IdRule::None, false, false, {}};
-    FieldSpec blend = enumeration("BLEND", {{"VOLUME", 1}, {"MASS", 2}, {"MOLE", 3}, {"USER", 4}});
+    ParagraphSchema p{"PETRO-PROP", kCodePetroProp, Entry::Ptpsem, IdRule::None, false, false, {}};
+    FieldSchema blend = enumeration("BLEND", {{"VOLUME", 1}, {"MASS", 2}, {"MOLE", 3}, {"USER", 4}});
     blend.number_ok = true;
-    SentenceSpec s =
+    SentenceSchema s =
         repeatable(sentence("PROPERTY", 1, L, Style::EntryKeywords,
                             {must(name("NAME")), blend, field("OPTIONS", Type::IntList), integer("VALUE")}));
     s.qualifier = Qualifier::Field;
@@ -158,7 +158,7 @@ std::vector<ParagraphSpec> make_specs() {
 
   // ---- ASSAY ----
   {
-    ParagraphSpec p{"ASSAY", kCodeAssay, Entry::Voksem, IdRule::Required, false, false, {}};
+    ParagraphSchema p{"ASSAY", kCodeAssay, Entry::Voksem, IdRule::Required, false, false, {}};
     p.sentences.push_back(
         sentence("ASSAY-DATA", 1, K, Style::Keywords,
                  {positive(real("SPGR")), bounded(real("API"), Bound::Api), positive(real("MW")),
@@ -188,8 +188,8 @@ std::vector<ParagraphSpec> make_specs() {
 
   // ---- BLEND ----
   {
-    ParagraphSpec p{"BLEND", kCodeBlend, Entry::Voksem, IdRule::Required, false, false, {}};
-    FieldSpec member = unique(with_int(field("ASSAY", Type::AssayRef), 0));
+    ParagraphSchema p{"BLEND", kCodeBlend, Entry::Voksem, IdRule::Required, false, false, {}};
+    FieldSchema member = unique(with_int(field("ASSAY", Type::AssayRef), 0));
     member.all_ok = true;
     // a fraction not given would reach the library as the missing marker, which it would sum as a flow
     p.sentences.push_back(by_basis(sentence("MEMBERS", 0, L, Style::Pairs, {member, must(bounded(real("FRAC"), Bound::NonNegative))}),
@@ -200,28 +200,28 @@ std::vector<ParagraphSpec> make_specs() {
 
   // ---- property-method set ----
   {
-    ParagraphSpec p{"PC-METHOD-SET", kCodeMethodSet, Entry::Voksem, IdRule::Optional, true, false, {}};
+    ParagraphSchema p{"PC-METHOD-SET", kCodeMethodSet, Entry::Voksem, IdRule::Optional, true, false, {}};
     p.sentences.push_back(sentence("METHODS", 1, L, Style::Pairs, {field("PROP", Type::PropRef), name("METHOD")}));
     v.push_back(std::move(p));
   }
 
   // ---- PC-CALC ----
   {
-    ParagraphSpec p{"PC-CALC", kCodePcCalc, Entry::Voksem, IdRule::None, false, false, {}};
-    FieldSpec member = unique(field("ID", Type::AssayRef));
+    ParagraphSchema p{"PC-CALC", kCodePcCalc, Entry::Voksem, IdRule::None, false, false, {}};
+    FieldSchema member = unique(field("ID", Type::AssayRef));
     member.all_ok = true;
     member.unresolved = Unresolved::ZeroWithNote;
-    SentenceSpec members =
+    SentenceSchema members =
         sentence("MEMBERS", 1, L, Style::Pairs, {member, bounded(real("WEIGHT"), Bound::NonNegative)});
     members.pair_value_optional = true;
     p.sentences.push_back(std::move(members));
-    const std::vector<FieldSpec> cut_fields = {
+    const std::vector<FieldSchema> cut_fields = {
         bounded(field("LIST", Type::RealList, Quantity::Temp), Bound::AboveAbsoluteZero), temperature("LOWER"),
         temperature("UPPER"), positive(real("INCR", Quantity::TempDiff)), positive(integer("NCUTS"))};
-    SentenceSpec range = sentence("CUT-RANGE", 2, L, Style::EntryKeywords, cut_fields);
+    SentenceSchema range = sentence("CUT-RANGE", 2, L, Style::EntryKeywords, cut_fields);
     range.merge = true;
     p.sentences.push_back(std::move(range));
-    SentenceSpec list = sentence("CUT-LIST", 2, L, Style::ListEntry, cut_fields);
+    SentenceSchema list = sentence("CUT-LIST", 2, L, Style::ListEntry, cut_fields);
     list.merge = true;
     list.ascending = true;
     list.list_field = 0;
@@ -239,8 +239,8 @@ std::vector<ParagraphSpec> make_specs() {
 
   // ---- PC-USER ----
   {
-    ParagraphSpec p{"PC-USER", kCodePcUser, Entry::Voksem, IdRule::None, false, false, {}};
-    FieldSpec set = field("METHOD-SET", Type::SetRef);
+    ParagraphSchema p{"PC-USER", kCodePcUser, Entry::Voksem, IdRule::None, false, false, {}};
+    FieldSchema set = field("METHOD-SET", Type::SetRef);
     set.dynamic = DynamicDefault::MethodSetByProcedure;
     set.default_kind = 2;
     p.sentences.push_back(sentence("USER-PC", 1, L, Style::Table,
@@ -252,7 +252,7 @@ std::vector<ParagraphSpec> make_specs() {
 
   // ---- PC-PROP-DATA: the qualifier is the component ID ----
   {
-    ParagraphSpec p{"PC-PROP-DATA", kCodePcPropData, Entry::Voksem, IdRule::None, false, true, {}};
+    ParagraphSchema p{"PC-PROP-DATA", kCodePcPropData, Entry::Voksem, IdRule::None, false, true, {}};
     auto curve = [](std::string_view kw, Word n, Quantity q) {
       return repeatable(named(sentence(kw, n, L, Style::Table, {temperature("TEMP"), real("VALUE", q)})));
     };
@@ -267,7 +267,7 @@ std::vector<ParagraphSpec> make_specs() {
 
   // ---- LE-PROP-DATA: the qualifier is the property name ----
   {
-    ParagraphSpec p{"LE-PROP-DATA", kCodeLePropData, Entry::Voksem, IdRule::None, false, false, {}};
+    ParagraphSchema p{"LE-PROP-DATA", kCodeLePropData, Entry::Voksem, IdRule::None, false, false, {}};
     p.sentences.push_back(repeatable(named(sentence("LE-PROP", 1, L, Style::Table,
                                                     {enumeration("BASIS", {{"MOLE", 1}, {"MASS", 2}, {"STDVOL", 3}}),
                                                      must(name("CID")), real("PROP-VALUE", Quantity::Raw)}))));
@@ -278,25 +278,25 @@ std::vector<ParagraphSpec> make_specs() {
 
 }  // namespace
 
-int SentenceSpec::field_index(std::string_view n) const {
+int SentenceSchema::field_index(std::string_view n) const {
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (fields[i].name == n) return static_cast<int>(i);
   return -1;
 }
 
-const SentenceSpec* ParagraphSpec::sentence(std::string_view kw) const {
-  for (const SentenceSpec& s : sentences)
+const SentenceSchema* ParagraphSchema::sentence(std::string_view kw) const {
+  for (const SentenceSchema& s : sentences)
     if (s.keyword == kw) return &s;
   return nullptr;
 }
 
-const std::vector<ParagraphSpec>& paragraph_specs() {
-  static const std::vector<ParagraphSpec> specs = make_specs();
+const std::vector<ParagraphSchema>& paragraph_specs() {
+  static const std::vector<ParagraphSchema> specs = make_specs();
   return specs;
 }
 
-const ParagraphSpec* paragraph_spec(std::string_view keyword) {
-  for (const ParagraphSpec& p : paragraph_specs())
+const ParagraphSchema* paragraph_spec(std::string_view keyword) {
+  for (const ParagraphSchema& p : paragraph_specs())
     if (p.keyword == keyword) return &p;
   return nullptr;
 }

@@ -67,7 +67,7 @@ enum class Bound {
   Api,                // an API gravity above -131.5 (a positive specific gravity)
 };
 
-struct FieldSpec {
+struct FieldSchema {
   std::string_view name;
   Type type = Type::Real;
   Quantity quantity = Quantity::None;
@@ -92,7 +92,7 @@ struct BasisWord {
   Word number;
 };
 
-struct SentenceSpec {
+struct SentenceSchema {
   std::string_view keyword;
   Word number = 0;  // the library's sentence number (Qualifier::Basis: by the qualifier)
   int form = 0;     // record form: 1 keyword, 2 value list, 3 list
@@ -104,26 +104,26 @@ struct SentenceSpec {
   bool ascending = false;  // ListEntry: the list must be strictly ascending
   bool pair_value_optional = false;
   int list_field = 0;  // ListEntry: index of the list field
-  std::vector<FieldSpec> fields;
+  std::vector<FieldSchema> fields;
   int field_index(std::string_view name) const;
 };
 
 enum class IdRule { None, Required, Optional };
 
-struct ParagraphSpec {
+struct ParagraphSchema {
   std::string_view keyword;
   Word code = 0;
   Entry entry = Entry::Translator;
   IdRule id = IdRule::None;
   bool base_id = false;  // a second ID may follow (the base set of a property-method set)
   bool single = false;   // at most one such paragraph in the input
-  std::vector<SentenceSpec> sentences;
-  const SentenceSpec* sentence(std::string_view keyword) const;
+  std::vector<SentenceSchema> sentences;
+  const SentenceSchema* sentence(std::string_view keyword) const;
 };
 
 // The paragraph named by a keyword; nullptr when unknown.
-const ParagraphSpec* paragraph_spec(std::string_view keyword);
-const std::vector<ParagraphSpec>& paragraph_specs();
+const ParagraphSchema* paragraph_spec(std::string_view keyword);
+const std::vector<ParagraphSchema>& paragraph_specs();
 
 // Paragraph codes of the assay group and the codes of the directly called entries.
 enum : Word {

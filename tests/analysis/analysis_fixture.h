@@ -60,7 +60,7 @@ inline Field ints(const std::vector<Word>& v) {
 inline Value real_or_none(double v) { return v == kNone ? Value::none() : Value::r(v); }
 
 // One assay as the ASSAY paragraph gives it.
-struct AssaySpec {
+struct AssayCase {
   std::string id;
   std::string type = "D86";
   std::vector<double> pct = kStd;
@@ -79,8 +79,8 @@ struct AssaySpec {
   std::vector<double> visc_t, visc_pct, visc_val;  // VISC-CURVE points; empty: none
 };
 
-inline AssaySpec spec(const std::string& id) {
-  AssaySpec a;
+inline AssayCase spec(const std::string& id) {
+  AssayCase a;
   a.id = id;
   return a;
 }
@@ -137,7 +137,7 @@ class AnalysisTest : public EngineTest {
 
   // ---- assays ----
   // Builds the ASSAY paragraph and hands it to the handler at pass 2; returns the errors counted.
-  Word add(const AssaySpec& a) {
+  Word add(const AssayCase& a) {
     ParagraphBuilder b(kCodeAssay, a.id);
     const bool data = a.sg != kNone || a.api != kNone || a.mw != kNone || a.pressure != kNone ||
                       a.le_fraction != kNone || a.crack || a.match;

@@ -76,7 +76,7 @@ TEST_P(CurveTypes, AnalysedWithAVolumeTbpCurveAndItsFits) {
   const auto& [proc, c] = GetParam();
   procedure(proc);
   if (c.slot != 0) method(c.slot, c.code);
-  AssaySpec a;
+  AssayCase a;
   a.id = "CRUDE";
   a.type = c.type;
   a.pressure = c.pressure;
@@ -145,7 +145,7 @@ TEST_F(AnalysisTest, D1160IsTakenTo10MmHgOnlyWhenNotAlreadyThere) {
     for (double mmhg : {10.0 + 0.0005, 5.0}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " at " << mmhg << " mmHg");
       procedure(proc);
-      AssaySpec a;
+      AssayCase a;
       a.id = "HEAVY";
       a.type = "D1160";
       a.temp = {420, 450, 465, 500, 530, 560, 600, 620, 650};
@@ -169,9 +169,9 @@ TEST_F(AnalysisTest, BulkGravityCompletedFromApiAndApiFromGravity) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec only_api = spec("A1");
+    AssayCase only_api = spec("A1");
     only_api.api = 35.0;
-    AssaySpec both = spec("A2");
+    AssayCase both = spec("A2");
     both.sg = 0.9;
     both.api = 10.0;  // inconsistent on purpose: the gravity wins
     ASSERT_EQ(add(only_api), 0);
@@ -193,7 +193,7 @@ TEST_F(AnalysisTest, BulkValuesFromCurvesAreReproducedByTheCompletedCurves) {
     for (const char* kind : {"GRAV", "API"}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " " << kind);
       procedure(proc);
-      AssaySpec a = spec("CURVES");
+      AssayCase a = spec("CURVES");
       a.api = kNone;
       a.grav_type = kind;
       a.grav_pct = {5, 30, 50, 70, 95};
@@ -237,7 +237,7 @@ TEST_F(AnalysisTest, ComputedGravityAndMwCurvesReproduceTheBulkValues) {
       ASSERT_GT(entry, 0);
       IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kBlending)) = blending;
       // the molar blending needs the MW method of a set that holds the assay: one set with MW method 1
-      AssaySpec a = spec("PROPS");
+      AssayCase a = spec("PROPS");
       a.sg = 0.86;
       a.mw = 250.0;
       a.prop = "SULFUR";
@@ -295,7 +295,7 @@ TEST_F(AnalysisTest, CrackingCorrectionOfKnownPoints) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec a = spec("CRACKED");
+    AssayCase a = spec("CRACKED");
     a.temp = {400, 450, 500, 520, 560, 600, 700, 750, 800};
     a.crack = 1;
     ASSERT_EQ(add(a), 0);
@@ -314,7 +314,7 @@ TEST_F(AnalysisTest, MatchingFlagAloneIsNoCracking) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec a = spec("MATCHED");
+    AssayCase a = spec("MATCHED");
     a.temp = {400, 450, 500, 520, 560, 600, 700, 750, 800};
     ASSERT_EQ(add(a), 0);
     IntBlock{HB_VOKBDS[vokbds::kAsyrec - 1]}(asyrec::kFlags) = 10;
@@ -331,7 +331,7 @@ TEST_F(AnalysisTest, NonMonotonicAssayIsRefusedAndTheNextTakesItsPlace) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec bad = spec("BAD");
+    AssayCase bad = spec("BAD");
     bad.temp = {320, 340, 350, 390, 380, 480, 540, 570, 600};
     bad.grav_type = "GRAV";
     bad.grav_pct = {10, 90};
@@ -339,7 +339,7 @@ TEST_F(AnalysisTest, NonMonotonicAssayIsRefusedAndTheNextTakesItsPlace) {
     bad.le_sentence = 6;
     bad.le_ids = {"C3"};
     bad.le_frac = {0.01};
-    AssaySpec good = spec("GOOD");
+    AssayCase good = spec("GOOD");
     good.grav_type = "GRAV";
     good.grav_pct = {20, 80};
     good.grav_val = {0.82, 0.91};
@@ -376,12 +376,12 @@ TEST_F(AnalysisTest, UnderivableGravityIsRefusedAndTheRunGoesOn) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec none = spec("NOGRAV");
+    AssayCase none = spec("NOGRAV");
     none.api = kNone;
     none.grav_type = "GRAV";
     none.grav_pct = {50};
     none.grav_val = {0.85};
-    AssaySpec good = spec("GOOD");
+    AssayCase good = spec("GOOD");
     ASSERT_EQ(add(none), 0);
     ASSERT_EQ(add(good), 0);
     ASSERT_TRUE(start());
@@ -402,11 +402,11 @@ TEST_F(AnalysisTest, PrepassGravityMissingEndsTheProcedureAndFailsEveryRecord) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec first = spec("FIRST");
+    AssayCase first = spec("FIRST");
     first.prop = "SULFUR";
     first.prop_pct = {10, 50, 90, 95};
     first.prop_val = {0.1, 1.0, 2.0, 2.2};
-    AssaySpec second = spec("SECOND");
+    AssayCase second = spec("SECOND");
     second.api = kNone;
     second.grav_type = "GRAV";
     second.grav_pct = {50};
@@ -432,11 +432,11 @@ TEST_F(AnalysisTest, RejectedLightEndsDoNotPassToTheNextAssay) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec over = spec("OVER");
+    AssayCase over = spec("OVER");
     over.le_sentence = 6;
     over.le_ids = {"C3", "NC4"};
     over.le_frac = {0.7, 0.5};  // above 1: LEANAL rejects it
-    AssaySpec next = spec("NEXT");
+    AssayCase next = spec("NEXT");
     next.le_sentence = 6;
     next.le_ids = {"IC4"};
     next.le_frac = {0.03};
@@ -460,7 +460,7 @@ TEST_F(AnalysisTest, RejectedLightEndsDoNotPassToTheNextAssay) {
 // 9-point TBP curve follows the rebuilt front.
 TEST_F(AnalysisTest, MatchedLightEndsRebuildTheTbpFront) {
   procedure(setup::kCurrent);
-  AssaySpec a = spec("MATCHED");
+  AssayCase a = spec("MATCHED");
   a.temp = {300, 330, 345, 390, 430, 480, 540, 570, 600};
   a.match = 1;
   a.le_sentence = 7;
@@ -486,7 +486,7 @@ TEST_F(AnalysisTest, WatsonKCurveBecomesSpecificGravities) {
     for (bool bulk_given : {true, false}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << (bulk_given ? " with" : " without") << " bulk SG");
       procedure(proc);
-      AssaySpec a = spec("WATSON");
+      AssayCase a = spec("WATSON");
       a.grav_type = "WATSON";
       a.grav_pct = {10, 50, 90};
       a.grav_val = {12.0, 11.8, 11.6};

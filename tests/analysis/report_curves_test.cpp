@@ -52,7 +52,7 @@ TEST_F(ReportCurvesTest, AllReportCurvesOfAD86Assay) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec a = spec("CRUDE");
+    AssayCase a = spec("CRUDE");
     a.convert = {1, 2, 3, 4, 5};
     ASSERT_EQ(add(a), 0);
     ASSERT_EQ(add(spec("NEXT")), 0);
@@ -90,7 +90,7 @@ TEST_F(ReportCurvesTest, TwoD86CurvesUnderCracking) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec a = spec("CRACKED");
+    AssayCase a = spec("CRACKED");
     a.type = "D1160";
     a.pressure = 1333.2237;
     a.crack = 1;
@@ -131,7 +131,7 @@ TEST_F(ReportCurvesTest, InputCurveTypesSuppressTheirOwnReportCurve) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " " << c.name);
       procedure(proc);
-      AssaySpec a = spec("ONE");
+      AssayCase a = spec("ONE");
       a.type = c.type;
       a.pressure = c.pressure;
       a.convert = c.convert;
@@ -172,7 +172,7 @@ TEST_F(ReportCurvesTest, D1160MethodCodes) {
   for (Word code : {0, 1, 2}) {
     SCOPED_TRACE(code);
     method(setup::kD1160, code);
-    AssaySpec a = spec("TBP");
+    AssayCase a = spec("TBP");
     a.type = "TBPLV";
     a.convert = {2};
     ASSERT_EQ(add(a), 0);
@@ -193,7 +193,7 @@ TEST_F(ReportCurvesTest, D1160MethodCodes) {
 
 TEST_F(ReportCurvesTest, D86ReportByThePetroleumMethodsLibrary) {
   method(setup::kD86, 5);
-  AssaySpec a = spec("TBP");
+  AssayCase a = spec("TBP");
   a.type = "TBPLV";
   a.convert = {1};
   ASSERT_EQ(add(a), 0);
@@ -208,7 +208,7 @@ TEST_F(ReportCurvesTest, D86ReportByThePetroleumMethodsLibrary) {
 
 // Outside the report pass the report goes to RPTSAV, with the flags as the report step left them.
 TEST_F(ReportCurvesTest, ReportStoredOutsideTheReportPass) {
-  AssaySpec a = spec("STORED");
+  AssayCase a = spec("STORED");
   a.convert = {1, 3};
   ASSERT_EQ(add(a), 0);
   end_group();
@@ -232,7 +232,7 @@ TEST_F(ReportCurvesTest, ReportAtOnceInTheReportPassOnlyWithCurves) {
     SCOPED_TRACE(curves ? "CURVES" : "NOCURVES");
     global_word(glob::kRunType) = glob::kReportPass;
     report_switches(curves);
-    AssaySpec a = spec("SHOWN");
+    AssayCase a = spec("SHOWN");
     a.convert = {3};
     ASSERT_EQ(add(a), 0);
     ASSERT_EQ(add(spec("NEXT")), 0);

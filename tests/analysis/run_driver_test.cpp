@@ -49,7 +49,7 @@ class DriverTest : public AnalysisTest {
   void add_shared_and_other(Word blending) {
     const Word entry = ptpblk_find(ptpblk_handle(), Name::of("SULFUR").w);
     IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kBlending)) = blending;
-    AssaySpec a = spec("SHARED");
+    AssayCase a = spec("SHARED");
     a.prop = "SULFUR";
     a.prop_pct = {10, 40, 70, 90};
     a.prop_val = {0.5, 0.8, 1.2, 1.6};
@@ -93,7 +93,7 @@ TEST_F(DriverTest, NoIdsMakesOnlyTheObjectList) {
 
 TEST_F(DriverTest, InputErrorsRefuseTheRun) {
   ASSERT_EQ(add(spec("GOOD")), 0);
-  AssaySpec bad = spec("SHORT");
+  AssayCase bad = spec("SHORT");
   bad.pct = {0, 50, 100};
   bad.temp = {300, 400, 500};
   EXPECT_EQ(add(bad), 1) << "three points are too few";
@@ -107,7 +107,7 @@ TEST_F(DriverTest, InputErrorsRefuseTheRun) {
 }
 
 TEST_F(DriverTest, ObjectsCarryTheIdsAndTheStatuses) {
-  AssaySpec bad = spec("BENT");
+  AssayCase bad = spec("BENT");
   bad.temp = {320, 340, 350, 390, 380, 480, 540, 570, 600};
   ASSERT_EQ(add(spec("STRAIGHT")), 0);
   ASSERT_EQ(add(bad), 0);
@@ -346,14 +346,14 @@ TEST_F(DriverTest, BlendPropertyCurveRecords) {
   };
   for (const Case& c : {Case{"same temperature", 310.9, 2}, Case{"different temperatures", 372.0, 3}}) {
     SCOPED_TRACE(c.name);
-    AssaySpec a1 = spec("A1");
+    AssayCase a1 = spec("A1");
     a1.visc_t = {310.9, 310.9, 310.9, 310.9};
     a1.visc_pct = {10, 40, 70, 90};
     a1.visc_val = {1e-3, 2e-3, 4e-3, 9e-3};
     a1.prop = "SULFUR";
     a1.prop_pct = {10, 40, 70, 90};
     a1.prop_val = {0.5, 0.8, 1.2, 1.6};
-    AssaySpec a2 = spec("A2");
+    AssayCase a2 = spec("A2");
     a2.visc_t = {c.t2, c.t2, c.t2, c.t2};
     a2.visc_pct = {10, 40, 70, 90};
     a2.visc_val = {2e-3, 3e-3, 5e-3, 8e-3};
@@ -401,7 +401,7 @@ TEST_F(DriverTest, BlendPropertyCurveRecords) {
 
 // Every block the run made for itself is freed: only the results, the stores and the lists remain.
 TEST_F(DriverTest, TheRunFreesItsWorkSpace) {
-  AssaySpec a = spec("A1");
+  AssayCase a = spec("A1");
   a.prop = "SULFUR";
   a.prop_pct = {10, 40, 70, 90};
   a.prop_val = {0.5, 0.8, 1.2, 1.6};

@@ -51,9 +51,9 @@ inline double blend_mw(Word basis, const std::vector<Share>& parts) {
 class BlendStageTest : public AnalysisTest {
  protected:
   // TBPLV assays with gravity and molecular-weight curves: LIGHT boils 300-590 K, MID 330-680 K, HEAVY 360-760 K.
-  static AssaySpec tbp_assay(const std::string& id, std::vector<double> temp, double sg, double mw,
+  static AssayCase tbp_assay(const std::string& id, std::vector<double> temp, double sg, double mw,
                              std::vector<double> grav, std::vector<double> mwc) {
-    AssaySpec a = spec(id);
+    AssayCase a = spec(id);
     a.type = "TBPLV";
     a.temp = std::move(temp);
     a.api = kNone;
@@ -66,15 +66,15 @@ class BlendStageTest : public AnalysisTest {
     a.mw_val = std::move(mwc);
     return a;
   }
-  static AssaySpec light() {
+  static AssayCase light() {
     return tbp_assay("LIGHT", {300, 330, 345, 380, 420, 470, 530, 560, 590}, 0.80, 150, {0.74, 0.77, 0.80, 0.83, 0.86},
                      {100, 120, 145, 175, 215});
   }
-  static AssaySpec heavy() {
+  static AssayCase heavy() {
     return tbp_assay("HEAVY", {360, 400, 420, 480, 540, 600, 680, 720, 760}, 0.92, 320, {0.86, 0.89, 0.92, 0.95, 0.98},
                      {220, 260, 310, 370, 450});
   }
-  static AssaySpec mid() {
+  static AssayCase mid() {
     return tbp_assay("MID", {330, 360, 380, 430, 480, 530, 600, 640, 680}, 0.86, 230, {0.80, 0.83, 0.86, 0.89, 0.92},
                      {160, 190, 225, 265, 320});
   }

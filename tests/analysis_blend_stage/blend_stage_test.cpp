@@ -106,7 +106,7 @@ TEST_F(BlendStageTest, OneMemberBlendReproducesItsMember) {
     for (Word sentence : {blend::kMembersMole, blend::kMembersMass, blend::kMembersVolume}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " basis " << sentence);
       procedure(proc);
-      AssaySpec a = mid();
+      AssayCase a = mid();
       a.le_sentence = 7;  // standard volume
       a.le_ids = {"C3", "NC4"};
       a.le_frac = {0.01, 0.02};
@@ -194,7 +194,7 @@ TEST_F(BlendStageTest, FailedMemberFailsOnlyItsBlend) {
   for (Word proc : kProcs) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec bad = light();
+    AssayCase bad = light();
     bad.id = "BAD";
     bad.temp = {300, 330, 345, 380, 360, 470, 530, 560, 590};  // not monotonic
     ASSERT_EQ(add(bad), 0);
@@ -236,7 +236,7 @@ TEST_F(BlendStageTest, MolarBlendNeedsTheMembersMolecularWeights) {
     for (Word sentence : {blend::kMembersMole, blend::kMembersMass}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " basis " << sentence);
       procedure(proc);
-      AssaySpec no_mw = mid();
+      AssayCase no_mw = mid();
       no_mw.id = "NOMW";
       no_mw.mw = kNone;
       no_mw.mw_pct.clear();
@@ -298,12 +298,12 @@ TEST_F(BlendStageTest, LightEndsOfTheBlend) {
   for (Word proc : kProcs) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssaySpec a = light();
+    AssayCase a = light();
     a.le_sentence = 7;
     a.le_ids = {"C3", "NC4"};
     a.le_frac = {0.01, 0.02};
     a.le_fraction = 0.03;
-    AssaySpec b = heavy();
+    AssayCase b = heavy();
     b.le_sentence = 6;  // mass
     b.le_ids = {"NC4", "NC5"};
     b.le_frac = {0.004, 0.006};

@@ -16,14 +16,14 @@ class BlendPropertyTest : public BlendStageTest {
     ASSERT_GT(entry, 0);
     IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kBlending)) = method;
   }
-  static AssaySpec with_sulfur(AssaySpec a, std::vector<double> values) {
+  static AssayCase with_sulfur(AssayCase a, std::vector<double> values) {
     a.prop = "SULFUR";
     a.prop_pct = {10, 30, 50, 70, 90};
     a.prop_val = std::move(values);
     return a;
   }
-  static AssaySpec light_s() { return with_sulfur(light(), {0.1, 0.2, 0.4, 0.7, 1.0}); }
-  static AssaySpec heavy_s() { return with_sulfur(heavy(), {0.8, 1.5, 2.0, 2.6, 3.2}); }
+  static AssayCase light_s() { return with_sulfur(light(), {0.1, 0.2, 0.4, 0.7, 1.0}); }
+  static AssayCase heavy_s() { return with_sulfur(heavy(), {0.8, 1.5, 2.0, 2.6, 3.2}); }
   Word word(Word record, int k) const { return args().ppc(asyppc::kRecordWords * (record - 1) + k); }
   // The fitted curve of ASYPPC record `record` at p percent.
   double on_property(Word record, double p) const {
@@ -87,8 +87,8 @@ TEST_F(BlendPropertyTest, GravityCurveMadeForThePropertyBlending) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
     blending(2);
-    AssaySpec a = light_s(), b = heavy_s();
-    for (AssaySpec* s : {&a, &b}) {
+    AssayCase a = light_s(), b = heavy_s();
+    for (AssayCase* s : {&a, &b}) {
       s->grav_type.clear();
       s->grav_pct.clear();
       s->grav_val.clear();

@@ -29,11 +29,11 @@ bool documented(const std::string& text, const std::string& keyword) {
 TEST(LanguageReference, NamesEveryKeywordOfTheLanguage) {
   const std::string text = reference();
   ASSERT_FALSE(text.empty()) << "docs/input-language.md not found";
-  for (const ParagraphSpec& p : paragraph_specs()) {
+  for (const ParagraphSchema& p : paragraph_specs()) {
     EXPECT_NE(text.find("### " + std::string(p.keyword)), std::string::npos) << "paragraph " << p.keyword;
-    for (const SentenceSpec& s : p.sentences) {
+    for (const SentenceSchema& s : p.sentences) {
       EXPECT_TRUE(documented(text, std::string(s.keyword))) << p.keyword << " sentence " << s.keyword;
-      for (const FieldSpec& f : s.fields) {
+      for (const FieldSchema& f : s.fields) {
         EXPECT_TRUE(documented(text, std::string(f.name))) << p.keyword << " " << s.keyword << " field " << f.name;
         for (const EnumWord& w : f.words)
           EXPECT_TRUE(documented(text, std::string(w.word)))
