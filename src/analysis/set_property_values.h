@@ -49,20 +49,20 @@ struct SetPropertyArgs {
   Word pos = 0;                       // 54: component position of the set's pseudocomponent 0
 };
 
-// What step A leaves for step B: the set's bulk value of each property and its total volume.
+// What the cut values leave for the set's table: the set's bulk value of each property and its total volume.
 struct SetBulk {
   std::vector<double> value;
   double volume = 0;
 };
 
-// Step A: for K = 1 .. m the value of each property for cut K (a.values), blended over the members covering K with
+// The cut values: for K = 1 .. m the value of each property for cut K (a.values), blended over the members covering K with
 // their volume, mass and mole fractions within the cut; then the set's bulk values from the members' bulk values
 // and whole-set fractions. Members' arrays are read with length NC. A cut that nothing covers gets what the
 // blending gives for no share (the missing marker).
 void set_cut_values(const SetPropertyArgs& a, Span1<const SetMember> members, const MemberCuts& cuts,
                     Span1<const double> bulrec, Word m, SetBulk& bulk);
 
-// Step B: the set's table. Its value list runs over the set's pseudocomponents 1 .. made in order (p(K) > 0),
+// The set's table: its value list runs over the set's pseudocomponents 1 .. made in order (p(K) > 0),
 // pseudocomponent p at component position pos + p; a kept empty cut takes its value as its record takes its
 // numbers (the nearest non-empty cut's before the first and after the last, linear in K between two). Each
 // property is then scaled by B(q)/Bk so that blended back it gives its bulk value. The table's handle and record
@@ -70,7 +70,7 @@ void set_cut_values(const SetPropertyArgs& a, Span1<const SetMember> members, co
 void set_value_table(const SetPropertyArgs& a, const SetBulk& bulk, Word m, Span1<const double> cut_volume,
                      Span1<const Word> pc_index, Span1<const double> records, Word made, Span1<Word> idt_entry);
 
-// Step C: the table of one member record, its own values for the cuts that made pseudocomponents, first position
+// A member's table: the table of one member record, its own values for the cuts that made pseudocomponents, first position
 // pos + p of its first such cut; no bulk match. Replaces (and frees) the record's earlier table. Nothing is made for
 // a record without property records or without pseudocomponents in the set.
 void member_value_table(const SetPropertyArgs& a, const SetMember& member, Span1<const Word> pc_index,
