@@ -62,10 +62,18 @@ void PCULST(const Word& n, Span1<const Word> entries, const Word& nprops, std::s
     if (first + pcclst::kMethods - 1 > entries.size()) break;
     const Word block = entries(first + pcclst::kMethods - 1);
     if (block <= 0) continue;
+    // the method set of the entry, located once for all its properties (as method_code reads it)
+    const Word length = block_length(block);
+    const IntBlock methods_of = length > 0 ? IntBlock(block) : IntBlock();
+    auto code_of = [&](Word property) -> Word {
+      if (property < 1 || property > methods::kProperties) return 0;
+      const Word w = methods::code(static_cast<int>(property));
+      return length < w ? 0 : methods_of(w);
+    };
     for (Word k = 1; k <= np && k <= kEstimatedProperties; ++k) {
       const UserRoutineEntry& r = routines[static_cast<std::size_t>(k - 1)];
       if (blank_name(r.routine)) continue;
-      const auto code = static_cast<std::int32_t>(method_code(block, index[k]));
+      const auto code = static_cast<std::int32_t>(code_of(index[k]));
       if (code != r.code) continue;
       Word name[2];
       pack_name(r.routine, name);
@@ -88,12 +96,10 @@ void FNDGAS(Span1<Word> result, Word& found, const Word& skip, const Word& n) {
   const IntBlock l(list);
   const Word records = std::min<Word>(l(englist::kCount), (block_length(list) - 1) / englist::kRecordWords);
   const Word searched = std::min<Word>(records, l(englist::kCount) - skip);
-  // 32-character names, blanks included
-  auto matches = [&](Word e, std::string_view text) {
+  // 32-character names, blanks included, packed once for the search over every component
+  auto matches = [&](Word e, const Word* want) {
     const Word h = l(englist::word(e, englist::kNameBlock));
     if (!has_block(h) || block_length(h) < englist::kNameWords) return false;
-    Word want[englist::kNameWords];
-    pack_words(text, want, englist::kNameWords);
     const IntBlock b(h);
     for (int w = 1; w <= englist::kNameWords; ++w)
       if (b(w) != want[w - 1]) return false;
@@ -102,9 +108,11 @@ void FNDGAS(Span1<Word> result, Word& found, const Word& skip, const Word& n) {
   for (Word j = 1; j <= gases; ++j) {
     const LightGas& g = kLightGasTable[static_cast<std::size_t>(j - 1)];
     for (std::string_view text : {g.name, g.formula}) {
+      Word want[englist::kNameWords];
+      pack_words(text, want, englist::kNameWords);
       Word hit = 0;
       for (Word e = 1; e <= searched && hit == 0; ++e)
-        if (matches(e, text)) hit = e;
+        if (matches(e, want)) hit = e;
       if (hit > 0) {
         result(j) = l(englist::word(hit, englist::kNumber));
         found = -1;

@@ -223,6 +223,33 @@ TEST_F(WaterPairTest, UniquacParametersReproduceBothSolubilities) {
   }
 }
 
+// Far from the usual water pairs: a nearly miscible light cut and a very heavy one, small and large UNIQUAC
+// sizes. The regression must still land on parameters that reproduce both solubilities.
+struct WidePair {
+  double x1, x2, r;
+};
+constexpr WidePair kWidePairs[] = {{1e-2, 1e-3, 1.5}, {2e-3, 1e-4, 3.0},    {5e-5, 1e-10, 30.0},
+                                   {5e-5, 1e-3, 15.0}, {1e-2, 1e-10, 8.0},  {2e-3, 2.2e-6, 1.5}};
+
+TEST_F(WaterPairTest, WideRangeOfSolubilitiesAndSizesIsSolved) {
+  for (const WidePair& s : kWidePairs) {
+    MKR_DBGOUT[71] = 0;
+    double n[2] = {rmiss(), rmiss()};
+    PCNRTE(s.x1, s.x2, Span1<double>(n, 2));
+    ASSERT_LT(n[0], rmiss()) << s.x1 << " " << s.x2;
+    EXPECT_LT(isoactivity_error(s.x1, s.x2, [&](double x) { return nrtl(x, n[0] / 298.15, n[1] / 298.15, 0.2); }),
+              1e-8)
+        << s.x1 << " " << s.x2;
+    const double q = s.r * 0.857;
+    double u[2] = {rmiss(), rmiss()};
+    PCUNQE(s.x1, s.x2, s.r, q, Span1<double>(u, 2));
+    ASSERT_LT(u[0], rmiss()) << s.x1 << " " << s.x2 << " r " << s.r;
+    const double t12 = std::exp(u[0] / 298.15), t21 = std::exp(u[1] / 298.15);
+    EXPECT_LT(isoactivity_error(s.x1, s.x2, [&](double x) { return uniquac(x, t12, t21, s.r, q); }), 1e-8)
+        << s.x1 << " " << s.x2 << " r " << s.r;
+  }
+}
+
 TEST_F(WaterPairTest, SolubilitiesOutsideZeroToOneLeaveTheParameters) {
   for (Solubility s : {Solubility{0.0, 1e-6}, {1e-4, 0.0}, {1.0, 1e-6}, {1e-4, -1.0}}) {
     double p[2] = {7.0, 8.0};
