@@ -278,30 +278,43 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   }
   for (const Diagnostic& d : in.warnings)
     std::fprintf(err, "%s:%d:%d: warning: %s\n", file.c_str(), d.loc.line, d.loc.column, d.message.c_str());
+  // --dump shows the data model as the library built it: at the end of the input, before the analysis frees the
+  // input areas (blend members, light-end rows, set options), then what the estimation gave the pseudocomponents
+  std::vector<std::string> dumped;
+  auto dump_to = [&](void (*print)(std::FILE*)) {
+    std::FILE* t = std::tmpfile();
+    if (!t) return;
+    print(t);
+    std::rewind(t);
+    std::string l;
+    for (int c; (c = std::fgetc(t)) != EOF;) {
+      if (c == '\n') {
+        dumped.push_back(l);
+        l.clear();
+      } else {
+        l += static_cast<char>(c);
+      }
+    }
+    if (!l.empty()) dumped.push_back(l);
+    std::fclose(t);
+  };
+  RunOptions hooks;
+  bool dumped_input = false;
+  hooks.before_call = [&](const Call& c, Word) {
+    if (!dump || dumped_input || c.code != kCodeEndGroup || std::string_view(c.entry) != "VOK_VOKSEM") return;
+    dump_to(dump_data_model);
+    dumped.push_back("(the data model at the end of the input; the analysis then frees the input areas)");
+    dumped_input = true;
+  };
   EngineSteps engine;
-  RunResult r = run_input(in, engine.around({}));
+  RunResult r = run_input(in, engine.around(hooks));
   engine.finish();
   // the flowsheet after the input phase: feed streams, PETRO-CHAR set-up and one recharacterization run
   FlowsheetResult flowsheet;
   if (r.input_errors() == 0) flowsheet = run_flowsheet(in);
-  std::vector<std::string> dumped;
   if (dump) {
-    std::FILE* t = std::tmpfile();
-    if (t) {
-      dump_data_model(t);
-      std::rewind(t);
-      std::string l;
-      for (int c; (c = std::fgetc(t)) != EOF;) {
-        if (c == '\n') {
-          dumped.push_back(l);
-          l.clear();
-        } else {
-          l += static_cast<char>(c);
-        }
-      }
-      if (!l.empty()) dumped.push_back(l);
-      std::fclose(t);
-    }
+    if (!dumped_input) dump_to(dump_data_model);  // an input without the assay group
+    else dump_to(dump_estimated_parameters);
   }
 
   // the outcome, from what the library reported

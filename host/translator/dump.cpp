@@ -46,6 +46,8 @@ class Printer {
   void le_properties();
   void pc_user();
   void pc_prop_data();
+
+ public:
   void estimated();
 };
 
@@ -424,5 +426,6 @@ void Printer::run() {
 }  // namespace
 
 void dump_data_model(std::FILE* f) { Printer(f).run(); }
+void dump_estimated_parameters(std::FILE* f) { Printer(f).estimated(); }
 
 }  // namespace host::translator

@@ -106,6 +106,9 @@ TEST_F(Command, DumpAndReportFile) {
   EXPECT_NE(out.find("DATA MODEL\n"), std::string::npos);
   EXPECT_NE(out.find("VOK-PROC 2"), std::string::npos);
   EXPECT_NE(out.find("REPORT 1  ALL 1  CURVES 1  COMPS 1  PARAMS 0"), std::string::npos);
+  // the data model as the input left it, before the analysis freed the blend's member table
+  EXPECT_NE(out.find("blend 3 MIX, standard volume basis, report flags 1 0 0 0 0, members: 1=60 2=40"),
+            std::string::npos);
   // the generated pseudocomponents with their estimated parameters, each marked estimated (-5)
   const auto est = out.find("ESTIMATED PSEUDOCOMPONENT PARAMETERS");
   ASSERT_NE(est, std::string::npos);
