@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,28 @@ void print_lines(std::FILE* out, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+// The report units of a unit set: temperatures as given, pressures and densities in the nearest report unit.
+host::vantry::ReportUnits report_units_of(const Units& u) {
+  using host::vantry::Density;
+  using host::vantry::Pressure;
+  host::vantry::ReportUnits r;
+  r.temperature = u.temp;
+  const struct {
+    double factor;
+    Pressure unit;
+  } pressures[] = {{1.0, Pressure::Pa},       {1.0e3, Pressure::KPa},          {1.0e5, Pressure::Bar},
+                   {101325.0, Pressure::Atm}, {6894.757293168, Pressure::Psia}, {101325.0 / 760.0, Pressure::MmHg}};
+  for (const auto& p : pressures)
+    if (std::fabs(u.pres - p.factor) <= 1e-9 * p.factor) r.pressure = p.unit;
+  const struct {
+    double factor;
+    Density unit;
+  } densities[] = {{1.0, Density::KgCum}, {16.018463374, Density::LbCuft}, {1.0e3, Density::GmCc}};
+  for (const auto& d : densities)
+    if (std::fabs(u.dens - d.factor) <= 1e-9 * d.factor) r.density = d.unit;
+  return r;
+}
+
 void set_output_fault_after(long long bytes) { g_fail_after = bytes; }
 
 int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -276,6 +299,7 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     remove_stale();
     return 1;
   }
+  host::vantry::set_report_units(report_units_of(in.out_units));
   for (const Diagnostic& d : in.warnings)
     std::fprintf(err, "%s:%d:%d: warning: %s\n", file.c_str(), d.loc.line, d.loc.column, d.message.c_str());
   // --dump shows the data model as the library built it: at the end of the input, before the analysis frees the

@@ -52,6 +52,8 @@ struct Input {
   std::vector<Paragraph> engine;      // the engine's own paragraphs (STREAM, PETRO-CHAR), in input order
   std::vector<Component> components;
   Units units;  // the run's input units at the end of the input
+  Units out_units;  // the report's units: OUT-UNITS, or the input's own unit set without it
+  bool out_units_given = false;
   std::vector<Diagnostic> errors;
   std::vector<Diagnostic> warnings;  // the input runs, but the user should know
   bool ok() const { return errors.empty(); }

@@ -126,7 +126,7 @@ class Parser {
 
   void paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body);
   void title(const LogicalLine& head);
-  void in_units(const std::vector<Token>& t, std::size_t from, Units& u);
+  void in_units(const std::vector<Token>& t, std::size_t from, Units& u, const char* keyword = "IN-UNITS");
   void components(const LogicalLine& head, const std::vector<const LogicalLine*>& body);
   // A sentence line; returns the index of the sentence that takes rows, or -1.
   int sentence_line(Paragraph& p, const LogicalLine& line, Header& header);
@@ -500,7 +500,7 @@ void Parser::add_entry(Sentence& s, std::vector<Cell> row, Loc loc) {
   ++s.entries;
 }
 
-void Parser::in_units(const std::vector<Token>& t, std::size_t from, Units& u) {
+void Parser::in_units(const std::vector<Token>& t, std::size_t from, Units& u, const char* keyword) {
   std::vector<Item> its = items(t, from);
   for (std::size_t k = 0; k < its.size(); ++k) {
     const Item& it = its[k];
@@ -512,7 +512,7 @@ void Parser::in_units(const std::vector<Token>& t, std::size_t from, Units& u) {
     }
     Quantity q = quantity_keyword(it.key.text);
     if (q == Quantity::None) {
-      error(it.key.loc, quoted(it.key.text) + " is not a quantity of IN-UNITS (TEMP, PRES, DENS, VISC, KVISC)");
+      error(it.key.loc, quoted(it.key.text) + " is not a quantity of " + keyword + " (TEMP, PRES, DENS, VISC, KVISC)");
       continue;
     }
     if (it.is_list) {
@@ -1006,6 +1006,13 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
       for (const LogicalLine* l : body) error(l->loc, "TITLE takes no further lines");
       return;
     }
+    if (kw.text == "OUT-UNITS") {
+      in_.out_units = Units{};
+      in_units(head.tokens, 1, in_.out_units, "OUT-UNITS");
+      for (const LogicalLine* l : body) in_units(l->tokens, 0, in_.out_units, "OUT-UNITS");
+      in_.out_units_given = true;
+      return;
+    }
     if (kw.text == "IN-UNITS") {
       in_units(head.tokens, 1, run_units_);
       for (const LogicalLine* l : body) in_units(l->tokens, 0, run_units_);
@@ -1186,6 +1193,7 @@ Input Parser::run(std::string_view text) {
   if (lines.empty() && in_.errors.empty()) error(Loc{1, 1}, "the input is empty: it holds no paragraph");
   if (ended_ && i < lines.size()) error(lines[i].loc, "text after END (the input ends at END)");
   in_.units = run_units_;
+  if (!in_.out_units_given) in_.out_units = run_units_;
   if (!full()) check_references();
   return std::move(in_);
 }

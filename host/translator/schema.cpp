@@ -87,6 +87,7 @@ std::vector<ParagraphSchema> make_specs() {
   // ---- translator-only paragraphs ----
   v.push_back({"TITLE", 0, Entry::Translator, IdRule::None, false, true, {}});
   v.push_back({"IN-UNITS", 0, Entry::Translator, IdRule::None, false, false, {}});
+  v.push_back({"OUT-UNITS", 0, Entry::Translator, IdRule::None, false, false, {}});
   v.push_back({"COMPONENTS", 0, Entry::Translator, IdRule::None, false, false, {}});
   v.push_back({"END", 0, Entry::Translator, IdRule::None, false, false, {}});
 

@@ -248,6 +248,7 @@ inline AnalysedRun analyse(const std::string& path, const AnalyseOptions& option
   host::translator::Input in = host::translator::parse(read_text(path), path);
   EXPECT_TRUE(in.ok()) << path;
   if (!in.ok()) return out;
+  host::vantry::set_report_units(host::translator::report_units_of(in.out_units));
   const auto given = detail::given_light_ends(in);
   host::translator::RunOptions ro;
   int ends = 0;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "e2e_support.h"
+#include "vantry/report.h"
 
 namespace vok::test::e2e {
 namespace {
@@ -226,7 +227,8 @@ TEST_P(Examples, AnalysisHoldsTogether) {
       }
     }
 
-    // the report prints what the analysis computed: the TBP column (F8.1 in K) and the light-end table (G12.5)
+    // the report prints what the analysis computed: the TBP column (F8.1 in the report's temperature unit, the
+    // input's own) and the light-end table (G12.5)
     const auto s = record_section(run.report, a.id);
     ASSERT_FALSE(s.empty());
     const auto rows = std::find_if(s.begin(), s.end(), [](const std::string& l) {
@@ -236,7 +238,9 @@ TEST_P(Examples, AnalysisHoldsTogether) {
     const int tbp_column = a.type() == asyrec::kTbpLv ? 0 : 1;
     for (int k = 0; k < 9; ++k) {
       const std::string& row = *(rows + 1 + k);
-      EXPECT_NEAR(field(row, 19, 10, tbp_column, 8), a.tbp()[static_cast<std::size_t>(k)], 0.051) << row;
+      EXPECT_NEAR(field(row, 19, 10, tbp_column, 8),
+                  host::vantry::to_report(22, a.tbp()[static_cast<std::size_t>(k)]), 0.051)
+          << row;
     }
     const auto le = std::find(s.begin(), s.end(), "LIGHT ENDS ANALYSIS");
     EXPECT_EQ(le != s.end(), n > 0);

@@ -216,6 +216,33 @@ TEST_F(Command, MissingRoutineFailsTheRun) {
   EXPECT_NE(err.find("routine DMO_D86 of library TIRGO could not be found"), std::string::npos) << err;
 }
 
+// The report follows the input's own unit set unless OUT-UNITS names another: an ENG input reports its curves in F
+// (and names its cuts in F); OUT-UNITS SI brings K back. 212 F = 373.15 K = 100 C.
+TEST_F(Command, ReportUnitsFollowTheInput) {
+  const std::string body =
+      "ASSAY A\n  ASSAY-DATA SPGR=0.85\n  DIST-CURVE TBPLV PCT TEMP\n    0 100\n    10 212\n    30 300\n"
+      "    50 400\n    70 500\n    90 650\n    100 750\n";
+  struct Case {
+    const char* what;
+    std::string head;
+    const char* unit_line;
+    const char* ten_percent;
+  } cases[] = {
+      {"ENG input", "IN-UNITS ENG\n", "TEMPERATURE, F", "  10                  212.0"},
+      {"ENG input, SI report", "IN-UNITS ENG\nOUT-UNITS SI\n", "TEMPERATURE, K", "  10                  373.2"},
+      {"ENG input, SI report in C", "IN-UNITS ENG\nOUT-UNITS SI TEMP=C\n", "TEMPERATURE, C",
+       "  10                  100.0"},
+  };
+  for (const Case& c : cases) {
+    std::string p = write("units.vok", c.head + body);
+    ASSERT_EQ(run({p, "-o", dir.string()}), 0) << c.what << "\n" << err;
+    EXPECT_NE(out.find(c.unit_line), std::string::npos) << c.what;
+    EXPECT_NE(out.find(c.ten_percent), std::string::npos) << c.what << "\n" << out.substr(0, 1200);
+  }
+  EXPECT_EQ(run({write("bad.vok", "OUT-UNITS CGS\n" + body)}), 1);
+  EXPECT_NE(err.find("bad.vok:1:11: error: 'CGS' is not a unit set (SI, MET or ENG)"), std::string::npos) << err;
+}
+
 TEST_F(Command, HelpTellsOptionsOutputsAndExitCodes) {
   EXPECT_EQ(run({"--help"}), 0);
   for (const char* s : {"-o DIR", "--dump", ".rep", ".sum", "Exit status", "docs/input-language.md"})
