@@ -12,6 +12,9 @@
 
 #include "breakdown_replay/breakdown_replay.h"
 #include "common/globals.h"
+#include "common/records/estimation.h"
+#include "common/records/areas.h"
+#include "common/pool.h"
 #include "mekora/components.h"
 #include "mekora/host.h"
 #include "mekora/objects.h"
@@ -225,6 +228,27 @@ host::vantry::ReportUnits report_units_of(const Units& u) {
   return r;
 }
 
+namespace {
+bool asked_for_sets(const Input& in) {
+  for (const Paragraph& p : in.paragraphs)
+    if (p.spec && p.spec->code == kCodePcCalc) return true;
+  return false;
+}
+
+// The number of pseudocomponents the analysis generated (word 1 of the pseudocomponent list the master block holds
+// after the estimation, or of the generated list before it).
+vok::Word generated_pseudocomponents() {
+  using namespace vok;
+  const Word asy = IntBlock(runblk::kHandle)(runblk::kAsyblk);
+  if (!has_block(asy)) return 0;
+  for (int word : {static_cast<int>(asyblk::kPcComponents), static_cast<int>(asyblk::kResult5)}) {
+    const Word list = IntBlock(asy)(word);
+    if (has_block(list) && IntBlock(list)(pcclst::kGenerated) > 0) return IntBlock(list)(pcclst::kGenerated);
+  }
+  return 0;
+}
+}  // namespace
+
 void set_output_fault_after(long long bytes) { g_fail_after = bytes; }
 
 int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -354,6 +378,10 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
       if ((o.kind == -10 || o.kind == -11) && o.posts > 0 && o.status != 0) failed = true;
     if (!host::missing_routines().empty()) failed = true;
     if (flowsheet.failed) failed = true;
+    if (asked_for_sets(in) && generated_pseudocomponents() == 0) {
+      std::fprintf(err, "vok-run: the pseudocomponent sets made no pseudocomponents\n");
+      failed = true;
+    }
     if (failed) status = 3;
   }
 

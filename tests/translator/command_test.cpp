@@ -243,6 +243,16 @@ TEST_F(Command, ReportUnitsFollowTheInput) {
   EXPECT_NE(err.find("bad.vok:1:11: error: 'CGS' is not a unit set (SI, MET or ENG)"), std::string::npos) << err;
 }
 
+// Sets were asked for and none came out (their only member could not be analysed): a library error, exit 3.
+TEST_F(Command, NoPseudocomponentsWhereSetsWereAsked) {
+  std::string p = write("nopc.vok",
+                        "ASSAY BAD\n  ASSAY-DATA SPGR=0.85\n  DIST-CURVE TBPLV PCT TEMP\n    0 300\n    10 360\n"
+                        "    30 350\n    50 530\n    70 610\n    90 720\n    100 800\n"
+                        "PC-CALC\n  MEMBERS BAD\n  CUT-RANGE LOWER=300 UPPER=800 INCR=50\n");
+  EXPECT_EQ(run({p, "-o", dir.string()}), 3);
+  EXPECT_NE(err.find("the pseudocomponent sets made no pseudocomponents"), std::string::npos) << err;
+}
+
 TEST_F(Command, HelpTellsOptionsOutputsAndExitCodes) {
   EXPECT_EQ(run({"--help"}), 0);
   for (const char* s : {"-o DIR", "--dump", ".rep", ".sum", "Exit status", "docs/input-language.md"})
