@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "e2e_support.h"
 #include "mekora/components.h"
@@ -78,8 +77,14 @@ TEST_F(PetroCharExample, RunsCleanAndPrintsEachOutlet) {
   EXPECT_EQ(run.status, 0) << run.err;
   for (const char* s : {"P1", "P2"}) {
     for (const char* what : {": COMPONENTS BEFORE RECHARACTERIZATION", ": COMPONENTS AFTER RECHARACTERIZATION"})
-      EXPECT_TRUE(std::regex_search(run.out, std::regex(std::string("OUTLET STREAM ") + s + " OF BLOCK SPLIT1.*" + what)))
-          << s << what;
+    {
+      // a heading names the outlet and the block, then what its table holds, on one line
+      const std::string head = std::string("OUTLET STREAM ") + s + " OF BLOCK SPLIT1";
+      bool found = false;
+      for (std::size_t at = run.out.find(head); at != std::string::npos && !found; at = run.out.find(head, at + 1))
+        found = run.out.substr(at, run.out.find('\n', at) - at).find(what) != std::string::npos;
+      EXPECT_TRUE(found) << s << what;
+    }
     EXPECT_NE(run.out.find(std::string("TBP OF ") + s + " FROM ITS COMPONENTS"), std::string::npos);
   }
   ASSERT_EQ(host::translator::last_flowsheet().outlets.size(), 2u);
