@@ -14,25 +14,23 @@ extern "C" void KBRX_LAGRA2(const Word* n, const Word* index, const double* absc
   const Word np = *n, k = *index;
   if (np < 2 || k < 1 || k > np) return;
   const double x0 = abscissas[k - 1];
-  // the three nearest set points; a tie goes to the lower index
+  // the three nearest set points, nearest first; a tie goes to the lower index (one pass, kept in order)
   Word pick[3] = {0, 0, 0};
+  double dist[3] = {0.0, 0.0, 0.0};
   int used = 0;
-  for (int round = 0; round < 3; ++round) {
-    Word best = 0;
-    double best_d = 0.0;
-    for (Word j = 1; j <= np; ++j) {
-      if (j == k || !(values[j - 1] > kUnset)) continue;
-      bool taken = false;
-      for (int r = 0; r < used; ++r) taken = taken || pick[r] == j;
-      if (taken) continue;
-      const double d = std::fabs(abscissas[j - 1] - x0);
-      if (best == 0 || d < best_d) {
-        best = j;
-        best_d = d;
-      }
+  for (Word j = 1; j <= np; ++j) {
+    if (j == k || !(values[j - 1] > kUnset)) continue;
+    const double d = std::fabs(abscissas[j - 1] - x0);
+    int at = used;
+    while (at > 0 && d < dist[at - 1]) --at;
+    if (at >= 3) continue;
+    for (int r = (used < 3 ? used : 2); r > at; --r) {
+      pick[r] = pick[r - 1];
+      dist[r] = dist[r - 1];
     }
-    if (best == 0) break;
-    pick[used++] = best;
+    pick[at] = j;
+    dist[at] = d;
+    if (used < 3) ++used;
   }
   if (used == 0) return;
   double v = 0.0;

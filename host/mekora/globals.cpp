@@ -110,6 +110,8 @@ void reset() {
 
 Word live_blocks() { return Pool::get().live_count(); }
 Word pool_faults() { return Pool::get().faults(); }
+Word pool_words_in_use() { return Pool::get().words_in_use(); }
+Word pool_peak_words() { return Pool::get().peak_words(); }
 bool is_live(Word handle) { return Pool::get().live(handle); }
 Word block_area(Word handle) { return Pool::get().area_of(handle); }
 void free_area(Word area) { Pool::get().free_area(area); }

@@ -28,6 +28,8 @@ struct ResetHook {
 // ---- pool ----
 Word live_blocks();       // blocks allocated and not freed (RUNBLK and the engine's own blocks included)
 Word pool_faults();       // operations on a handle that is not a live block
+Word pool_words_in_use(); // words held by live blocks now
+Word pool_peak_words();   // high-water mark of the words in use since the last reset()
 bool is_live(Word handle);
 Word block_area(Word handle);  // allocation area the block was made in
 // Frees every block made in allocation area `area`.

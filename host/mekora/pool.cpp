@@ -52,6 +52,13 @@ void Pool::clear() {
   blocks_.assign(3, BlockInfo{});  // handles 0 and 1 are never blocks; 2 is the run block
   live_ = 0;
   faults_ = 0;
+  in_use_ = 0;
+  peak_ = 0;
+}
+
+void Pool::count_taken(Word length) {
+  in_use_ += length;
+  peak_ = std::max(peak_, in_use_);
 }
 
 void Pool::zero(Word start, Word length) {
@@ -66,6 +73,7 @@ void Pool::zero_reused(Word start, Word length) {
 
 Word Pool::take_range(Word length) {
   if (length < 1) length = 1;
+  count_taken(length);
   for (auto it = free_.begin(); it != free_.end(); ++it) {
     if (it->second >= length) {
       Word start = it->first;
@@ -90,6 +98,7 @@ Word Pool::take_range(Word length) {
 
 void Pool::give_range(Word start, Word length) {
   if (length < 1) length = 1;
+  in_use_ -= length;
   auto next = free_.lower_bound(start);
   // merge with the following free range
   if (next != free_.end() && next->first == start + length) {
@@ -194,6 +203,7 @@ Word Pool::resize(Word handle, Word length, Word ilength) {
   if (end == top_ && top_ + extra <= capacity_) {
     top_ += extra;
     zero_reused(end, extra);
+    count_taken(extra);
   } else {
     auto it = free_.find(end);
     if (it != free_.end() && it->second >= extra) {
@@ -201,6 +211,7 @@ Word Pool::resize(Word handle, Word length, Word ilength) {
       free_.erase(it);
       if (rest > 0) free_.emplace(end + extra, rest);
       zero(end, extra);
+      count_taken(extra);
     } else {
       Word start = take_range(new_len);
       std::memmove(&base_[start], &base_[b.start], static_cast<std::size_t>(old_len) * sizeof(vok::PoolWord));

@@ -31,6 +31,8 @@ class Pool {
   void release(Word handle);
   Word live_count() const { return live_; }
   Word faults() const { return faults_; }
+  Word words_in_use() const { return in_use_; }   // words held by live blocks (a zero-length block holds one)
+  Word peak_words() const { return peak_; }       // the most words in use at once since the pool was laid anew
   void fault() { ++faults_; }
   void free_area(Word area);
   Word area_of(Word handle) const;
@@ -49,8 +51,11 @@ class Pool {
   void zero_reused(Word start, Word length);
   std::map<Word, Word> free_;      // start -> length of free ranges
   std::vector<BlockInfo> blocks_;  // by handle
+  void count_taken(Word length);
   Word live_ = 0;
   Word faults_ = 0;
+  Word in_use_ = 0;
+  Word peak_ = 0;
 };
 
 }  // namespace host
