@@ -353,23 +353,34 @@ TEST_F(RunTest, NoComponentsLeavesTheStatusAlone) {
 // Block model 44, one outlet stream with curves from its sentences: the set-up stores the stream's curves, the
 // run gives the stream a property set of its own and maps the SULFUR curve onto its components: each value lies
 // between the given values around the component's boiling point, and the end values hold outside the curve.
+// The model-44 block input of one outlet stream on CRUDE: the descriptor's entries from IPAR word 201, bulk gravity
+// 0.855, three passes at most, tolerance 1e-3, mass rescaling.
+struct BlockInput {
+  std::vector<Word> bi = std::vector<Word>(400, 0);
+  std::vector<double> br = std::vector<double>(400, rmiss());
+  Word& entry(int k) { return bi[200 + k - 1]; }
+  BlockInput() {
+    bi[64 - 1] = 1;  // NOUT
+    for (int k = 1; k <= rchdsc::kEntries; ++k) bi[64 + k - 1] = 200 + k;
+    Word idh = 0;
+    pack_name("CRUDE", &plex_i(alloc_int(2, idh)));
+    entry(rchdsc::kIdBlock) = idh;
+    entry(rchdsc::kTbpBasis) = 3;
+    entry(rchdsc::kGravityType) = 1;
+    entry(rchdsc::kViscosityKind) = imiss();
+    entry(rchdsc::kMaxIterations) = 3;
+    entry(rchdsc::kCurveSource) = 1;
+    entry(rchdsc::kRescale) = 1;
+    br[200 + rchdsc::kTolerance - 1] = 1e-3;
+    br[200 + rchdsc::kBulkGravity - 1] = 0.855;
+  }
+};
+
 TEST_F(RunTest, BlockModelMapsPropertyCurvesOntoTheStream) {
-  std::vector<Word> bi(400, 0);
-  std::vector<double> br(400, rmiss());
-  bi[64 - 1] = 1;  // NOUT
-  for (int k = 1; k <= rchdsc::kEntries; ++k) bi[64 + k - 1] = 200 + k;
-  auto entry = [&](int k) -> Word& { return bi[200 + k - 1]; };
-  Word idh = 0;
-  pack_name("CRUDE", &plex_i(alloc_int(2, idh)));
-  entry(rchdsc::kIdBlock) = idh;
-  entry(rchdsc::kTbpBasis) = 3;
-  entry(rchdsc::kGravityType) = 1;
-  entry(rchdsc::kViscosityKind) = imiss();
-  entry(rchdsc::kMaxIterations) = 3;
-  entry(rchdsc::kCurveSource) = 1;
-  entry(rchdsc::kRescale) = 1;
-  br[200 + rchdsc::kTolerance - 1] = 1e-3;
-  br[200 + rchdsc::kBulkGravity - 1] = 0.855;
+  BlockInput in;
+  std::vector<Word>& bi = in.bi;
+  std::vector<double>& br = in.br;
+  auto entry = [&](int k) -> Word& { return in.entry(k); };
   for (int k = 1; k <= 6; ++k) bi[58 + k - 2] = 20;  // IPAR(58..63)
   // TBP group at 95 (words 97-99), PETRO-PROP group at 110 (words 112-115)
   bi[97 - 1] = 1, bi[98 - 1] = 21, bi[99 - 1] = 7;
@@ -421,22 +432,10 @@ TEST_F(RunTest, BlockModelMapsPropertyCurvesOntoTheStream) {
 // raw target curves are not left for the run, and the assay's pseudocomponents keep their boiling points and
 // molecular weights.
 TEST_F(RunTest, BlockWhoseSetupFailedChangesNothing) {
-  std::vector<Word> bi(400, 0);
-  std::vector<double> br(400, rmiss());
-  bi[64 - 1] = 1;  // NOUT
-  for (int k = 1; k <= rchdsc::kEntries; ++k) bi[64 + k - 1] = 200 + k;
-  auto entry = [&](int k) -> Word& { return bi[200 + k - 1]; };
-  Word idh = 0;
-  pack_name("CRUDE", &plex_i(alloc_int(2, idh)));
-  entry(rchdsc::kIdBlock) = idh;
-  entry(rchdsc::kTbpBasis) = 3;
-  entry(rchdsc::kGravityType) = 1;
-  entry(rchdsc::kViscosityKind) = imiss();
-  entry(rchdsc::kMaxIterations) = 3;
-  entry(rchdsc::kCurveSource) = 1;
-  entry(rchdsc::kRescale) = 1;
-  br[200 + rchdsc::kTolerance - 1] = 1e-3;
-  br[200 + rchdsc::kBulkGravity - 1] = 0.855;
+  BlockInput in;
+  std::vector<Word>& bi = in.bi;
+  std::vector<double>& br = in.br;
+  auto entry = [&](int k) -> Word& { return in.entry(k); };
   for (int k = 1; k <= 6; ++k) bi[58 + k - 2] = 20;
   bi[97 - 1] = 1, bi[98 - 1] = 21, bi[99 - 1] = 7;
   for (std::size_t i = 0; i < kTargetPct.size(); ++i) {
