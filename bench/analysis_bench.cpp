@@ -17,6 +17,7 @@
 #include "translator/run_driver.h"
 #include "vantry/report.h"
 #include "vantry/report_pass.h"
+#include "bench_routines.h"
 
 namespace {
 
@@ -115,17 +116,7 @@ std::string slate(int n, const char* procedure) {
 
 // ---- the runs ----
 
-// The petroleum-methods library is built beside the tools, one directory above the benchmarks.
-void find_routines() {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  for (const auto& dir : {self.parent_path(), self.parent_path().parent_path()})
-    if (std::filesystem::exists(dir / "libtirgo.so", ec)) {
-      host::set_routine_directory(dir.string());
-      return;
-    }
-}
+using vok::bench::find_routines;
 
 void input_phase(benchmark::State& state, const std::string& text) {
   find_routines();

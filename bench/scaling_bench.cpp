@@ -12,6 +12,7 @@
 #include "mekora/host.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
+#include "bench_routines.h"
 
 namespace {
 
@@ -94,17 +95,7 @@ std::string set_per_assay(int n, int cuts) {
 
 // ---- the runs ----
 
-// The petroleum-methods library is built beside the tools, one directory above the benchmarks.
-void find_routines() {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return;
-  for (const auto& dir : {self.parent_path(), self.parent_path().parent_path()})
-    if (std::filesystem::exists(dir / "libtirgo.so", ec)) {
-      host::set_routine_directory(dir.string());
-      return;
-    }
-}
+using vok::bench::find_routines;
 
 void run(benchmark::State& state, const std::string& text) {
   find_routines();
