@@ -1,0 +1,26 @@
+# Runs one example through vok-run and compares its report file and summary file byte for byte with the kept
+# copies in tests/data/snapshots. A reshaping of the code must leave them as they are; a change meant to move a
+# figure updates the copies (tools/update-snapshots) in the same commit, so the diff shows in review.
+#   -DRUN=vok-run  -DINPUT=example.vok  -DEXPECTED=snapshot folder  -DOUT=scratch folder
+get_filename_component(stem ${INPUT} NAME_WE)
+file(REMOVE_RECURSE ${OUT}/${stem})
+file(MAKE_DIRECTORY ${OUT}/${stem})
+execute_process(COMMAND ${RUN} ${INPUT} -o ${OUT}/${stem} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "vok-run ${INPUT} ended with status ${rc}: ${err}")
+endif()
+set(failed "")
+foreach(ext rep sum)
+  set(got ${OUT}/${stem}/${stem}.${ext})
+  set(want ${EXPECTED}/${stem}.${ext})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${got} ${want} RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    execute_process(COMMAND diff -u ${want} ${got} OUTPUT_VARIABLE d)
+    string(SUBSTRING "${d}" 0 4000 d)
+    message("${stem}.${ext} differs from its snapshot:\n${d}")
+    list(APPEND failed ${stem}.${ext})
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "changed: ${failed}")
+endif()
