@@ -11,13 +11,13 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_routines.h"
 #include "breakdown_replay/breakdown_replay.h"
 #include "mekora/host.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
 #include "vantry/report.h"
 #include "vantry/report_pass.h"
-#include "bench_routines.h"
 
 namespace {
 

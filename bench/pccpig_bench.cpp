@@ -17,9 +17,8 @@ namespace {
 struct Fraction {
   double tb, api, sg, mw, tc, pc;
 };
-constexpr Fraction kFractions[] = {{370, 65.03, 0.72, 100, 550, 2.9e6},
-                                   {470, 45.38, 0.80, 160, 670, 2.2e6},
-                                   {570, 33.03, 0.86, 240, 770, 1.6e6}};
+constexpr Fraction kFractions[] = {
+    {370, 65.03, 0.72, 100, 550, 2.9e6}, {470, 45.38, 0.80, 160, 670, 2.2e6}, {570, 33.03, 0.86, 240, 770, 1.6e6}};
 
 void BM_PCCPIG(benchmark::State& state) {
   host::reset();
@@ -47,8 +46,16 @@ void BM_SecondaryRoutines(benchmark::State& state) {
     k = (k + 1) % std::size(kFractions);
     double dhf = 0, gma = 0, tcb = 0, vcb = 0, x1 = 0, x2 = 0;
     vok::PCHCMB(f.tb, f.sg, f.api, f.mw, dhf);
-    vok::PCBWRE({.tb = f.tb, .api = f.api, .sg = f.sg, .mw = f.mw, .bwrgma = gma, .tcbwr = tcb, .vcbwr = vcb,
-                 .code_bwrgma = 1, .code_tcbwr = 1, .code_vcbwr = 1});
+    vok::PCBWRE({.tb = f.tb,
+                 .api = f.api,
+                 .sg = f.sg,
+                 .mw = f.mw,
+                 .bwrgma = gma,
+                 .tcbwr = tcb,
+                 .vcbwr = vcb,
+                 .code_bwrgma = 1,
+                 .code_tcbwr = 1,
+                 .code_vcbwr = 1});
     double groups[6], counts[6];
     vok::unifac_groups(f.mw, vok::Span1<const double>(split, 3), vok::Span1<double>(groups, 6),
                        vok::Span1<double>(counts, 6));

@@ -138,8 +138,16 @@ void BM_PCXPNA(benchmark::State& state) {
   for (auto _ : state) {
     const Point& p = kPoints[k];
     double kw = 0.0, x[3];
-    vok::PCXPNA({.component = comp, .print_level = level, .tb = p.tb, .mw = 0.4 * p.tb, .sg = p.sg, .api = p.api,
-                 .watson_k = kw, .x = vok::Span1<double>(x, 3), .viscosity_method = visc, .saybolt_option = saybolt});
+    vok::PCXPNA({.component = comp,
+                 .print_level = level,
+                 .tb = p.tb,
+                 .mw = 0.4 * p.tb,
+                 .sg = p.sg,
+                 .api = p.api,
+                 .watson_k = kw,
+                 .x = vok::Span1<double>(x, 3),
+                 .viscosity_method = visc,
+                 .saybolt_option = saybolt});
     benchmark::DoNotOptimize(x[0]);
     k = (k + 1) % std::size(kPoints);
   }

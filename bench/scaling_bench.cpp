@@ -9,10 +9,10 @@
 #include <string>
 #include <system_error>
 
+#include "bench_routines.h"
 #include "mekora/host.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
-#include "bench_routines.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ void run(benchmark::State& state, const std::string& text) {
 }
 
 void BM_Assays(benchmark::State& state) { run(state, one_set(static_cast<int>(state.range(0)), 40)); }
-BENCHMARK(BM_Assays)->ArgName("assays")->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Assays)->ArgName("assays")->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 void BM_Cuts(benchmark::State& state) { run(state, one_set(1, static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_Cuts)->ArgName("cuts")->Arg(10)->Arg(40)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,9 @@
 // and Prausnitz 1975, z = 10) parameters of a binary solved from the isoactivity conditions of its two mutual
 // solubilities. Data of a point: l(1) = ln(1/x) of component 1 in the phase rich in 2, l(2) the same of 2 in
 // the phase rich in 1. Results b12, b21 in K: NRTL tau_ij = b_ij/T, UNIQUAC tau_ij = exp(b_ij/T).
-#include "platform/blv.h"
-
 #include <cmath>
+
+#include "platform/blv.h"
 
 namespace {
 
@@ -23,12 +23,10 @@ struct Nrtl {
     const double d1 = x1 + x2 * g21, d2 = x2 + x1 * g12;
     const double a1 = g21 / d1, a2 = g12 / d2;  // G21/(x1 + x2 G21), G12/(x2 + x1 G12)
     const double e12 = 2.0 * alpha * t12 * x1 * a2, e21 = 2.0 * alpha * t21 * x2 * a1;
-    return {x2 * x2 * (t21 * a1 * a1 + t12 * g12 / (d2 * d2)),
-            x1 * x1 * (t12 * a2 * a2 + t21 * g21 / (d1 * d1)),
-            x2 * x2 * g12 / (d2 * d2) * (1.0 - alpha * t12 + e12),
-            x2 * x2 * a1 * a1 * (1.0 - 2.0 * alpha * t21 + e21),
-            x1 * x1 * a2 * a2 * (1.0 - 2.0 * alpha * t12 + e12),
-            x1 * x1 * g21 / (d1 * d1) * (1.0 - alpha * t21 + e21)};
+    return {
+        x2 * x2 * (t21 * a1 * a1 + t12 * g12 / (d2 * d2)),     x1 * x1 * (t12 * a2 * a2 + t21 * g21 / (d1 * d1)),
+        x2 * x2 * g12 / (d2 * d2) * (1.0 - alpha * t12 + e12), x2 * x2 * a1 * a1 * (1.0 - 2.0 * alpha * t21 + e21),
+        x1 * x1 * a2 * a2 * (1.0 - 2.0 * alpha * t12 + e12),   x1 * x1 * g21 / (d1 * d1) * (1.0 - alpha * t21 + e21)};
   }
 };
 
@@ -58,7 +56,11 @@ class Uniquac {
     const double r2 = q2_ * (1 - std::log(s2) - th1_ * t21 * i1 - th2_ * i2);
     const double b1 = th2_ * i1, b2 = th2_ * i2, a1 = th1_ * i1, a2 = th1_ * i2;
     // d/du = tau12 d/dtau12, d/dv = tau21 d/dtau21
-    return {c1_ + r1, c2_ + r2, -q1_ * b2 * b2 * t12, -q1_ * b1 * b1 * t21 * t21, -q2_ * a2 * a2 * t12 * t12,
+    return {c1_ + r1,
+            c2_ + r2,
+            -q1_ * b2 * b2 * t12,
+            -q1_ * b1 * b1 * t21 * t21,
+            -q2_ * a2 * a2 * t12 * t12,
             -q2_ * a1 * a1 * t21};
   }
 
@@ -109,8 +111,7 @@ bool phases(const double* l, double& xa, double& xb) {
 }
 
 Residual isoactivity(double lx1, double lx2, const Gamma& a, const Gamma& b) {
-  return {{lx1 + a.ln1 - b.ln1, lx2 + a.ln2 - b.ln2},
-          {{a.d1u - b.d1u, a.d1v - b.d1v}, {a.d2u - b.d2u, a.d2v - b.d2v}}};
+  return {{lx1 + a.ln1 - b.ln1, lx2 + a.ln2 - b.ln2}, {{a.d1u - b.d1u, a.d1v - b.d1v}, {a.d2u - b.d2u, a.d2v - b.d2v}}};
 }
 
 }  // namespace
@@ -143,8 +144,8 @@ void BLV_PCUNQB(double* t, double* l, vok::Word* npoints, vok::Word* /*comps*/, 
     const double t12 = std::exp(a), t21 = std::exp(b);
     return isoactivity(lx1, lx2, ga(t12, t21), gb(t12, t21));
   };
-  const double starts[][2] = {{0.0, 0.0}, {-1.0, -1.0}, {-3.0, -1.0}, {-1.0, -3.0}, {-3.0, -3.0}, {1.0, -3.0},
-                              {-3.0, 1.0}};
+  const double starts[][2] = {{0.0, 0.0},   {-1.0, -1.0}, {-3.0, -1.0}, {-1.0, -3.0},
+                              {-3.0, -3.0}, {1.0, -3.0},  {-3.0, 1.0}};
   for (const auto& s : starts) {
     double s12 = s[0], s21 = s[1];
     if (newton(s12, s21, eval)) {

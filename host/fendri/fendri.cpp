@@ -33,20 +33,20 @@ namespace hf = host::fendri;
 
 extern "C" {
 
-void FENDRI_PCMULU2(double* tb, double* api, double* sg, double* mw, double* tc, double* pc, double* vc,
-                    double* rktzra, double* muland) {
+void FENDRI_PCMULU2(double* tb, double* api, double* sg, double* mw, double* tc, double* pc, double* vc, double* rktzra,
+                    double* muland) {
   ++hf::g_calls[0];
   if (hf::g_mulu2) hf::g_mulu2(tb, api, sg, mw, tc, pc, vc, rktzra, muland);
 }
 
-void FENDRI_PCWSLU2(double* tb, double* api, double* sg, double* mw, double* tc, double* watsol, Word* n,
-                    double* work, Word* l, double* watsol2, Word* l2, Word* id, Word* selector) {
+void FENDRI_PCWSLU2(double* tb, double* api, double* sg, double* mw, double* tc, double* watsol, Word* n, double* work,
+                    Word* l, double* watsol2, Word* l2, Word* id, Word* selector) {
   ++hf::g_calls[1];
   if (hf::g_wslu2) hf::g_wslu2(tb, api, sg, mw, tc, watsol, n, work, l, watsol2, l2, id, selector);
 }
 
-void FENDRI_PCRKIU2(double* nbp, double* api, double* sg, double* mw, double* delta, double* kij, Word* h2s,
-                    Word* co2, Word* n2, Word* water, Word* ngas) {
+void FENDRI_PCRKIU2(double* nbp, double* api, double* sg, double* mw, double* delta, double* kij, Word* h2s, Word* co2,
+                    Word* n2, Word* water, Word* ngas) {
   ++hf::g_calls[2];
   if (hf::g_rkiu2) hf::g_rkiu2(nbp, api, sg, mw, delta, kij, h2s, co2, n2, water, ngas);
 }

@@ -5,8 +5,8 @@
 namespace host::fendri {
 
 using Mulu2 = void (*)(double*, double*, double*, double*, double*, double*, double*, double*, double*);
-using Wslu2 = void (*)(double*, double*, double*, double*, double*, double*, vok::Word*, double*, vok::Word*,
-                       double*, vok::Word*, vok::Word*, vok::Word*);
+using Wslu2 = void (*)(double*, double*, double*, double*, double*, double*, vok::Word*, double*, vok::Word*, double*,
+                       vok::Word*, vok::Word*, vok::Word*);
 using Rkiu2 = void (*)(double*, double*, double*, double*, double*, double*, vok::Word*, vok::Word*, vok::Word*,
                        vok::Word*, vok::Word*);
 

@@ -59,12 +59,20 @@ Word make_list(const std::vector<Value>& elements, std::vector<Word>& owned) {
     const Value& e = elements[i];
     switch (e.kind) {
       case Value::Kind::Int:
-      case Value::Kind::Enum: W(loc, k) = e.integer; break;
-      case Value::Kind::Real: R(loc, k) = e.real; break;
-      case Value::Kind::Name: put_name(loc, k, e.name); break;
+      case Value::Kind::Enum:
+        W(loc, k) = e.integer;
+        break;
+      case Value::Kind::Real:
+        R(loc, k) = e.real;
+        break;
+      case Value::Kind::Name:
+        put_name(loc, k, e.name);
+        break;
       default:
-        if (per == 2) put_name(loc, k, "");
-        else W(loc, k) = imiss();
+        if (per == 2)
+          put_name(loc, k, "");
+        else
+          W(loc, k) = imiss();
     }
   }
   own(owned, h);
@@ -94,8 +102,7 @@ Word make_descriptor(const std::vector<KeywordDefault>& keywords) {
 ParagraphBuilder::ParagraphBuilder(Word code, const std::string& id, const std::string& id2, Word line)
     : code_(code), line_(line), id_(id), id2_(id2) {}
 
-ParagraphBuilder& ParagraphBuilder::keywords(Word number, const std::vector<Value>& slots, Word descriptor,
-                                             Word line) {
+ParagraphBuilder& ParagraphBuilder::keywords(Word number, const std::vector<Value>& slots, Word descriptor, Word line) {
   sentences_.push_back({vok::sent::kFormKeyword, number, line, descriptor, 0, slots, {}, {}, {}});
   return *this;
 }
@@ -147,15 +154,24 @@ Word ParagraphBuilder::build() const {
         R(vloc, p + slot::kReal) = rmiss();
         put_name(vloc, p + slot::kName, "");
         switch (v.kind) {
-          case Value::Kind::Int: W(vloc, p + slot::kInt) = v.integer; break;
-          case Value::Kind::Real: R(vloc, p + slot::kReal) = v.real; break;
-          case Value::Kind::Name: put_name(vloc, p + slot::kName, v.name); break;
+          case Value::Kind::Int:
+            W(vloc, p + slot::kInt) = v.integer;
+            break;
+          case Value::Kind::Real:
+            R(vloc, p + slot::kReal) = v.real;
+            break;
+          case Value::Kind::Name:
+            put_name(vloc, p + slot::kName, v.name);
+            break;
           case Value::Kind::Enum:
             W(vloc, p + slot::kIndex) = v.index;
             W(vloc, p + slot::kInt) = v.integer;
             break;
-          case Value::Kind::List: W(vloc, p + slot::kInt) = make_list(v.list, owned); break;
-          case Value::Kind::Missing: break;
+          case Value::Kind::List:
+            W(vloc, p + slot::kInt) = make_list(v.list, owned);
+            break;
+          case Value::Kind::Missing:
+            break;
         }
       }
       W(loc, sent::kValueBlock) = vh;
@@ -181,16 +197,20 @@ Word ParagraphBuilder::build() const {
         Word floc = 0;
         Word fh = alloc(per * S.entries > 0 ? per * S.entries : 1, floc);
         for (Word e = 1; e <= S.entries; ++e) {
-          Value v = e <= static_cast<Word>(F.entries.size()) ? F.entries[static_cast<std::size_t>(e - 1)]
-                                                              : Value::none();
+          Value v =
+              e <= static_cast<Word>(F.entries.size()) ? F.entries[static_cast<std::size_t>(e - 1)] : Value::none();
           Word k = per * (e - 1) + 1;
           switch (F.kind) {
             case FieldKind::Int:
             case FieldKind::Enum:
               W(floc, k) = v.kind == Value::Kind::Missing ? imiss() : v.integer;
               break;
-            case FieldKind::Real: R(floc, k) = v.kind == Value::Kind::Missing ? rmiss() : v.real; break;
-            case FieldKind::Name: put_name(floc, k, v.kind == Value::Kind::Missing ? "" : v.name); break;
+            case FieldKind::Real:
+              R(floc, k) = v.kind == Value::Kind::Missing ? rmiss() : v.real;
+              break;
+            case FieldKind::Name:
+              put_name(floc, k, v.kind == Value::Kind::Missing ? "" : v.name);
+              break;
             case FieldKind::List:
               W(floc, k) = v.kind == Value::Kind::List ? make_list(v.list, owned) : 0;
               break;
@@ -256,8 +276,8 @@ void reset_translator() { tr::g_present.clear(); }
 
 }  // namespace host
 
-using vok::Word;
 using host::tr::W;
+using vok::Word;
 
 extern "C" {
 

@@ -34,17 +34,43 @@ struct Value {
   std::vector<Value> list;  // elements of a list value (all Int, Real or Name)
 
   static Value none() { return {}; }
-  static Value i(Word v) { Value x; x.kind = Kind::Int; x.integer = v; return x; }
-  static Value r(double v) { Value x; x.kind = Kind::Real; x.real = v; return x; }
-  static Value n(std::string s) { Value x; x.kind = Kind::Name; x.name = std::move(s); return x; }
+  static Value i(Word v) {
+    Value x;
+    x.kind = Kind::Int;
+    x.integer = v;
+    return x;
+  }
+  static Value r(double v) {
+    Value x;
+    x.kind = Kind::Real;
+    x.real = v;
+    return x;
+  }
+  static Value n(std::string s) {
+    Value x;
+    x.kind = Kind::Name;
+    x.name = std::move(s);
+    return x;
+  }
   // An enumeration keyword: 1-based position in its list, and the code the library expects.
-  static Value e(Word position, Word code) { Value x; x.kind = Kind::Enum; x.index = position; x.integer = code; return x; }
-  static Value l(std::vector<Value> elements) { Value x; x.kind = Kind::List; x.list = std::move(elements); return x; }
+  static Value e(Word position, Word code) {
+    Value x;
+    x.kind = Kind::Enum;
+    x.index = position;
+    x.integer = code;
+    return x;
+  }
+  static Value l(std::vector<Value> elements) {
+    Value x;
+    x.kind = Kind::List;
+    x.list = std::move(elements);
+    return x;
+  }
 };
 
 // Defaults of one keyword of a sentence kind.
 struct KeywordDefault {
-  Word kind = 1;       // default kind (read as 32 bits): 1/5 none, 2 schema default, 3 index, 4 index + 1
+  Word kind = 1;  // default kind (read as 32 bits): 1/5 none, 2 schema default, 3 index, 4 index + 1
   Word integer = 0;
   double real = 0;
   std::string name;    // blank: the two words of blanks

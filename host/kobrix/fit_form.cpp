@@ -72,8 +72,8 @@ double monotone_run(Word k, const double* y, const double* x, double* out) {
 double natural_run(Word k, const double* y, const double* x, double* out, std::vector<double>& work) {
   if (k == 2) return monotone_run(k, y, x, out);
   work.assign(static_cast<std::size_t>(2 * k), 0.0);
-  double* s = work.data();      // second derivatives
-  double* cp = s + k;           // modified super-diagonal
+  double* s = work.data();  // second derivatives
+  double* cp = s + k;       // modified super-diagonal
   // rows 1..k-2: h(j-1) s(j-1) + 2(h(j-1) + h(j)) s(j) + h(j) s(j+1) = 6 (del(j) - del(j-1))
   double prev_c = 0.0, prev_d = 0.0;  // s(0) = 0
   for (Word j = 1; j + 1 < k; ++j) {
@@ -106,8 +106,8 @@ double smoothing_run(Word k, const double* y, const double* x, double* out, doub
   double* qa = gam + m;  // column j of Q has qa, qb, qc in rows j, j + 1, j + 2
   double* qb = qa + m;
   double* qc = qb + m;
-  double* g = qc + m;    // fitted values
-  double* sd = g + k;    // second derivatives
+  double* g = qc + m;  // fitted values
+  double* sd = g + k;  // second derivatives
   const double hbar = (x[k - 1] - x[0]) / static_cast<double>(k - 1);
   const double alpha = stiffness * hbar * hbar * hbar;
   for (Word j = 0; j < m; ++j) {
@@ -157,7 +157,8 @@ double smoothing_run(Word k, const double* y, const double* x, double* out, doub
     g[r] = y[r] - alpha * qg;
     sd[r] = (r >= 1 && r - 1 < m) ? gam[r - 1] : 0.0;
   }
-  for (Word j = 0; j + 1 < k; ++j) second_derivative_form(g[j], g[j + 1], sd[j], sd[j + 1], x[j + 1] - x[j], out + 4 * j);
+  for (Word j = 0; j + 1 < k; ++j)
+    second_derivative_form(g[j], g[j + 1], sd[j], sd[j + 1], x[j + 1] - x[j], out + 4 * j);
   return g[k - 1];
 }
 
@@ -183,9 +184,15 @@ void write_fit(Word n, const double* y, const double* x, double* out, FitKind ki
     if (k >= 2) {
       double* o = out + 4 * start;
       switch (kind) {
-        case FitKind::kMonotone: left_value = monotone_run(k, y + start, x + start, o); break;
-        case FitKind::kNatural: left_value = natural_run(k, y + start, x + start, o, work); break;
-        case FitKind::kSmoothing: left_value = smoothing_run(k, y + start, x + start, o, stiffness, work); break;
+        case FitKind::kMonotone:
+          left_value = monotone_run(k, y + start, x + start, o);
+          break;
+        case FitKind::kNatural:
+          left_value = natural_run(k, y + start, x + start, o, work);
+          break;
+        case FitKind::kSmoothing:
+          left_value = smoothing_run(k, y + start, x + start, o, stiffness, work);
+          break;
       }
     } else {
       left_value = y[start];

@@ -144,8 +144,7 @@ extern "C" void KBRX_ROOTFM(Word* state, double* x, const double* f, const doubl
     s.xtol = std::fabs(control[3]);
     s.target = control[5];
     const bool sound = std::isfinite(s.lo) && std::isfinite(s.hi) && s.lo <= s.hi && std::isfinite(control[4]) &&
-                       std::isfinite(s.ftol) && std::isfinite(s.xtol) && std::isfinite(s.target) &&
-                       std::isfinite(*x);
+                       std::isfinite(s.ftol) && std::isfinite(s.xtol) && std::isfinite(s.target) && std::isfinite(*x);
     if (!sound || !std::isfinite(*f)) {
       *state = kGaveUp;
       return;

@@ -33,9 +33,8 @@ std::string trimmed(const Word* w, int n) {
 }
 
 bool plain_name(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-    return std::isupper(c) || std::isdigit(c) || c == '_';
-  });
+  return !s.empty() && std::all_of(s.begin(), s.end(),
+                                   [](unsigned char c) { return std::isupper(c) || std::isdigit(c) || c == '_'; });
 }
 
 std::string lower(std::string s) {
@@ -116,12 +115,11 @@ void MKR_GETFNC(const Word* library, const Word* routine, Word* handle) {
   *handle = static_cast<Word>(host::g_handles.size());
   host::g_found[{lib, name}] = *handle;
 }
-
 }
 
 // The 80 slots are forwarded unchanged to the routine.
 #define A10(b) a##b##0, a##b##1, a##b##2, a##b##3, a##b##4, a##b##5, a##b##6, a##b##7, a##b##8, a##b##9
-#define D10(b)                                                                                                   \
+#define D10(b)                                                                                             \
   void *a##b##0, void *a##b##1, void *a##b##2, void *a##b##3, void *a##b##4, void *a##b##5, void *a##b##6, \
       void *a##b##7, void *a##b##8, void *a##b##9
 extern "C" void MKR_DOCALL(const Word* handle, D10(0), D10(1), D10(2), D10(3), D10(4), D10(5), D10(6), D10(7)) {

@@ -17,11 +17,16 @@ Word g_buffer_object = 0;
 // Lowest print level at which a message of the class prints.
 Word threshold(Word cls) {
   switch (cls) {
-    case 1: return 2;   // errors
-    case 2: return 3;   // warnings
-    case 3: return 4;   // informative warnings
-    case 5: return 6;   // diagnostics
-    default: return 4;
+    case 1:
+      return 2;  // errors
+    case 2:
+      return 3;  // warnings
+    case 3:
+      return 4;  // informative warnings
+    case 5:
+      return 6;  // diagnostics
+    default:
+      return 4;
   }
 }
 

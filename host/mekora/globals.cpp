@@ -6,8 +6,8 @@
 #include "mekora/engine_blocks.h"
 #include "mekora/host.h"
 #include "mekora/pool.h"
-#include "platform/hunbel.h"
 #include "platform/component_vectors.h"
+#include "platform/hunbel.h"
 #include "platform/mekora.h"
 
 extern "C" {
@@ -23,25 +23,25 @@ vok::Word MKR_VMM2[20];
 
 namespace host {
 
-void reset_messages();      // gate.cpp
-void reset_system_data();   // system_tables.cpp
-void reset_translator();    // hunbel
-void reset_routines();      // call_by_name.cpp
-void reset_units();         // units.cpp
-void place_system_copies(); // system_tables.cpp
-void reset_wexlo();         // wexlo
-void clear_unit_lines();    // text_units
+void reset_messages();       // gate.cpp
+void reset_system_data();    // system_tables.cpp
+void reset_translator();     // hunbel
+void reset_routines();       // call_by_name.cpp
+void reset_units();          // units.cpp
+void place_system_copies();  // system_tables.cpp
+void reset_wexlo();          // wexlo
+void clear_unit_lines();     // text_units
 namespace cildo {
-void reset();               // databanks
+void reset();  // databanks
 }
 namespace vantry {
-void reset();               // report writer
+void reset();  // report writer
 }
 namespace summary {
-void reset();               // summary-file tokens
+void reset();  // summary-file tokens
 }
 namespace objects {
-void reset();               // flowsheet objects
+void reset();  // flowsheet objects
 }
 
 namespace {

@@ -1,11 +1,10 @@
 // Control of the stand-in engine for the demo driver and the tests: reset, settings, captured output.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <cstdio>
 
 #include "common/word.h"
 #include "platform/args80.h"
@@ -26,10 +25,10 @@ struct ResetHook {
 };
 
 // ---- pool ----
-Word live_blocks();       // blocks allocated and not freed (RUNBLK and the engine's own blocks included)
-Word pool_faults();       // operations on a handle that is not a live block
-Word pool_words_in_use(); // words held by live blocks now
-Word pool_peak_words();   // high-water mark of the words in use since the last reset()
+Word live_blocks();        // blocks allocated and not freed (RUNBLK and the engine's own blocks included)
+Word pool_faults();        // operations on a handle that is not a live block
+Word pool_words_in_use();  // words held by live blocks now
+Word pool_peak_words();    // high-water mark of the words in use since the last reset()
 bool is_live(Word handle);
 Word block_area(Word handle);  // allocation area the block was made in
 // Frees every block made in allocation area `area`.

@@ -137,7 +137,8 @@ Word Pool::allocate(Word length, int kind, Word ilength) {
 }
 
 Word Pool::allocate_at_handle(Word handle, Word length) {
-  if (handle < 1 || handle >= static_cast<Word>(blocks_.size()) || blocks_[handle].live) die("bad fixed handle", handle);
+  if (handle < 1 || handle >= static_cast<Word>(blocks_.size()) || blocks_[handle].live)
+    die("bad fixed handle", handle);
   BlockInfo& b = blocks_[handle];
   b.start = take_range(length);
   b.length = length;
@@ -183,8 +184,7 @@ Word Pool::resize(Word handle, Word length, Word ilength) {
     Word old_r = b.length - b.ilength, new_r = length - ilength;
     Word keep_r = old_r < new_r ? old_r : new_r;
     if (keep_i > 0) std::memmove(&base_[start], &base_[b.start], keep_i * sizeof(vok::PoolWord));
-    if (keep_r > 0)
-      std::memmove(&base_[start + ilength], &base_[b.start + b.ilength], keep_r * sizeof(vok::PoolWord));
+    if (keep_r > 0) std::memmove(&base_[start + ilength], &base_[b.start + b.ilength], keep_r * sizeof(vok::PoolWord));
     give_range(b.start, old_len);
     b.start = start;
     b.length = length;

@@ -10,10 +10,10 @@ namespace host {
 using vok::Word;
 
 struct BlockInfo {
-  Word start = 0;   // pool location of word 1
-  Word length = 0;  // words
-  Word ilength = 0; // integer part of a mixed block (the whole block for integer blocks)
-  int kind = 1;     // 1 integer, 2 real, 3 mixed
+  Word start = 0;    // pool location of word 1
+  Word length = 0;   // words
+  Word ilength = 0;  // integer part of a mixed block (the whole block for integer blocks)
+  int kind = 1;      // 1 integer, 2 real, 3 mixed
   Word area = 0;
   bool live = false;
 };
@@ -26,13 +26,13 @@ class Pool {
   // Handle 2 is the run block; the engine asks for it by number.
   Word allocate_at_handle(Word handle, Word length);
   bool live(Word handle) const;
-  const BlockInfo* info(Word handle);  // nullptr (and a fault) when not live
+  const BlockInfo* info(Word handle);                   // nullptr (and a fault) when not live
   Word resize(Word handle, Word length, Word ilength);  // returns the new start
   void release(Word handle);
   Word live_count() const { return live_; }
   Word faults() const { return faults_; }
-  Word words_in_use() const { return in_use_; }   // words held by live blocks (a zero-length block holds one)
-  Word peak_words() const { return peak_; }       // the most words in use at once since the pool was laid anew
+  Word words_in_use() const { return in_use_; }  // words held by live blocks (a zero-length block holds one)
+  Word peak_words() const { return peak_; }      // the most words in use at once since the pool was laid anew
   void fault() { ++faults_; }
   void free_area(Word area);
   Word area_of(Word handle) const;
@@ -45,8 +45,8 @@ class Pool {
 
   vok::PoolWord* base_ = nullptr;
   Word capacity_ = 0;
-  Word top_ = 0;                   // first location not in a block or in the free list
-  Word touched_ = 0;               // first location never handed out since the pool was laid anew (zero above)
+  Word top_ = 0;      // first location not in a block or in the free list
+  Word touched_ = 0;  // first location never handed out since the pool was laid anew (zero above)
   // Zeroes what of [start, start + length) was handed out before; fresh words are zero already.
   void zero_reused(Word start, Word length);
   std::map<Word, Word> free_;      // start -> length of free ranges

@@ -14,9 +14,9 @@ const std::vector<double>& default_cut_temperatures_f() {
 }
 
 const std::vector<std::string>& translator_properties() {
-  static const std::vector<std::string> p = {"MW",     "TC",     "PC",    "VC",     "PL",     "CPIG",  "VL",
-                                             "DHVL",   "OMEGA",  "MUL",   "BWRGMA", "TCBWR",  "VCBWR", "DHFORM",
-                                             "DGFORM", "RKSKIJ", "WATSOL", "HCSOL", "BWRSPR"};
+  static const std::vector<std::string> p = {"MW",     "TC",     "PC",     "VC",     "PL",    "CPIG",  "VL",
+                                             "DHVL",   "OMEGA",  "MUL",    "BWRGMA", "TCBWR", "VCBWR", "DHFORM",
+                                             "DGFORM", "RKSKIJ", "WATSOL", "HCSOL",  "BWRSPR"};
   return p;
 }
 
@@ -115,14 +115,14 @@ const std::vector<BuiltinSet>& builtin_sets() {
 
 const std::vector<PropertyDefinition>& petroleum_property_definitions() {
   static const std::vector<PropertyDefinition> defs = [] {
-    const char* names[] = {"ANILPT",   "AROMATIC", "BASIC-N2", "CARBON",   "CLOUDPT",  "FLASHPT",  "FREEZEPT",
-                           "HYDROGEN", "IRON",     "KNOCKIDX", "LUMI-NO",  "MERCAPTA", "METAL",    "MOC-NO",
-                           "NAPHTHEN", "NICKEL",   "OLEFIN",   "OXYGEN",   "PARAFFIN", "POURPT",   "REFINDEX",
-                           "ROC-NO",   "RVP",      "SMOKEPT",  "SULFUR",   "TOTAL-N2", "VANADIUM", "VLOCKIDX",
-                           "WARMIDX",  "ASPHALTE", "BROMINE",  "CETANE",   "COCARBON"};
-    const std::vector<std::string> contents = {"SULFUR", "TOTAL-N2", "BASIC-N2", "IRON",     "METAL",    "NICKEL",
-                                               "VANADIUM", "CARBON", "HYDROGEN", "OXYGEN", "MERCAPTA", "ASPHALTE",
-                                               "COCARBON"};
+    const char* names[] = {"ANILPT",   "AROMATIC", "BASIC-N2", "CARBON",  "CLOUDPT",  "FLASHPT",  "FREEZEPT",
+                           "HYDROGEN", "IRON",     "KNOCKIDX", "LUMI-NO", "MERCAPTA", "METAL",    "MOC-NO",
+                           "NAPHTHEN", "NICKEL",   "OLEFIN",   "OXYGEN",  "PARAFFIN", "POURPT",   "REFINDEX",
+                           "ROC-NO",   "RVP",      "SMOKEPT",  "SULFUR",  "TOTAL-N2", "VANADIUM", "VLOCKIDX",
+                           "WARMIDX",  "ASPHALTE", "BROMINE",  "CETANE",  "COCARBON"};
+    const std::vector<std::string> contents = {"SULFUR",   "TOTAL-N2", "BASIC-N2", "IRON",     "METAL",
+                                               "NICKEL",   "VANADIUM", "CARBON",   "HYDROGEN", "OXYGEN",
+                                               "MERCAPTA", "ASPHALTE", "COCARBON"};
     const std::vector<std::string> temps = {"POURPT", "CLOUDPT", "FLASHPT", "FREEZEPT", "ANILPT", "SMOKEPT"};
     auto in = [](const std::vector<std::string>& v, const std::string& s) {
       for (const auto& x : v)

@@ -1,7 +1,8 @@
 // Input units to SI by unit code, for the unit set current in the translator.
+#include "mekora/units.h"
+
 #include <cmath>
 
-#include "mekora/units.h"
 #include "platform/mekora.h"
 
 namespace host {
@@ -15,10 +16,14 @@ UnitSet& input_units() { return g_units; }
 
 double temperature_to_k(TempUnit t, double v) {
   switch (t) {
-    case TempUnit::K: return v;
-    case TempUnit::C: return v + 273.15;
-    case TempUnit::F: return (v + 459.67) / 1.8;
-    case TempUnit::R: return v / 1.8;
+    case TempUnit::K:
+      return v;
+    case TempUnit::C:
+      return v + 273.15;
+    case TempUnit::F:
+      return (v + 459.67) / 1.8;
+    case TempUnit::R:
+      return v / 1.8;
   }
   return v;
 }
@@ -33,11 +38,16 @@ double to_si(vok::Word code, double v, const UnitSet& u) {
       return temperature_to_k(u.temperature, v);
     case kUnitTemperatureDifference:
       return temperature_difference_to_k(u.temperature, v);
-    case kUnitPressure: return v * u.pressure_to_pa;
-    case kUnitDensity: return v * u.density_to_si;
-    case kUnitViscosity: return v * u.viscosity_to_si;
-    case kUnitKinematicViscosity: return v * u.kinematic_viscosity_to_si;
-    default: return v;  // content and dimensionless values stay as given
+    case kUnitPressure:
+      return v * u.pressure_to_pa;
+    case kUnitDensity:
+      return v * u.density_to_si;
+    case kUnitViscosity:
+      return v * u.viscosity_to_si;
+    case kUnitKinematicViscosity:
+      return v * u.kinematic_viscosity_to_si;
+    default:
+      return v;  // content and dimensionless values stay as given
   }
 }
 

@@ -21,8 +21,8 @@ struct UnitSet {
   TempUnit temperature = TempUnit::K;
   double pressure_to_pa = 1.0;
   double density_to_si = 1.0;
-  double viscosity_to_si = 1.0;           // to Pa s
-  double kinematic_viscosity_to_si = 1.0; // to m2/s
+  double viscosity_to_si = 1.0;            // to Pa s
+  double kinematic_viscosity_to_si = 1.0;  // to m2/s
 };
 
 // A temperature, and a temperature difference, given in unit t, in K.

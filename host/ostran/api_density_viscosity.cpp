@@ -18,7 +18,7 @@ double log_nu(const double* c, double k, double api) {
   return c[0] + c[1] * k + c[2] * k * k + c[3] * api + c[4] * api * api + c[5] * ka +
          (c[6] * k + c[7] * k * k + c[8] * api + c[9] * api * api + c[10] * ka) / (c[11] + api + c[12] * k);
 }
-constexpr double kRow100[13] = {4.39371, -1.94733, 0.12769,  0.0,       0.00032629, -0.0118246, 0.0,
+constexpr double kRow100[13] = {4.39371,  -1.94733, 0.12769,   0.0,       0.00032629, -0.0118246, 0.0,
                                 0.171617, 10.9943,  0.0950663, -0.860218, 50.3642,    -4.78231};
 constexpr double kRow210[13] = {-0.463634, 0.0,     0.0,     -0.166532, 0.000513447, -0.00848995, 0.080325,
                                 0.0,       1.24899, 0.19768, 0.0,       26.786,      -2.6296};
@@ -41,7 +41,8 @@ void twu_pair(double k, double api, double& nu100, double& nu210) {
   const double sg = sg_of(api), t = std::pow(k * sg, 3);
   const double alpha = vok::twu::alpha_at(t, vok::twu::alkane_tc(t));
   const double sg0 = vok::twu::alkane_sg(alpha);
-  const double n2 = std::exp(4.73227 - 27.0975 * alpha + 49.4491 * alpha * alpha - 50.4706 * alpha * alpha * alpha) - 1.5;
+  const double n2 =
+      std::exp(4.73227 - 27.0975 * alpha + 49.4491 * alpha * alpha - 50.4706 * alpha * alpha * alpha) - 1.5;
   const double n1 = std::exp(0.801621 + 1.37179 * std::log(n2));
   const double dsg = sg - sg0, s = std::sqrt(t);
   const double x = std::fabs(1.99873 - 56.7394 / s);

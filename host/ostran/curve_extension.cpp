@@ -32,8 +32,8 @@ double z_of(double percent) { return normal_score(percent / 100.0); }
 }  // namespace
 
 extern "C" void OSTRAN_DSTEXT(const double* percents, const double* temps, const Word* n, Word* status,
-                              const double* /*std_percents*/, Word* iwork, double* ext, Word* m,
-                              const Word* ext_option, const Word* /*smooth_option*/) {
+                              const double* /*std_percents*/, Word* iwork, double* ext, Word* m, const Word* ext_option,
+                              const Word* /*smooth_option*/) {
   const Word np = *n;
   *status = 0;
   *m = 0;

@@ -5,7 +5,7 @@
 
 namespace ostran {
 
-inline constexpr double kNotGiven = -450.0;       // F: a point the caller did not give
+inline constexpr double kNotGiven = -450.0;        // F: a point the caller did not give
 inline constexpr double kAbsoluteZeroF = -459.67;  // F: at or below, a point is missing
 
 inline double k_to_f(double t) { return 1.8 * t - 459.67; }

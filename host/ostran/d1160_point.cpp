@@ -14,8 +14,8 @@ struct Cubic {
   double c3, c2, c1, c0, limit;  // TBP difference of a D1160 difference d below `limit`; equal from it on
   double at(double d) const { return ((c3 * d + c2) * d + c1) * d + c0; }
 };
-constexpr Cubic kFront{9.915e-5, -0.023021, 2.196, 0.044569, 80.0};        // 0-10 %
-constexpr Cubic kMiddle{3.403e-5, -0.0064377, 1.3096, 0.0093627, 100.0};   // 10-30 % and 30-50 %
+constexpr Cubic kFront{9.915e-5, -0.023021, 2.196, 0.044569, 80.0};       // 0-10 %
+constexpr Cubic kMiddle{3.403e-5, -0.0064377, 1.3096, 0.0093627, 100.0};  // 10-30 % and 30-50 %
 
 // The D1160 difference whose TBP difference is `tbp_difference` (the cubics rise everywhere).
 double d1160_difference(double tbp_difference, const Cubic& c) {

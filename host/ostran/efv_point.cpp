@@ -21,9 +21,7 @@ constexpr double kUpperF[7] = {570, 660, 678, 692, 708, 760, 812};
 bool usable_gravity(const double* bulrec) { return bulrec[0] > 0.0 && bulrec[0] < MKR_RGLOB[0]; }
 
 // Specific gravity from the D86 10 and 50 % points (K), Riazi (2005).
-double estimated_gravity(double t10, double t50) {
-  return 0.08342 * std::pow(t10, 0.10731) * std::pow(t50, 0.26288);
-}
+double estimated_gravity(double t10, double t50) { return 0.08342 * std::pow(t10, 0.10731) * std::pow(t50, 0.26288); }
 
 // Keeps set points rising outward from the 50 % point (index 3) by `gap`.
 void keep_rising(double* t, const bool* set, double gap) {
@@ -35,9 +33,7 @@ void keep_rising(double* t, const bool* set, double gap) {
 
 enum class Beyond { kPlain, kTangent };
 
-double inverse(double efv_k, int k, double sg) {
-  return std::pow(efv_k / (kA[k] * std::pow(sg, kC[k])), 1.0 / kB[k]);
-}
+double inverse(double efv_k, int k, double sg) { return std::pow(efv_k / (kA[k] * std::pow(sg, kC[k])), 1.0 / kB[k]); }
 
 void convert(const double* efv7, double* d86_7, const double* bulrec, Word* status, Beyond beyond) {
   bool set[7];

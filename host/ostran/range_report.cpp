@@ -53,10 +53,14 @@ enum class Part { kMissing, kNotGiven, kAbove, kBelow };
 
 const char* title(Part p) {
   switch (p) {
-    case Part::kMissing: return "      MISSING POINTS AT PERCENT:";
-    case Part::kNotGiven: return "      POINTS NOT GIVEN AT PERCENT:";
-    case Part::kAbove: return "      ABOVE THE RANGE, LIMIT K (PERCENT):";
-    case Part::kBelow: return "      BELOW THE RANGE, LIMIT K (PERCENT):";
+    case Part::kMissing:
+      return "      MISSING POINTS AT PERCENT:";
+    case Part::kNotGiven:
+      return "      POINTS NOT GIVEN AT PERCENT:";
+    case Part::kAbove:
+      return "      ABOVE THE RANGE, LIMIT K (PERCENT):";
+    case Part::kBelow:
+      return "      BELOW THE RANGE, LIMIT K (PERCENT):";
   }
   return "";
 }

@@ -17,7 +17,8 @@ double back(double t) { return 1.4632761 * t / (1.0 + 0.0001328598 * t); }
 struct Chart {
   double e, c[7];
 };
-constexpr Chart kFront{-0.0178119, {0.983067, -0.0535744, 0.00200746, -3.47197e-5, 3.08605e-7, -1.34095e-9, 2.24992e-12}};
+constexpr Chart kFront{-0.0178119,
+                       {0.983067, -0.0535744, 0.00200746, -3.47197e-5, 3.08605e-7, -1.34095e-9, 2.24992e-12}};
 constexpr Chart kMiddle{0.00979021, {0.79282, -0.000667614, 5.23346e-5, -4.04101e-7, 9.41506e-10, 0, 0}};
 
 double d1160_difference(double x, const Chart& ch) {
@@ -29,8 +30,9 @@ double d1160_difference(double x, const Chart& ch) {
 
 }  // namespace
 
-#define VOK_REST74 VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), \
-                   VOK_REP10(void*), VOK_REP10(void*), void*, void*, void*, void*
+#define VOK_REST74                                                                                            \
+  VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), \
+      VOK_REP10(void*), void*, void*, void*, void*
 
 extern "C" void DMO_D1160(void* tbp_v, void* /*percents*/, void* count, void* out_v, void* /*method*/, void* status,
                           VOK_REST74) {

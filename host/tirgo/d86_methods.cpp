@@ -31,7 +31,10 @@ struct Interval {
 };
 constexpr Interval kChart[6] = {
     {0.00338575, {0.211879, 0.0102066, -0.000101992, 5.75842e-7, -1.34876e-9, 0, 0}, 120, 82.0, 0.82},
-    {0.148117, {0.207552, 0.0193195, -0.000538067, 8.49732e-6, -6.53558e-8, 2.38229e-10, -3.32968e-13}, 200, 176.4,
+    {0.148117,
+     {0.207552, 0.0193195, -0.000538067, 8.49732e-6, -6.53558e-8, 2.38229e-10, -3.32968e-13},
+     200,
+     176.4,
      0.73},
     {0.00657979, {0.460071, 0.00432446, -3.13862e-5, 5.52272e-7, -3.94395e-9, 8.48952e-12, 0}, 200, 178.8, 0.73},
     {-0.00548403, {0.530632, 0.00516815, -5.70787e-5, 8.22381e-7, -5.46223e-9, 1.18945e-11, 0}, 180, 165.8, 0.73},
@@ -78,11 +81,12 @@ void d86_curve(const double* tbp, double* d86, bool chart, bool observed) {
 
 }  // namespace
 
-#define VOK_REST73 VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), \
-                   VOK_REP10(void*), VOK_REP10(void*), void*, void*, void*
+#define VOK_REST73                                                                                            \
+  VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), VOK_REP10(void*), \
+      VOK_REP10(void*), void*, void*, void*
 
-extern "C" void DMO_D86(void* tbp, void* /*percents*/, void* count, void* d86, void* pass, void* method,
-                        void* status, VOK_REST73) {
+extern "C" void DMO_D86(void* tbp, void* /*percents*/, void* count, void* d86, void* pass, void* method, void* status,
+                        VOK_REST73) {
   *static_cast<Word*>(status) = 0;
   if (*static_cast<const Word*>(count) != 9) {
     *static_cast<Word*>(status) = 1;

@@ -12,17 +12,17 @@
 
 #include "breakdown_replay/breakdown_replay.h"
 #include "common/globals.h"
-#include "common/records/estimation.h"
-#include "common/records/areas.h"
 #include "common/pool.h"
+#include "common/records/areas.h"
+#include "common/records/estimation.h"
 #include "mekora/components.h"
 #include "mekora/host.h"
 #include "mekora/objects.h"
-#include "pc_report_replay/pc_report_replay.h"
 #include "mekora/summary.h"
+#include "pc_report_replay/pc_report_replay.h"
 #include "translator/dump.h"
-#include "translator/petro_char.h"
 #include "translator/model.h"
+#include "translator/petro_char.h"
 #include "translator/run_driver.h"
 #include "vantry/report.h"
 #include "vantry/report_pass.h"
@@ -215,7 +215,7 @@ host::vantry::ReportUnits report_units_of(const Units& u) {
   const struct {
     double factor;
     Pressure unit;
-  } pressures[] = {{1.0, Pressure::Pa},       {1.0e3, Pressure::KPa},          {1.0e5, Pressure::Bar},
+  } pressures[] = {{1.0, Pressure::Pa},       {1.0e3, Pressure::KPa},           {1.0e5, Pressure::Bar},
                    {101325.0, Pressure::Atm}, {6894.757293168, Pressure::Psia}, {101325.0 / 760.0, Pressure::MmHg}};
   for (const auto& p : pressures)
     if (std::fabs(u.pres - p.factor) <= 1e-9 * p.factor) r.pressure = p.unit;
@@ -361,8 +361,10 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   FlowsheetResult flowsheet;
   if (r.input_errors() == 0) flowsheet = run_flowsheet(in);
   if (dump) {
-    if (!dumped_input) dump_to(dump_data_model);  // an input without the assay group
-    else dump_to(dump_estimated_parameters);
+    if (!dumped_input)
+      dump_to(dump_data_model);  // an input without the assay group
+    else
+      dump_to(dump_estimated_parameters);
   }
 
   // the outcome, from what the library reported

@@ -2,15 +2,13 @@
 // Every block is read through a guarded view, so a model the library left incomplete prints as far as it goes.
 #include "translator/dump.h"
 
-#include "platform/component_vectors.h"
-
-#include "mekora/components.h"
-
 #include <cstdarg>
 #include <string>
 
 #include "common/records/areas.h"
 #include "common/records/options.h"
+#include "mekora/components.h"
+#include "platform/component_vectors.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
 #include "translator/pool_view.h"

@@ -51,7 +51,7 @@ struct Input {
   std::vector<Paragraph> paragraphs;  // the paragraphs handed to the library, in input order
   std::vector<Paragraph> engine;      // the engine's own paragraphs (STREAM, PETRO-CHAR), in input order
   std::vector<Component> components;
-  Units units;  // the run's input units at the end of the input
+  Units units;      // the run's input units at the end of the input
   Units out_units;  // the report's units: OUT-UNITS, or the input's own unit set without it
   bool out_units_given = false;
   std::vector<Diagnostic> errors;
@@ -68,7 +68,7 @@ std::string format_error(const std::string& file, const Diagnostic& d);
 inline constexpr std::size_t kMaxErrors = 200;
 inline constexpr Word kMaxEntries = 20000;          // entries of one sentence
 inline constexpr std::size_t kMaxValues = 1000000;  // values of the whole input
-inline constexpr Word kMaxCuts = 5000;             // cuts of one PC-CALC paragraph (one more cut temperature)
+inline constexpr Word kMaxCuts = 5000;              // cuts of one PC-CALC paragraph (one more cut temperature)
 inline constexpr std::size_t kMaxLongName = 32;
 
 }  // namespace host::translator

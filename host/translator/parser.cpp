@@ -119,7 +119,8 @@ class Parser {
   std::vector<Item> items(const std::vector<Token>& t, std::size_t from);
   bool unit_of(const FieldSchema& f, const std::string& unit, Loc loc, Units& u);
   Cell cell(const FieldSchema& f, const SentenceSchema& s, const Atom& a, const Units& units);
-  Cell list_cell(const FieldSchema& f, const SentenceSchema& s, const std::vector<Atom>& list, Loc loc, const Units& units);
+  Cell list_cell(const FieldSchema& f, const SentenceSchema& s, const std::vector<Atom>& list, Loc loc,
+                 const Units& units);
   Cell item_cell(const FieldSchema& f, const SentenceSchema& s, const Item& it, const Units& units);
   void add_entry(Sentence& s, std::vector<Cell> row, Loc loc);
   std::vector<Cell> empty_row(const SentenceSchema& s) const;
@@ -151,8 +152,8 @@ void Parser::error(Loc loc, std::string message) {
 }
 
 // Values that cannot stand physically are refused where they are written.
-bool Parser::within_bound(const FieldSchema& f, const SentenceSchema& s, const std::string& text, double given, double si,
-                          Loc loc) {
+bool Parser::within_bound(const FieldSchema& f, const SentenceSchema& s, const std::string& text, double given,
+                          double si, Loc loc) {
   const std::string name = std::string(f.name) + " of " + std::string(s.keyword);
   switch (f.bound) {
     case Bound::None:
@@ -200,8 +201,7 @@ void Parser::method_set_references(const Paragraph& p, std::set<std::string>& se
         found = found || method_keyword(index, k) == method.value.name;
         known += (known.empty() ? "" : ", ") + method_keyword(index, k);
       }
-      if (!found)
-        error(method.loc, quoted(method.value.name) + " is not a method of " + prop.ref + " (" + known + ")");
+      if (!found) error(method.loc, quoted(method.value.name) + " is not a method of " + prop.ref + " (" + known + ")");
     }
   }
 }
@@ -213,10 +213,10 @@ void Parser::check_unique(const Paragraph& p) {
       if (!s.spec->fields[f].unique) continue;
       std::map<std::string, int> first;  // value -> line
       for (const Cell& c : s.fields[f]) {
-        std::string key = !c.ref.empty() ? c.ref
-                          : c.value.kind == Value::Kind::Name ? c.value.name
+        std::string key = !c.ref.empty()                                              ? c.ref
+                          : c.value.kind == Value::Kind::Name                         ? c.value.name
                           : c.value.kind == Value::Kind::Int && c.value.integer == -1 ? std::string("ALL")
-                                                                                       : std::string();
+                                                                                      : std::string();
         if (key.empty()) continue;
         auto [it, fresh] = first.emplace(key, c.loc.line);
         if (!fresh)
@@ -872,7 +872,9 @@ void Parser::check_cut_count(const Paragraph& p) {
     double temperatures = 1, low = 0, listed = 0;
     bool have_low = false;
     for (Word e = 0; e < s.entries && e < kMaxEntries; ++e) {
-      const auto at = [&](int f) -> const Cell& { return s.fields[static_cast<std::size_t>(f)][static_cast<std::size_t>(e)]; };
+      const auto at = [&](int f) -> const Cell& {
+        return s.fields[static_cast<std::size_t>(f)][static_cast<std::size_t>(e)];
+      };
       const Cell &list = at(0), &lower = at(1), &upper = at(2), &incr = at(3), &ncuts = at(4);
       Loc where = s.loc;
       for (const Cell* c : {&list, &lower, &upper, &incr, &ncuts})
@@ -943,7 +945,8 @@ void Parser::engine_paragraph(const Paragraph& p) {
   auto given = [](const Cell* c) { return c != nullptr && (c->value.kind != Value::Kind::Missing || !c->ref.empty()); };
   auto new_stream = [&](const std::string& id, Loc loc) {
     auto [it, fresh] = streams_.emplace(id, loc);
-    if (!fresh) error(loc, "the stream " + quoted(id) + " is already defined at line " + std::to_string(it->second.line));
+    if (!fresh)
+      error(loc, "the stream " + quoted(id) + " is already defined at line " + std::to_string(it->second.line));
   };
   if (p.id.empty()) return;  // reported where the ID is missing
   if (kw == "STREAM") {
@@ -954,7 +957,8 @@ void Parser::engine_paragraph(const Paragraph& p) {
     return;
   }
   auto [bit, fresh] = blocks_.emplace(p.id, p.loc);
-  if (!fresh) error(p.loc, "the block " + quoted(p.id) + " is already defined at line " + std::to_string(bit->second.line));
+  if (!fresh)
+    error(p.loc, "the block " + quoted(p.id) + " is already defined at line " + std::to_string(bit->second.line));
   const Sentence* block = find("BLOCK");
   if (block == nullptr) {
     error(p.loc, "PETRO-CHAR " + p.id + " needs BLOCK MODEL=44 FEED=STREAM");

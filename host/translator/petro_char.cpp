@@ -131,8 +131,8 @@ std::string number(double v, const char* f) {
 
 void table(std::vector<std::string>& out, const std::vector<StreamComponent>& comps) {
   char b[200];
-  std::snprintf(b, sizeof b, " %-8s %10s %8s %10s %14s %10s %12s", "COMP", "NBP K", "SG", "MW", "FLOW KMOL/S",
-                "TC K", "PC PA");
+  std::snprintf(b, sizeof b, " %-8s %10s %8s %10s %14s %10s %12s", "COMP", "NBP K", "SG", "MW", "FLOW KMOL/S", "TC K",
+                "PC PA");
   out.push_back(b);
   double total = 0, mass = 0;
   for (const StreamComponent& c : comps) {
@@ -333,7 +333,8 @@ FlowsheetResult flowsheet(const Input& in) {
           vok::pack_name(n, &MKR_PLEX[l].i);
           handles[n] = h;
         }
-        for (Word q = 1; q <= nout; ++q) ip[static_cast<std::size_t>(names + (q - 1) + (i - 1) * nout - 1)] = handles[n];
+        for (Word q = 1; q <= nout; ++q)
+          ip[static_cast<std::size_t>(names + (q - 1) + (i - 1) * nout - 1)] = handles[n];
       }
     }
 
@@ -344,7 +345,8 @@ FlowsheetResult flowsheet(const Input& in) {
       const Word refs = next;  // the reference temperatures, as the points
       next += nout * m;
       for (Word q = 1; q <= nout; ++q)
-        for (Word i = 1; i <= m; ++i) rp[static_cast<std::size_t>(refs + (q - 1) + (i - 1) * nout - 1)] = visc[i - 1][0];
+        for (Word i = 1; i <= m; ++i)
+          rp[static_cast<std::size_t>(refs + (q - 1) + (i - 1) * nout - 1)] = visc[i - 1][0];
       group(kViscGroup + 1, xy);  // x and y at words 119-120, the count at 121
       ip[kViscGroup - 1] = refs;
     }
@@ -384,8 +386,8 @@ FlowsheetResult flowsheet(const Input& in) {
           ip[static_cast<std::size_t>(base + (vok::rchdsc::kTbpCurve - 1) * nout + q - 1)] > 0;
     for (Word& w : VOK_RECHERR) w = 0;
     const Word z = 0;
-    VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, ip.data(), nullptr, rp.data(), &z, nullptr, &nout,
-               outlets.data(), &z, &z, nullptr, nullptr, nullptr, nullptr);
+    VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, ip.data(), nullptr, rp.data(), &z, nullptr, &nout, outlets.data(),
+               &z, &z, nullptr, nullptr, nullptr, nullptr);
     const Word curves_code = VOK_RECHERR[0], properties_code = VOK_RECHERR[1];
     host::free_area(vok::area::kWork);  // the end of the engine step
 

@@ -1,30 +1,24 @@
 #include "translator/run_driver.h"
 
+#include <set>
 #include <string_view>
 
-#include "common/globals.h"
-
-#include "pc_report_replay/pc_report_replay.h"
-
 #include "breakdown_replay/breakdown_replay.h"
-
-#include "vantry/report_pass.h"
-
-#include "mekora/components.h"
-
-#include <set>
-
+#include "common/globals.h"
 #include "common/names.h"
 #include "common/records/areas.h"
 #include "exports/input.h"
 #include "exports/options.h"
 #include "hunbel/translator.h"
+#include "mekora/components.h"
 #include "mekora/host.h"
 #include "mekora/units.h"
+#include "pc_report_replay/pc_report_replay.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
 #include "translator/library_entries.h"
 #include "translator/records.h"
+#include "vantry/report_pass.h"
 
 namespace host::translator {
 

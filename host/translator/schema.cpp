@@ -95,30 +95,32 @@ std::vector<ParagraphSchema> make_specs() {
   {
     // a feed stream: the components of an assay or blend by its breakdown, at a total mole flow (kmol/s)
     ParagraphSchema p{"STREAM", 0, Entry::Translator, IdRule::Required, false, false, {}};
-    p.sentences.push_back(sentence("FLOW", 1, K, Style::Keywords,
-                                   {must(field("ASSAY", Type::AssayRef)), must(positive(real("TOTAL")))}));
+    p.sentences.push_back(
+        sentence("FLOW", 1, K, Style::Keywords, {must(field("ASSAY", Type::AssayRef)), must(positive(real("TOTAL")))}));
     v.push_back(std::move(p));
   }
   {
     // a block of model 44 that recharacterizes its outlet streams from target curves
     ParagraphSchema p{"PETRO-CHAR", 0, Entry::Translator, IdRule::Required, false, false, {}};
-    p.sentences.push_back(sentence(
-        "BLOCK", 1, K, Style::Keywords,
-        {must(integer("MODEL")), must(name("FEED")), with_int(positive(integer("MAXIT")), 10), with_real(positive(real("TOL")), 1e-4),
-         with_int(positive(integer("RESCALE")), 1)}));
+    p.sentences.push_back(
+        sentence("BLOCK", 1, K, Style::Keywords,
+                 {must(integer("MODEL")), must(name("FEED")), with_int(positive(integer("MAXIT")), 10),
+                  with_real(positive(real("TOL")), 1e-4), with_int(positive(integer("RESCALE")), 1)}));
     // each outlet stream with the assay or blend whose components it carries
     p.sentences.push_back(
         sentence("OUTLETS", 2, L, Style::Pairs, {unique(name("STREAM")), must(field("ASSAY", Type::AssayRef))}));
     p.sentences.push_back(sentence("TBP-CURVE", 3, L, Style::Table, {must(percent("PCT")), must(temperature("TEMP"))}));
-    p.sentences.push_back(sentence("GRAV-CURVE", 4, L, Style::Table, {must(temperature("TEMP")), must(positive(real("VALUE")))}));
-    p.sentences.push_back(sentence("MW-CURVE", 5, L, Style::Table, {must(temperature("TEMP")), must(positive(real("VALUE")))}));
+    p.sentences.push_back(
+        sentence("GRAV-CURVE", 4, L, Style::Table, {must(temperature("TEMP")), must(positive(real("VALUE")))}));
+    p.sentences.push_back(
+        sentence("MW-CURVE", 5, L, Style::Table, {must(temperature("TEMP")), must(positive(real("VALUE")))}));
     p.sentences.push_back(sentence("BULK", 6, K, Style::Keywords, {positive(real("SPGR")), positive(real("MW"))}));
     p.sentences.push_back(repeatable(named(
         sentence("PROP-CURVE", 7, L, Style::Table, {must(temperature("TEMP")), must(real("VALUE", Quantity::Raw))}))));
     // viscosity against distillation temperature at a reference temperature; a new REF starts a new curve
-    p.sentences.push_back(sentence("VISC-CURVE", 8, L, Style::Table,
-                                   {must(temperature("REF")), must(temperature("TEMP")),
-                                    must(positive(real("VALUE", Quantity::Visc)))}));
+    p.sentences.push_back(
+        sentence("VISC-CURVE", 8, L, Style::Table,
+                 {must(temperature("REF")), must(temperature("TEMP")), must(positive(real("VALUE", Quantity::Visc)))}));
     v.push_back(std::move(p));
   }
 
@@ -163,27 +165,29 @@ std::vector<ParagraphSchema> make_specs() {
     p.sentences.push_back(
         sentence("ASSAY-DATA", 1, K, Style::Keywords,
                  {positive(real("SPGR")), bounded(real("API"), Bound::Api), positive(real("MW")),
-                  with_real(real("LE-FRAC"), 0.0), with_real(positive(real("DIST-PRES", Quantity::Pres)), 1333.0), with_int(enumeration("CRACK", kNoYes0), 0),
-                  with_int(enumeration("MATCH-LTENDS", kNoYes0), 0)}));
+                  with_real(real("LE-FRAC"), 0.0), with_real(positive(real("DIST-PRES", Quantity::Pres)), 1333.0),
+                  with_int(enumeration("CRACK", kNoYes0), 0), with_int(enumeration("MATCH-LTENDS", kNoYes0), 0)}));
     p.sentences.push_back(repeatable(
         named(sentence("DIST-CURVE", 2, L, Style::Table, {must(percent("PCT")), must(temperature("TEMP"))}))));
     p.sentences.push_back(
         repeatable(named(sentence("GRAV-CURVE", 3, L, Style::Table, {must(percent("PCT")), must(real("VALUE"))}))));
-    p.sentences.push_back(sentence("MW-CURVE", 4, L, Style::Table, {must(percent("PCT")), must(positive(real("VALUE")))}));
-    p.sentences.push_back(by_basis(
-        sentence("LIGHT-ENDS", 0, L, Style::Table, {must(unique(name("CID"))), must(bounded(real("FRAC"), Bound::NonNegative)), positive(real("SPGR")),
-                  positive(real("MW"))}),
-        {{"MOLE", 5}, {"MASS", 6}, {"STDVOL", 7}}));
+    p.sentences.push_back(
+        sentence("MW-CURVE", 4, L, Style::Table, {must(percent("PCT")), must(positive(real("VALUE")))}));
+    p.sentences.push_back(by_basis(sentence("LIGHT-ENDS", 0, L, Style::Table,
+                                            {must(unique(name("CID"))), must(bounded(real("FRAC"), Bound::NonNegative)),
+                                             positive(real("SPGR")), positive(real("MW"))}),
+                                   {{"MOLE", 5}, {"MASS", 6}, {"STDVOL", 7}}));
     p.sentences.push_back(sentence("CONVERT", 8, L, Style::Bare, {convert_code()}));
     p.sentences.push_back(sentence("EXT-CURVES", 9, K, Style::Presence, {}));
     p.sentences.push_back(sentence("VISC-CURVE", 13, L, Style::Table,
                                    {temperature("TEMP"), must(percent("PCT")), must(real("VALUE", Quantity::Visc))}));
     p.sentences.push_back(sentence("KVISC-CURVE", 14, L, Style::Table,
                                    {temperature("TEMP"), must(percent("PCT")), must(real("VALUE", Quantity::KVisc))}));
-    p.sentences.push_back(
-        repeatable(named(sentence("PROP-CURVE", 15, L, Style::Table, {must(percent("PCT")), must(real("VALUE", Quantity::Raw))}))));
+    p.sentences.push_back(repeatable(named(
+        sentence("PROP-CURVE", 15, L, Style::Table, {must(percent("PCT")), must(real("VALUE", Quantity::Raw))}))));
     p.sentences.push_back(sentence("BULK-PROP", 16, L, Style::Pairs, {name("NAME"), real("VALUE", Quantity::Raw)}));
-    p.sentences.push_back(sentence("UOPK-CURVE", 17, L, Style::Table, {must(percent("PCT")), must(positive(real("VALUE")))}));
+    p.sentences.push_back(
+        sentence("UOPK-CURVE", 17, L, Style::Table, {must(percent("PCT")), must(positive(real("VALUE")))}));
     v.push_back(std::move(p));
   }
 
@@ -193,8 +197,9 @@ std::vector<ParagraphSchema> make_specs() {
     FieldSchema member = unique(with_int(field("ASSAY", Type::AssayRef), 0));
     member.all_ok = true;
     // a fraction not given would reach the library as the missing marker, which it would sum as a flow
-    p.sentences.push_back(by_basis(sentence("MEMBERS", 0, L, Style::Pairs, {member, must(bounded(real("FRAC"), Bound::NonNegative))}),
-                                   {{"MOLE", 1}, {"MASS", 2}, {"STDVOL", 3}}));
+    p.sentences.push_back(
+        by_basis(sentence("MEMBERS", 0, L, Style::Pairs, {member, must(bounded(real("FRAC"), Bound::NonNegative))}),
+                 {{"MOLE", 1}, {"MASS", 2}, {"STDVOL", 3}}));
     p.sentences.push_back(sentence("CONVERT", 4, L, Style::Bare, {convert_code()}));
     v.push_back(std::move(p));
   }
@@ -244,10 +249,10 @@ std::vector<ParagraphSchema> make_specs() {
     FieldSchema set = field("METHOD-SET", Type::SetRef);
     set.dynamic = DynamicDefault::MethodSetByProcedure;
     set.default_kind = 2;
-    p.sentences.push_back(sentence("USER-PC", 1, L, Style::Table,
-                                   {set, must(name("CID")), temperature("TB"), bounded(real("API"), Bound::Api),
-                                    positive(real("SPGR")), positive(real("DENS", Quantity::Dens)),
-                                    positive(real("MW"))}));
+    p.sentences.push_back(
+        sentence("USER-PC", 1, L, Style::Table,
+                 {set, must(name("CID")), temperature("TB"), bounded(real("API"), Bound::Api), positive(real("SPGR")),
+                  positive(real("DENS", Quantity::Dens)), positive(real("MW"))}));
     v.push_back(std::move(p));
   }
 

@@ -13,8 +13,7 @@
 #include "streams/streams.h"
 
 extern "C" void WXLO_LDPPDT(const vok::Word* nle, const vok::Word* sequence, vok::Word* /*work*/, double* values,
-                            const vok::Word* ppvtab_record, const vok::Word* pplist_entry,
-                            const vok::Word* /*word6*/) {
+                            const vok::Word* ppvtab_record, const vok::Word* pplist_entry, const vok::Word* /*word6*/) {
   using namespace vok;
   const Word ncomp = MKR_NCOMP[0];
   for (Word i = 0; i < *nle; ++i)

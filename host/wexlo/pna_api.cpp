@@ -11,21 +11,22 @@ extern "C" {
 
 void WXLO_SUVISC(const double* nu, const double* t_f, double* sus) {
   const double v = *nu;
-  const double sus100 = 4.6324 * v + (1.0 + 0.03264 * v) / ((3930.2 + 262.7 * v + 23.97 * v * v + 1.646 * v * v * v) * 1e-5);
+  const double sus100 =
+      4.6324 * v + (1.0 + 0.03264 * v) / ((3930.2 + 262.7 * v + 23.97 * v * v + 1.646 * v * v * v) * 1e-5);
   *sus = sus100 * (1.0 + 0.000061 * (*t_f - 100.0));
 }
 
 // Both methods use the 1980 form here (its range reaches the heavy cuts the library sends to method 2).
 void WXLO_RFNDX1(const Word*, const double* sg, const double* tb_f, double* ri) {
   const double t = *tb_f + 459.67, s = *sg;
-  const double i = 2.266e-2 * std::exp(3.905e-4 * t + 2.468 * s - 5.704e-4 * t * s) * std::pow(t, 0.0572) *
-                   std::pow(s, -0.720);
+  const double i =
+      2.266e-2 * std::exp(3.905e-4 * t + 2.468 * s - 5.704e-4 * t * s) * std::pow(t, 0.0572) * std::pow(s, -0.720);
   *ri = std::sqrt((1.0 + 2.0 * i) / (1.0 - i));
 }
 
 void WXLO_PNA1(const double* mw, const double* ri, const double* density, const double* sus1, const double* sus2,
-               const double* nu1, const double* nu2, const double* sg, double* xp, double* xn, double* xa,
-               Word* status, const Word*) {
+               const double* nu1, const double* nu2, const double* sg, double* xp, double* xn, double* xa, Word* status,
+               const Word*) {
   *xp = *xn = *xa = 0.0;
   *status = 0;
   if (*mw <= 0.0 || *ri <= 0.0 || *density <= 0.0 || *sg <= 0.0) {

@@ -651,8 +651,7 @@ void AssayStage::property_curves(Assay& s) {
         CALMN9(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, nodes, grid101(),
                tbp_t, p_.d86, p_.spline, 0);
       else
-        CALMWC(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, p_.d86,
-               p_.spline);
+        CALMWC(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, p_.d86, p_.spline);
     });
   Word nm = s.mw_nodes;
   const Span1<const double> mwc = in_use(nm > 0 ? s.mw_curve(p_) : nullptr, nm, flagtab::kMwCurve);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
 #include "common/span1.h"
 #include "common/word.h"
 
@@ -60,7 +61,9 @@ class NameIndex {
     bool operator==(const Base&) const = default;
   };
   struct BaseHash {
-    std::size_t operator()(const Base& b) const { return std::hash<std::uint64_t>()(b.name * 31u + static_cast<std::uint64_t>(b.position)); }
+    std::size_t operator()(const Base& b) const {
+      return std::hash<std::uint64_t>()(b.name * 31u + static_cast<std::uint64_t>(b.position));
+    }
   };
   void sync(const Word* entries, Word searched);
   std::unordered_set<std::uint64_t> names_;

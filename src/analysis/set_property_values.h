@@ -55,8 +55,8 @@ struct SetBulk {
   double volume = 0;
 };
 
-// The cut values: for K = 1 .. m the value of each property for cut K (a.values), blended over the members covering K with
-// their volume, mass and mole fractions within the cut; then the set's bulk values from the members' bulk values
+// The cut values: for K = 1 .. m the value of each property for cut K (a.values), blended over the members covering K
+// with their volume, mass and mole fractions within the cut; then the set's bulk values from the members' bulk values
 // and whole-set fractions. Members' arrays are read with length NC. A cut that nothing covers gets what the
 // blending gives for no share (the missing marker).
 void set_cut_values(const SetPropertyArgs& a, Span1<const SetMember> members, const MemberCuts& cuts,
@@ -70,9 +70,9 @@ void set_cut_values(const SetPropertyArgs& a, Span1<const SetMember> members, co
 void set_value_table(const SetPropertyArgs& a, const SetBulk& bulk, Word m, Span1<const double> cut_volume,
                      Span1<const Word> pc_index, Span1<const double> records, Word made, Span1<Word> idt_entry);
 
-// A member's table: the table of one member record, its own values for the cuts that made pseudocomponents, first position
-// pos + p of its first such cut; no bulk match. Replaces (and frees) the record's earlier table. Nothing is made for
-// a record without property records or without pseudocomponents in the set.
+// A member's table: the table of one member record, its own values for the cuts that made pseudocomponents, first
+// position pos + p of its first such cut; no bulk match. Replaces (and frees) the record's earlier table. Nothing is
+// made for a record without property records or without pseudocomponents in the set.
 void member_value_table(const SetPropertyArgs& a, const SetMember& member, Span1<const Word> pc_index,
                         Span1<Word> idt_entry);
 

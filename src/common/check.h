@@ -7,8 +7,8 @@ namespace vok {
 }
 
 #ifdef VOK_CHECKED
-#define VOK_CHECK_INDEX(what, k, n)                                   \
-  do {                                                                \
+#define VOK_CHECK_INDEX(what, k, n)                                  \
+  do {                                                               \
     if ((k) < 1 || (k) > (n)) ::vok::check_failed((what), (k), (n)); \
   } while (0)
 #else

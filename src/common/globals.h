@@ -9,14 +9,14 @@ namespace vok {
 // Word numbers of MKR_GLOBAL.
 namespace glob {
 enum : int {
-  kDebugUnit = 5,     // debug and warning unit
-  kPrintSim = 6,      // print level of simulation-time messages
-  kMissingInt = 8,    // integer missing marker
-  kMissingName = 9,   // missing name, words 9-10
-  kPrintCalc = 11,    // print level of calculation messages; also the diagnostic level
+  kDebugUnit = 5,    // debug and warning unit
+  kPrintSim = 6,     // print level of simulation-time messages
+  kMissingInt = 8,   // integer missing marker
+  kMissingName = 9,  // missing name, words 9-10
+  kPrintCalc = 11,   // print level of calculation messages; also the diagnostic level
   kDiagnostic = 11,
-  kPrintInput = 18,   // print level of input messages
-  kRunType = 30,      // 10000 in the report pass
+  kPrintInput = 18,  // print level of input messages
+  kRunType = 30,     // 10000 in the report pass
 };
 inline constexpr Word kReportPass = 10000;
 inline constexpr int kDebugAbove = 7;  // debug output only above this diagnostic level

@@ -14,8 +14,7 @@ class Span1 {
   Span1(T* first, Word n) : p_(first), n_(n) {}
   // A writable view passes where a read-only one is asked for.
   template <class U>
-    requires std::is_same_v<const U, T>
-  Span1(const Span1<U>& other) : p_(other.data()), n_(other.size()) {}
+  requires std::is_same_v<const U, T> Span1(const Span1<U>& other) : p_(other.data()), n_(other.size()) {}
   T& operator()(Word k) const {
     VOK_CHECK_INDEX("span", k, n_);
     return p_[k - 1];

@@ -22,10 +22,10 @@ void new_int(int k, Word n) { alloc_int(n, bds(k)); }
 void new_real(int k, Word n) { alloc_real(n, bds(k)); }
 
 const char* const kDefaultProperties[33] = {
-    "ANILPT",   "AROMATIC", "BASIC-N2", "CARBON", "CLOUDPT", "FLASHPT",  "FREEZEPT", "HYDROGEN", "IRON",
-    "KNOCKIDX", "LUMI-NO",  "MERCAPTA", "METAL",  "MOC-NO",  "NAPHTHEN", "NICKEL",   "OLEFIN",   "OXYGEN",
-    "PARAFFIN", "POURPT",   "REFINDEX", "ROC-NO", "RVP",     "SMOKEPT",  "SULFUR",   "TOTAL-N2", "VANADIUM",
-    "VLOCKIDX", "WARMIDX",  "ASPHALTE", "BROMINE", "CETANE", "COCARBON"};
+    "ANILPT",   "AROMATIC", "BASIC-N2", "CARBON",  "CLOUDPT", "FLASHPT",  "FREEZEPT", "HYDROGEN", "IRON",
+    "KNOCKIDX", "LUMI-NO",  "MERCAPTA", "METAL",   "MOC-NO",  "NAPHTHEN", "NICKEL",   "OLEFIN",   "OXYGEN",
+    "PARAFFIN", "POURPT",   "REFINDEX", "ROC-NO",  "RVP",     "SMOKEPT",  "SULFUR",   "TOTAL-N2", "VANADIUM",
+    "VLOCKIDX", "WARMIDX",  "ASPHALTE", "BROMINE", "CETANE",  "COCARBON"};
 }  // namespace
 
 DispatchState& dispatch_state() {
@@ -200,8 +200,7 @@ extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain
       pcc(pccbds::kErrors) += st.errors;
       return;
     case 3059:
-      PCDATA(*pass, *chain, *status, pcc(14), pcc_span(2, 7), pcc(11), pcc(12), pcc(13), st.master, pcc(16),
-             st.errors);
+      PCDATA(*pass, *chain, *status, pcc(14), pcc_span(2, 7), pcc(11), pcc(12), pcc(13), st.master, pcc(16), st.errors);
       pcc(pccbds::kErrors) += st.errors;
       return;
     case 3060:

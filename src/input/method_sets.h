@@ -10,7 +10,7 @@ namespace vok {
 void PCMLOD(Word& handle);
 
 struct MethodSetRef {
-  Word block = 0;           // handle of the set block to fill
+  Word block = 0;  // handle of the set block to fill
   Word location = 0;
   Word replaced = 0;        // 1 when an existing entry of PCMSET already points to the block
   bool fresh = false;       // the block was made here

@@ -66,12 +66,23 @@ void GETDEF(Word schema, Word sentence, Word keyword, Word kind, Word given_inde
   // 5. an inherited default
   const Word ch = plex_i(area1[decode::kInheritChars - 1] + m - 1) & 0xff;
   switch (ch) {
-    case ')': HB_FIDCVT(out_name, &out_int); break;
-    case '*': HB_FIASSY(out_name, &out_int); break;
-    case '+': HB_FIPCPR(out_name, &out_int); break;
-    case ',': HB_FIPCOP(out_name, &out_int); break;
-    case '.': HB_FISUBS(out_name, &out_int); break;
-    default: break;
+    case ')':
+      HB_FIDCVT(out_name, &out_int);
+      break;
+    case '*':
+      HB_FIASSY(out_name, &out_int);
+      break;
+    case '+':
+      HB_FIPCPR(out_name, &out_int);
+      break;
+    case ',':
+      HB_FIPCOP(out_name, &out_int);
+      break;
+    case '.':
+      HB_FISUBS(out_name, &out_int);
+      break;
+    default:
+      break;
   }
 }
 

@@ -26,8 +26,8 @@ constexpr double kCavett[8] = {2.8290406,    0.00094120109, -3.0474749e-6, -2.08
 double cavett_psia(double t, double api) {
   const double* c = kCavett;
   const double a2 = api * api, t2 = t * t;
-  return std::pow(10.0, c[0] + c[1] * t + c[2] * t2 + c[3] * api * t + c[4] * t2 * t + c[5] * api * t2 +
-                            c[6] * a2 * t + c[7] * a2 * t2);
+  return std::pow(10.0, c[0] + c[1] * t + c[2] * t2 + c[3] * api * t + c[4] * t2 * t + c[5] * api * t2 + c[6] * a2 * t +
+                            c[7] * a2 * t2);
 }
 
 double pc_polynomial_psia(double tb, double api) {
@@ -38,10 +38,10 @@ double pc_polynomial_psia(double tb, double api) {
 // Kesler-Lee (1976), converted to Tb in K.
 double pc_kesler_lee_psia(double tb, double sg) {
   const double u = 1.0 / sg;
-  return std::exp(8.3634 - 0.0566 * u +
-                  tb * (-4.36392e-4 - (0.00412164 + 2.13426e-4 * u) * u +
-                        tb * (4.757947e-7 + (1.181952e-6 + 1.5301548e-7 * u) * u +
-                              tb * (-2.450548e-10 - 9.9009864e-10 * u * u))));
+  return std::exp(
+      8.3634 - 0.0566 * u +
+      tb * (-4.36392e-4 - (0.00412164 + 2.13426e-4 * u) * u +
+            tb * (4.757947e-7 + (1.181952e-6 + 1.5301548e-7 * u) * u + tb * (-2.450548e-10 - 9.9009864e-10 * u * u))));
 }
 
 // Twu (1984) critical pressure (Pa) at X (R) with gravity s. variant: s = min(s / 0.9979879, 1.394) of the

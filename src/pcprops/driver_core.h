@@ -69,13 +69,13 @@ enum : int {
   kFixedCount = 18,
   kAuxCount = 30,
 };
-}
+}  // namespace slot
 
 // The 19 properties whose method codes the driver reads (PCPRNM order).
 namespace property {
 using namespace ::vok::prop;
 inline constexpr int kCount = kEstimatedProperties;
-}
+}  // namespace property
 
 // Method codes that send a property to the databank estimation.
 namespace databank_code {

@@ -26,8 +26,16 @@ void split_then_groups(const double& tb, const double& api, const double& sg, co
   const Word level = global_word(glob::kPrintCalc);
   double watson_k = 0;
   double x[3] = {0, 0, 0};
-  PCXPNA({.component = n, .print_level = level, .tb = tb, .mw = mw, .sg = sg, .api = api, .watson_k = watson_k,
-          .x = Span1<double>(x, 3), .viscosity_method = method, .saybolt_option = method});
+  PCXPNA({.component = n,
+          .print_level = level,
+          .tb = tb,
+          .mw = mw,
+          .sg = sg,
+          .api = api,
+          .watson_k = watson_k,
+          .x = Span1<double>(x, 3),
+          .viscosity_method = method,
+          .saybolt_option = method});
   PCFRMC(tb, api, mw, id, Span1<const double>(x, 3), dhf, dgf);
 }
 
@@ -91,7 +99,7 @@ void PCFRMC(const double& /*tb*/, const double& api, const double& mw, const Wor
 }
 
 void PCHCMB(const double& tb, const double& sg, const double& api, const double& mw, double& dhform) {
-  static constexpr double kSulfur[15] = {2.95, 2.35, 1.8, 1.35, 1.0, 0.7, 0.4, 0.3,
+  static constexpr double kSulfur[15] = {2.95, 2.35, 1.8, 1.35,  1.0,  0.7,   0.4, 0.3,
                                          0.2,  0.15, 0.1, 0.075, 0.05, 0.025, 0.0};
   const double k = std::cbrt(1.8 * tb) / sg;
   const double r = std::exp(3.07546 - 0.0834254 * k) * std::pow(sg, 4.3214893 - 0.57975478 * k + 0.0269877 * k * k);
@@ -112,13 +120,13 @@ void PCHCMB(const double& tb, const double& sg, const double& api, const double&
   const double ns = s * mw / 3206.4;
   const double qn = 16796.0 + api * (54.5 + api * (-0.217 - 0.0019 * api));
   const double qg = qn + 0.5 * (nh / mw) * 18923.0;
-  const double dhf = -169179.0 * nc - 127614.0 * ns - 61176.043345 * nh +
-                     mw * qg / (1.0 + 0.001184 * (1.0 / sg - 0.1288659793814433));
+  const double dhf =
+      -169179.0 * nc - 127614.0 * ns - 61176.043345 * nh + mw * qg / (1.0 + 0.001184 * (1.0 / sg - 0.1288659793814433));
   dhform = kJPerBtuLbmol * dhf;
 }
 
-void PCDHFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code,
-            const Word* id, double& dhform, const Word& n) {
+void PCDHFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code, const Word* id,
+            double& dhform, const Word& n) {
   double dgf = 0;
   switch (low32(code)) {
     case dhfcode::kGroupsViscosity:
@@ -145,8 +153,8 @@ void PCDHFE(const double& tb, const double& api, const double& sg, const double&
   }
 }
 
-void PCDGFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code,
-            const Word* id, double& dgform, const Word& n) {
+void PCDGFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code, const Word* id,
+            double& dgform, const Word& n) {
   double dhf = 0;
   switch (low32(code)) {
     case dgfcode::kUser:

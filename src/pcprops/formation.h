@@ -9,12 +9,12 @@ namespace vok {
 // Method codes of PCDHFE (read as 32-bit integers; any code outside 1..6 gives 0).
 namespace dhfcode {
 enum : int {
-  kZero = 1,           // 0
+  kZero = 1,             // 0
   kGroupsViscosity = 2,  // PNA split (viscosity method 1, Saybolt option 1), then group contributions
-  kCombustion = 3,     // from the estimated heat of combustion
-  kUser = 4,           // the user routine PCDHFU
+  kCombustion = 3,       // from the estimated heat of combustion
+  kUser = 4,             // the user routine PCDHFU
   kGroupsAlternate = 5,  // PNA split (viscosity method 2, Saybolt option 2), then group contributions
-  kScaled = 6,         // n-octane's value scaled by molecular weight
+  kScaled = 6,           // n-octane's value scaled by molecular weight
 };
 }
 
@@ -32,12 +32,12 @@ enum : int {
 // specific gravity sg and the molecular weight mw; n is the component's index in the engine's component list
 // (0: none) for the messages of the PNA split; id (two words) enters no result. Always writes dhform (the user
 // routine's answer, the real missing marker when it cannot be found).
-void PCDHFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code,
-            const Word* id, double& dhform, const Word& n);
+void PCDHFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code, const Word* id,
+            double& dhform, const Word& n);
 
 // Gibbs energy of formation DGFORM (J/kmol) by method `code`, arguments as PCDHFE.
-void PCDGFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code,
-            const Word* id, double& dgform, const Word& n);
+void PCDGFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code, const Word* id,
+            double& dgform, const Word& n);
 
 // Group-contribution formation properties of the split `fractions` (paraffinic, naphthenic, aromatic mole
 // fractions; at least 3 elements), through PFFORM, converted to J/kmol. tb and id enter no result.

@@ -81,14 +81,8 @@ void plausibility(double tb, double mw, const Word* id) {
              .a(small ? ") MAY BE TOO SMALL FOR " : ") MAY BE TOO LARGE FOR ")
              .a("SPECIFIC GRAVITY")
              .str());
-  m.line(fmt::Line()
-             .x(6)
-             .a("CALCULATION AT BOILING POINT (")
-             .f(10, 2, tb)
-             .a("K) ")
-             .a("FOR COMPONENT ")
-             .a(id8(id))
-             .str());
+  m.line(
+      fmt::Line().x(6).a("CALCULATION AT BOILING POINT (").f(10, 2, tb).a("K) ").a("FOR COMPONENT ").a(id8(id)).str());
   m.line(fmt::Line().x(6).a("RESULT MAY NOT BE REASONABLE.").str());
 }
 
@@ -115,7 +109,8 @@ double sg_exponential(double tb, double mw, const Word* id, Word& status) {
   const double target = std::log(mw / r);
   const Control c{0.0, 2.0, std::fabs(std::log((mw + 0.2) / r) - target), 1e-4, 0.01, target};
   double sg = sg0, f = 0.0;
-  const Word state = find_root(sg, c, [](double s) { return 1.88 * safe_log(s) - 3.07 * s; }, f);
+  const Word state = find_root(
+      sg, c, [](double s) { return 1.88 * safe_log(s) - 3.07 * s; }, f);
   if (state < 0) {
     sg_not_converged(1, mw, r * std::exp(f), sg, id);
     status = -1;
@@ -251,7 +246,8 @@ bool abp_exponential(double& tb, double tb0, double sg, double mw) {
   const Control c{0.0, 2700.0, std::fabs(std::log((mw + 0.2) / r) - target), 0.1, 10.0, target};
   double tr = 1.8 * tb0, last = 0.0;
   const double slope = 1.165e-4 + 1.1582e-3 * sg;
-  const Word state = find_root(tr, c, [slope](double x) { return 1.26007 * safe_log(x) + slope * x; }, last);
+  const Word state = find_root(
+      tr, c, [slope](double x) { return 1.26007 * safe_log(x) + slope * x; }, last);
   tb = tr / 1.8;
   return state >= 0;
 }
@@ -264,8 +260,8 @@ bool abp_viscosity(double& tb, double& api, double tb0, double sg, double mw) {
   const Control c{1.0, 20.0, std::fabs(std::log10(mw - 0.1) - std::log10(mw)), 0.05, 0.5, target};
   double k = std::cbrt(1.8 * tb0) / sg, last = 0.0;
   const double a = api;
-  const Word state =
-      find_root(k, c, [&](double x) { return i * mwform::log_nu100(x, a) + g * mwform::log_nu210(x, a); }, last);
+  const Word state = find_root(
+      k, c, [&](double x) { return i * mwform::log_nu100(x, a) + g * mwform::log_nu210(x, a); }, last);
   tb = std::pow(k * sg, 3) / 1.8;
   return state >= 0;
 }
@@ -412,8 +408,8 @@ void PCABP(double& tb, double& api, const double& sg, const double& mw, const Wo
       failure = 3;
       const Control c{0.0, 4000.0, 1e-6, 0.001, 25.0, mw};
       double tr = 10.44 * mw / (1.0 + 0.0052 * mw), last = 0.0;
-      const Word state =
-          find_root(tr, c, [&](double x) { return twu::mw_at(x, x, sg, twu::kMwSingle); }, last);
+      const Word state = find_root(
+          tr, c, [&](double x) { return twu::mw_at(x, x, sg, twu::kMwSingle); }, last);
       ok = state >= 0;
       value = tr / 1.8;
       if (!ok) {

@@ -21,7 +21,6 @@ void PCSG(const double& tb, double& sg, const double& mw, const Word& code, cons
 // Writes tb (K) for the molecular weight mw and the gravity sg (api: API gravity, read by code 2 and written by
 // the viscosity path of codes 7 and 8) by inverting molecular-weight method `code`. Codes outside 1..9 leave tb
 // untouched. status is set to -1 when an iteration fails or, for code 8, the gravity is above 1.
-void PCABP(double& tb, double& api, const double& sg, const double& mw, const Word& code, const Word* id,
-           Word& status);
+void PCABP(double& tb, double& api, const double& sg, const double& mw, const Word& code, const Word* id, Word& status);
 
 }  // namespace vok

@@ -61,8 +61,8 @@ void PCOMGH(const Word& n, const double& tb, const double& sg, const double& tc,
     RVN_ES04AD(&n);
     double r[2] = {0.0, 0.0};
     for (Word phase = 1; phase <= 2; ++phase) {
-      RVN_ES03AD(&ts, &pt, &one, &n, &w1, &w1, &phase, &w1, &w0, &w0, &w0, &w0, &w1, &w2, &r[phase - 1], &f[0],
-                 &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &w0, work);
+      RVN_ES03AD(&ts, &pt, &one, &n, &w1, &w1, &phase, &w1, &w0, &w0, &w0, &w0, &w1, &w2, &r[phase - 1], &f[0], &f[1],
+                 &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &w0, work);
     }
     const double fv = r[0] - r[1];
     KBRX_ROOTFM(&state, &w, &fv, block);

@@ -19,10 +19,10 @@ namespace vok {
 
 namespace {
 
-constexpr double kCal = 4186.8;           // J/kg K per Btu/lb F
-constexpr double kCalR = 7536.24;         // with T in R: 4186.8 * 1.8
-constexpr double kCalR2 = 13565.232;      // 4186.8 * 1.8^2
-constexpr double kCalR3 = 24417.418;      // 4186.8 * 1.8^3
+constexpr double kCal = 4186.8;             // J/kg K per Btu/lb F
+constexpr double kCalR = 7536.24;           // with T in R: 4186.8 * 1.8
+constexpr double kCalR2 = 13565.232;        // 4186.8 * 1.8^2
+constexpr double kCalR3 = 24417.418;        // 4186.8 * 1.8^3
 constexpr double kExtensionBase = 36029.2;  // constant term of the low-temperature extension, J/(kmol K)
 
 struct Quad {
@@ -94,8 +94,7 @@ Quad method4(double k, double a, double mw, const Method4Digits& d) {
   const double p = 0.00031073165 - d.p_api * a;
   const double q = 9.1745019e-11 * a - 5.6334748e-8;
   const double c1 = kCal * (0.088395563 * k + 0.0042934703 * k * k - 0.00030836492 * k * k * k - 0.8186204 -
-                            d.c1_api * a + 1.7024654e-6 * a * a - 1.4886832e-8 * a * a * a - 919.34 * p +
-                            d.c1_q * q);
+                            d.c1_api * a + 1.7024654e-6 * a * a - 1.4886832e-8 * a * a * a - 919.34 * p + d.c1_q * q);
   return scaled({c1, kCalR * (2.0 * p - 2758.02 * q), 40695.696 * q}, mw);
 }
 
@@ -156,10 +155,9 @@ Quad method9(double tb, double api, double sg, double mw) {
   const Quad form1 = method4(kc, apic, mw, kMethod9);
   if (positive_298_568(form1)) return form1;
   const double a = 0.0005 * (0.0177 * kc + 0.44);
-  const Quad form2 = scaled(
-      {kCal * (0.045 * kc - 0.233 - 0.04849254879255001 - 2.0 * 459.67 * a), 2.0 * kCalR * (a + 0.000105494265),
-       -0.003113220744},
-      mw);
+  const Quad form2 = scaled({kCal * (0.045 * kc - 0.233 - 0.04849254879255001 - 2.0 * 459.67 * a),
+                             2.0 * kCalR * (a + 0.000105494265), -0.003113220744},
+                            mw);
   if (positive_298_568(form2)) return form2;
   const Quad form3 = method8(kc, sgc, mw, false);
   if (positive_298_568(form3)) return form3;
@@ -238,8 +236,8 @@ void PCCPLK(const double& /*omega*/, const double& watson_k, const double& mw, d
   c3 = q.c3;
 }
 
-void PCCPIG(const double& tb, const double& api, const double& sg, const double& mw, const double& tc,
-            const double& pc, const Word& code, Span1<double> cpig, const Word* id) {
+void PCCPIG(const double& tb, const double& api, const double& sg, const double& mw, const double& tc, const double& pc,
+            const Word& code, Span1<double> cpig, const Word* id) {
   Quad q;
   switch (low32(code)) {
     case cpigcode::kTbApi:
@@ -326,11 +324,20 @@ extern "C" void VOK_PCCPIG(const double* tb, const double* api, const double* sg
   } catch (const std::exception& e) {
     vok::Message m("PCCPIG", 5, 2, vok::glob::kPrintCalc, 1);
     if (m) {
-      m.line(vok::fmt::Line().x(6).a("IDEAL GAS HEAT CAPACITY NOT ESTIMATED FOR COMPONENT").a(vok::name_text(id), 8).str());
+      m.line(vok::fmt::Line()
+                 .x(6)
+                 .a("IDEAL GAS HEAT CAPACITY NOT ESTIMATED FOR COMPONENT")
+                 .a(vok::name_text(id), 8)
+                 .str());
       m.line(vok::fmt::Line().x(6).a(e.what()).str());
     }
   } catch (...) {
     vok::Message m("PCCPIG", 5, 2, vok::glob::kPrintCalc, 1);
-    if (m) m.line(vok::fmt::Line().x(6).a("IDEAL GAS HEAT CAPACITY NOT ESTIMATED FOR COMPONENT").a(vok::name_text(id), 8).str());
+    if (m)
+      m.line(vok::fmt::Line()
+                 .x(6)
+                 .a("IDEAL GAS HEAT CAPACITY NOT ESTIMATED FOR COMPONENT")
+                 .a(vok::name_text(id), 8)
+                 .str());
   }
 }

@@ -7,11 +7,11 @@
 
 #include "common/globals.h"
 #include "common/pool.h"
+#include "pcprops/user_routine.h"
 #include "platform/blv.h"
 #include "platform/databanks.h"
 #include "platform/debug_area.h"
 #include "platform/fendri.h"
-#include "pcprops/user_routine.h"
 
 namespace vok {
 

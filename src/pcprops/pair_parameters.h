@@ -19,10 +19,10 @@ inline constexpr double kMethaneKijSentinel = 9.9999e-6;
 // the same word counted from `status_location` (a pool location).
 struct RksGasArgs {
   double tb = 0, api = 0, sg = 0, mw = 0;  // read by PCRKIE's user routines only
-  Word offset = 0;           // offset of RKSKBV in the parameter block; negative: nothing is stored
-  Word per_pair = 1;         // values per pair
-  double delta = 0;          // solubility parameter, (J/m3)^0.5
-  Word pc = 0;               // the pseudocomponent's position in the component list
+  Word offset = 0;                         // offset of RKSKBV in the parameter block; negative: nothing is stored
+  Word per_pair = 1;                       // values per pair
+  double delta = 0;                        // solubility parameter, (J/m3)^0.5
+  Word pc = 0;                             // the pseudocomponent's position in the component list
   Span1<Word> gases;         // gas list: component position, or 0 or less when absent (water may be set -1)
   Span1<double> kij;         // kij per gas (in/out)
   Word block = 0;            // handle of the real parameter block

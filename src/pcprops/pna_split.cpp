@@ -10,9 +10,9 @@
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
+#include "common/names.h"
 #include "common/records/pcpnac.h"
 #include "exports/commons.h"
-#include "common/names.h"
 #include "platform/component_vectors.h"
 #include "platform/mekora.h"
 #include "platform/petroleum_api.h"
@@ -31,8 +31,8 @@ struct Homologues {
 };
 
 constexpr double kLnTb[3][6] = {
-    {5.8345184326171875, 0.08490903675556183, -0.005263542756438255, 0.00021252907754387707,
-     -4.4933362914889585e-6, 3.728536412950234e-8},
+    {5.8345184326171875, 0.08490903675556183, -0.005263542756438255, 0.00021252907754387707, -4.4933362914889585e-6,
+     3.728536412950234e-8},
     {5.857933044433594, 0.07980599254369736, -0.004309810232371092, 0.00014783123333472759, -2.70952159553417e-6,
      1.9907794523987832e-8},
     {5.867176055908203, 0.08043694496154785, -0.004713650792837143, 0.00018233364971820265, -3.83272390536149e-6,
@@ -291,17 +291,30 @@ void pna_api_message(int number, const PnaApiArgs& a) {
   const std::string id = named ? component_id(a.component) : std::string();
   if (number == 1) {
     if (named) {
-      m.line(fmt::Line().x(6).a("SAYBOLT UNIVERSAL VISCOSITY IS BEYOND ").a("THE RANGE OF THE API PNA CORRELATION FOR ").str());
+      m.line(fmt::Line()
+                 .x(6)
+                 .a("SAYBOLT UNIVERSAL VISCOSITY IS BEYOND ")
+                 .a("THE RANGE OF THE API PNA CORRELATION FOR ")
+                 .str());
       m.line(fmt::Line().x(6).a("COMPONENT (").a(id).a("); ").a("CALCULATED PNA MAY NOT BE RELIABLE.").str());
     } else {
-      m.line(fmt::Line().x(6).a("SAYBOLT UNIVERSAL VISCOSITY IS BEYOND ").a("THE RANGE OF THE API PNA CORRELATION;").str());
+      m.line(fmt::Line()
+                 .x(6)
+                 .a("SAYBOLT UNIVERSAL VISCOSITY IS BEYOND ")
+                 .a("THE RANGE OF THE API PNA CORRELATION;")
+                 .str());
       m.line(fmt::Line().x(6).a("CALCULATED PNA MAY NOT BE RELIABLE.").str());
     }
   } else if (named) {
-    m.line(fmt::Line().x(6).a("MW AND/OR REFRACTIVE INDEX AND/OR DENSITY AND/OR ").a("VISCOSITY ARE < OR = ZERO FOR ").str());
+    m.line(fmt::Line()
+               .x(6)
+               .a("MW AND/OR REFRACTIVE INDEX AND/OR DENSITY AND/OR ")
+               .a("VISCOSITY ARE < OR = ZERO FOR ")
+               .str());
     m.line(fmt::Line().x(6).a("COMPONENT (").a(id).a("); ").a("THERE IS NO CALCULATED PNA.").str());
   } else {
-    m.line(fmt::Line().x(6).a("MW AND/OR REFRACTIVE INDEX AND/OR DENSITY AND/OR ").a("VISCOSITY ARE < OR = ZERO;").str());
+    m.line(
+        fmt::Line().x(6).a("MW AND/OR REFRACTIVE INDEX AND/OR DENSITY AND/OR ").a("VISCOSITY ARE < OR = ZERO;").str());
     m.line(fmt::Line().x(6).a("THERE IS NO CALCULATED PNA.").str());
   }
 }

@@ -3,11 +3,11 @@
 // estimation fills with the status block that sizes their status words (PCRKSP), the engine's parameter offsets
 // (PCLDOF); and the drivers' name tables.
 #pragma once
-#include "common/records/estimation.h"
 #include <array>
 #include <span>
 #include <string_view>
 
+#include "common/records/estimation.h"
 #include "common/span1.h"
 #include "common/word.h"
 

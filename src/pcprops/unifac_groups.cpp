@@ -21,11 +21,18 @@ constexpr Word kEstimated = -5;
 
 double whole(double v) { return std::trunc(v); }
 
-void api_split(Word pc, Word level, double tb, double mw, double sg, double api, double& watson_k,
-               Span1<double> x) {
+void api_split(Word pc, Word level, double tb, double mw, double sg, double api, double& watson_k, Span1<double> x) {
   const Word one = 1;
-  PCXPNA({.component = pc, .print_level = level, .tb = tb, .mw = mw, .sg = sg, .api = api, .watson_k = watson_k,
-          .x = x, .viscosity_method = one, .saybolt_option = one});
+  PCXPNA({.component = pc,
+          .print_level = level,
+          .tb = tb,
+          .mw = mw,
+          .sg = sg,
+          .api = api,
+          .watson_k = watson_k,
+          .x = x,
+          .viscosity_method = one,
+          .saybolt_option = one});
 }
 
 }  // namespace

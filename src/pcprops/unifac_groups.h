@@ -14,12 +14,12 @@ struct UnifacGroupArgs {
   Word pc = 0;           // the pseudocomponent's position in the component list (for the split's messages)
   Word print_level = 0;  // print-level word for the split's messages
   double tb = 0, mw = 0, sg = 0, api = 0;
-  double& watson_k;        // out: from the PNA split (MW above 90), else untouched
-  Span1<double> fractions; // out: the PNA split (at least 3 reals; MW above 90), else untouched
-  Span1<double> groups;    // out: six group numbers
-  Span1<double> counts;    // out: six group counts
-  double& r;               // UNIQUAC r: computed from the counts when at or above the real missing marker
-  double& q;               // UNIQUAC q: the same
+  double& watson_k;         // out: from the PNA split (MW above 90), else untouched
+  Span1<double> fractions;  // out: the PNA split (at least 3 reals; MW above 90), else untouched
+  Span1<double> groups;     // out: six group numbers
+  Span1<double> counts;     // out: six group counts
+  double& r;                // UNIQUAC r: computed from the counts when at or above the real missing marker
+  double& q;                // UNIQUAC q: the same
 };
 // UFGRP groups and counts; r and q from the first three counts when missing.
 void PCUFGE(const UnifacGroupArgs& a);
@@ -29,12 +29,12 @@ void PCUFGE(const UnifacGroupArgs& a);
 void unifac_groups(double mw, Span1<const double> fractions, Span1<double> groups, Span1<double> counts);
 
 struct UnifacStoreArgs {
-  Word interfaces = 0;   // handle of the translator's property-interface list
-  Word pc = 0;           // the pseudocomponent's position k
+  Word interfaces = 0;  // handle of the translator's property-interface list
+  Word pc = 0;          // the pseudocomponent's position k
   Word print_level = 0;
   double tb = 0, mw = 0, sg = 0, api = 0;
-  double& watson_k;         // out: from the PNA split (MW above 90)
-  Word status_location = 0; // pool location of the parameter block's status area
+  double& watson_k;          // out: from the PNA split (MW above 90)
+  Word status_location = 0;  // pool location of the parameter block's status area
 };
 // UFGRPD pairs (group, count) written into the pseudocomponent's 24-real slot of the parameter; status -5.
 // Writes nothing when the interface list has no UFGRPD entry.

@@ -2,8 +2,8 @@
 #pragma once
 
 #define VOK_REP10(x) x, x, x, x, x, x, x, x, x, x
-#define VOK_SLOTS80(T) VOK_REP10(T), VOK_REP10(T), VOK_REP10(T), VOK_REP10(T), \
-                       VOK_REP10(T), VOK_REP10(T), VOK_REP10(T), VOK_REP10(T)
+#define VOK_SLOTS80(T) \
+  VOK_REP10(T), VOK_REP10(T), VOK_REP10(T), VOK_REP10(T), VOK_REP10(T), VOK_REP10(T), VOK_REP10(T), VOK_REP10(T)
 
 namespace vok {
 // A routine reached by name: 80 reference slots, no result.

@@ -7,8 +7,8 @@
 extern "C" {
 
 // Liquid-viscosity coefficients: TB (K), API, SG, MW, TC (K), PC (Pa), VC (m3/kmol), RKTZRA, MULAND (5 reals out).
-void FENDRI_PCMULU2(double* tb, double* api, double* sg, double* mw, double* tc, double* pc, double* vc,
-                    double* rktzra, double* muland);
+void FENDRI_PCMULU2(double* tb, double* api, double* sg, double* mw, double* tc, double* pc, double* vc, double* rktzra,
+                    double* muland);
 
 // Water solubility: TB, API, SG, MW, TC, WATSOL (out), n, work array, L, WATSOL again, L, component ID (two words),
 // selector.

@@ -22,8 +22,8 @@ extern vok::Word MKR_VMM2[20];
 // ---- pool ----
 void MKR_ALLOCI(const vok::Word* length, vok::Word* handle, vok::Word* location);
 void MKR_ALLOCR(const vok::Word* length, vok::Word* handle, vok::Word* location);
-void MKR_ALLOCM(const vok::Word* ilength, const vok::Word* rlength, vok::Word* handle, vok::Word* iloc,
-                vok::Word* rloc, vok::Word* third);
+void MKR_ALLOCM(const vok::Word* ilength, const vok::Word* rlength, vok::Word* handle, vok::Word* iloc, vok::Word* rloc,
+                vok::Word* third);
 vok::Word MKR_LOCATI(const vok::Word* handle);
 vok::Word MKR_LOCATR(const vok::Word* handle);
 void MKR_LOCATM(const vok::Word* handle, vok::Word* iloc, vok::Word* rloc, vok::Word* third);

@@ -24,8 +24,8 @@ void OSTRAN_TOD86(const double* tbp9, double* d86, const double* grid7, const vo
 
 // The same by the API87 point correlations (5 % by its place in the TBP 0-10 % interval, 100 % by the inverse of
 // the 95 % pair in R). iscratch (1 integer), work (50 reals) and the conversion flag are not used.
-void OSTRAN_TOD86N(const double* tbp9, double* d86, const double* grid7, const vok::Word* pass,
-                   const vok::Word* id, vok::Word* iscratch, double* work, const vok::Word* conversion);
+void OSTRAN_TOD86N(const double* tbp9, double* d86, const double* grid7, const vok::Word* pass, const vok::Word* id,
+                   vok::Word* iscratch, double* work, const vok::Word* conversion);
 
 // D1160 (9 points, 10 mmHg) equivalent to a TBP curve at 10 mmHg (9 points).
 void OSTRAN_TO1160(const double* tbp9, double* d1160, const double* grid7, const vok::Word* id);
@@ -47,8 +47,8 @@ void OSTRAN_VACATM(const double* t, const double* p_from, const double* p_to, do
 // temperatures never fall, else 1. iwork (2n integers): its first n words get the original position of each
 // point in percent order. ext_option 0 copies the points only; std_percents and smooth_option are not used.
 void OSTRAN_DSTEXT(const double* percents, const double* temps, const vok::Word* n, vok::Word* status,
-                   const double* std_percents, vok::Word* iwork, double* ext, vok::Word* m,
-                   const vok::Word* ext_option, const vok::Word* smooth_option);
+                   const double* std_percents, vok::Word* iwork, double* ext, vok::Word* m, const vok::Word* ext_option,
+                   const vok::Word* smooth_option);
 
 // Full-curve conversion of an npts-point curve (D86 or D2887; D1160 at 10 mmHg) to TBP through the pair of
 // 9-point curves at the standard percents (piecewise-linear interval mapping; the result reproduces tbp9 where

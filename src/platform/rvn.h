@@ -15,8 +15,7 @@ void RVN_ES04AD(const vok::Word* n);
 void RVN_ES03AD(const double* t, const double* p, const double* one, const vok::Word* n, const vok::Word* w5,
                 const vok::Word* w6, const vok::Word* phase, const vok::Word* w8, const vok::Word* w9,
                 const vok::Word* w10, const vok::Word* w11, const vok::Word* w12, const vok::Word* w13,
-                const vok::Word* w14, double* result, double* f16, double* f17, double* f18, double* f19,
-                double* f20, double* f21, double* f22, double* f23, double* f24, double* f25, const vok::Word* w26,
-                double* work);
+                const vok::Word* w14, double* result, double* f16, double* f17, double* f18, double* f19, double* f20,
+                double* f21, double* f22, double* f23, double* f24, double* f25, const vok::Word* w26, double* work);
 
 }  // extern "C"

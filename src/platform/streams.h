@@ -29,5 +29,4 @@ vok::Word MKR_IFCMNC(const vok::Word* name, const vok::Word* n);
 // grows the block keeping the handle valid, updates location, and returns the new entry's number in entry.
 void WXLO_GENAID(const vok::Word* n, const vok::Word* handle, vok::Word* location, vok::Word* entry);
 
-
 }  // extern "C"

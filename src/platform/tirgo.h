@@ -23,12 +23,18 @@ namespace vok::tirgo {
 
 // Typed calls through a handle from MKR_GETFNC; the remaining slots get the dummy word. A handle not above 0 (the
 // routine was not found) makes no call and leaves the output as it was.
-inline void call_d86(const Word* handle, double* tbp9_r, double* std9, Word* n, double* d86_r, Word* pass,
-                     Word* method, Word* status) {
+inline void call_d86(const Word* handle, double* tbp9_r, double* std9, Word* n, double* d86_r, Word* pass, Word* method,
+                     Word* status) {
   if (*handle <= 0) return;
   void* s[kCallSlots];
   for (auto& p : s) p = &MKR_INITV[1];
-  s[0] = tbp9_r; s[1] = std9; s[2] = n; s[3] = d86_r; s[4] = pass; s[5] = method; s[6] = status;
+  s[0] = tbp9_r;
+  s[1] = std9;
+  s[2] = n;
+  s[3] = d86_r;
+  s[4] = pass;
+  s[5] = method;
+  s[6] = status;
 #define VOK_S10(b) s[b], s[b + 1], s[b + 2], s[b + 3], s[b + 4], s[b + 5], s[b + 6], s[b + 7], s[b + 8], s[b + 9]
   MKR_DOCALL(handle, VOK_S10(0), VOK_S10(10), VOK_S10(20), VOK_S10(30), VOK_S10(40), VOK_S10(50), VOK_S10(60),
              VOK_S10(70));
@@ -39,7 +45,12 @@ inline void call_d1160(const Word* handle, double* tbp9_r, double* std9, Word* n
   if (*handle <= 0) return;
   void* s[kCallSlots];
   for (auto& p : s) p = &MKR_INITV[1];
-  s[0] = tbp9_r; s[1] = std9; s[2] = n; s[3] = d1160_r; s[4] = method; s[5] = status;
+  s[0] = tbp9_r;
+  s[1] = std9;
+  s[2] = n;
+  s[3] = d1160_r;
+  s[4] = method;
+  s[5] = status;
   MKR_DOCALL(handle, VOK_S10(0), VOK_S10(10), VOK_S10(20), VOK_S10(30), VOK_S10(40), VOK_S10(50), VOK_S10(60),
              VOK_S10(70));
 #undef VOK_S10

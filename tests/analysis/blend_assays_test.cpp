@@ -1,11 +1,12 @@
 // The assays a blend holds through blends nested in it: every level reached, each assay found, and member lists
 // that name the blend itself, a later blend or words beyond the lists end the walk.
+#include "analysis/blend_assays.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "analysis/blend_assays.h"
 #include "common/records/assay.h"
 
 namespace vok::test {

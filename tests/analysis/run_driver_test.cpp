@@ -316,10 +316,8 @@ TEST_F(DriverTest, MwMethodOfAComputedCurveFromTheSetHoldingTheAssay) {
     Word member;  // the set's one member: SHARED 1, OTHER 2, MIX 3 (SHARED, OTHER), OUTER 4 (MIX, OTHER)
     Word method;  // expected MW method of SHARED
   };
-  const Case cases[] = {{"directly", 1, 4},
-                        {"through a blend", 3, 4},
-                        {"through a blend of a blend", 4, 4},
-                        {"in no set", 2, 0}};
+  const Case cases[] = {
+      {"directly", 1, 4}, {"through a blend", 3, 4}, {"through a blend of a blend", 4, 4}, {"in no set", 2, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // a property blended on moles wants SHARED's molecular-weight curve, which it does not give

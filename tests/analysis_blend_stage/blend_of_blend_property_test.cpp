@@ -85,7 +85,8 @@ TEST_F(BlendOfBlendPropertyTest, InnerBlendsSulfurEntersByMass) {
     // RE's curve is made from both members' curves, MIX's read from the store behind the assays' curves: at each
     // of RE's TBP temperatures it lies between its members' values there
     ASSERT_GT(word(4, asyppc::kPointCount), 1);
-    EXPECT_EQ(word(4, asyppc::kOffset), word(3, asyppc::kOffset) + fit_store::curve_words(word(3, asyppc::kPointCount)));
+    EXPECT_EQ(word(4, asyppc::kOffset),
+              word(3, asyppc::kOffset) + fit_store::curve_words(word(3, asyppc::kPointCount)));
     const auto tbp = curve(re, 1);
     for (int k : {3, 4, 5}) {
       const double s1 = on_property(3, percent_at(mix, tbp[k])), s2 = on_property(2, percent_at(2, tbp[k]));

@@ -346,7 +346,8 @@ TEST_F(Slate, BreakdownStoreStartsAfreshWhateverSetComesFirst) {
          RealBlock ct(HB_VOKBDS[vokbds::kCutTemps - 1]);
          std::swap(ct(2), ct(3));
        }},
-      {"no member with cuts", "CURRENT",
+      {"no member with cuts",
+       "CURRENT",
        bad + "PC-CALC\n  MEMBERS BAD\n  CUT-LIST 300 400 500\n" +
            "PC-CALC\n  MEMBERS HEAVY\n  CUT-LIST 300 500 700 900 1100\n",
        {}},
@@ -385,9 +386,8 @@ TEST_F(Slate, StoredBreakdownsReplayAsPrinted) {
   host::breakdown::replay_breakdowns();
   // the estimation's property tables of the input phase come before the replayed breakdowns
   std::vector<std::string> replayed = host::vantry::report_lines();
-  const auto first = std::find_if(replayed.begin(), replayed.end(), [](const std::string& l) {
-    return l.rfind(" PSEUDOCOMPONENT BREAKDOWN", 0) == 0;
-  });
+  const auto first = std::find_if(replayed.begin(), replayed.end(),
+                                  [](const std::string& l) { return l.rfind(" PSEUDOCOMPONENT BREAKDOWN", 0) == 0; });
   replayed.erase(replayed.begin(), first);
   fresh();
   MKR_GLOBAL[glob::kRunType - 1] = glob::kReportPass;

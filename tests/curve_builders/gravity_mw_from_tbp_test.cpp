@@ -182,7 +182,8 @@ TEST_F(FromTbpTest, GravityIntegrationShortOfItsAccuracyStillGivesTheCurve) {
     host::force_gate(1);
     const Output out = gravity(sg_bulk, k.on_fine, 1, k.stream);
     EXPECT_EQ(gate_calls(k.routine, 2, 1), 1);
-    const std::vector<std::string> want = {"      AVERAGE GRAVITY. INTEGRATION CANNOT ATTAIN DESIRED ACCURACY", k.second};
+    const std::vector<std::string> want = {"      AVERAGE GRAVITY. INTEGRATION CANNOT ATTAIN DESIRED ACCURACY",
+                                           k.second};
     EXPECT_EQ(lines(), want);
     ASSERT_FALSE(out.untouched());
     EXPECT_NEAR(integral_of(out.c.data(), out.c.data() + out.n, out.n) / 100.0 / sg_bulk, 1.0, 2e-5);
@@ -208,8 +209,8 @@ TEST_F(FromTbpTest, FirstSliceStartsAtZeroPercent) {
     const std::vector<double> t9 = {ibp, 0, 0, 0, 0, 0, 0, 0, t.back()};
     Output out(n);
     work.assign(tbpcurve::work_words(n), 0.0);
-    CALSGH(0.85, cin(t9), cin(fa), cin(fb), io(out.c), cin(kStd9), id(), io(iwork), io(work), n, cin(pct), cin(t), 1,
-           1, 0);
+    CALSGH(0.85, cin(t9), cin(fa), cin(fb), io(out.c), cin(kStd9), id(), io(iwork), io(work), n, cin(pct), cin(t), 1, 1,
+           0);
     return out.value(1) / out.value(13) / std::cbrt(t[0] / t[12]);
   };
   // by hand: slices [0, P1] and [P1, P2] with T(P) = 350 + 0.06 P^2 at the grid temperatures IBP + dt, IBP + 2 dt

@@ -12,7 +12,6 @@
 
 #include "analysis/run_driver.h"
 #include "breakdown_replay/breakdown_replay.h"
-#include "pc_report_replay/pc_report_replay.h"
 #include "cildo/databank.h"
 #include "common/globals.h"
 #include "common/names.h"
@@ -25,6 +24,7 @@
 #include "mekora/host.h"
 #include "mekora/objects.h"
 #include "mekora/summary.h"
+#include "pc_report_replay/pc_report_replay.h"
 #include "platform/mekora.h"
 #include "platform/ostran.h"
 #include "support/engine_fixture.h"

@@ -60,8 +60,8 @@ TEST_F(EstimationExamples, MeasuredVapourPressureAndViscosityAreReproduced) {
     double t, value;
   };
   // PL-DATA rows of the example: the extended-Antoine fit goes through each within 1 %
-  const Point pl[] = {{"KER1", 350, 2100},  {"KER1", 400, 10500}, {"KER1", 450, 36000}, {"KER1", 480, 80000},
-                      {"GO1", 450, 1500},   {"GO1", 520, 9500},   {"GO1", 600, 60000}};
+  const Point pl[] = {{"KER1", 350, 2100}, {"KER1", 400, 10500}, {"KER1", 450, 36000}, {"KER1", 480, 80000},
+                      {"GO1", 450, 1500},  {"GO1", 520, 9500},   {"GO1", 600, 60000}};
   for (const Point& p : pl) {
     const Word n = hc::number(p.id);
     const double c1 = hc::value("PLXANT", n, 1), c2 = hc::value("PLXANT", n, 2), c3 = hc::value("PLXANT", n, 3),

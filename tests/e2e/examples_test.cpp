@@ -2,10 +2,11 @@
 // holds together whatever the curve stand-ins compute: bulk gravity and molecular weight reproduced by the completed
 // curves, a rising TBP curve, light ends analysed as the published formulas give them and summing as given, every
 // status posted once, and the report printing what the analysis computed.
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sys/wait.h>
 
 #include "e2e_support.h"
 #include "vantry/report.h"
@@ -238,8 +239,8 @@ TEST_P(Examples, AnalysisHoldsTogether) {
     const int tbp_column = a.type() == asyrec::kTbpLv ? 0 : 1;
     for (int k = 0; k < 9; ++k) {
       const std::string& row = *(rows + 1 + k);
-      EXPECT_NEAR(field(row, 19, 10, tbp_column, 8),
-                  host::vantry::to_report(22, a.tbp()[static_cast<std::size_t>(k)]), 0.051)
+      EXPECT_NEAR(field(row, 19, 10, tbp_column, 8), host::vantry::to_report(22, a.tbp()[static_cast<std::size_t>(k)]),
+                  0.051)
           << row;
     }
     const auto le = std::find(s.begin(), s.end(), "LIGHT ENDS ANALYSIS");

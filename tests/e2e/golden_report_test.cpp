@@ -12,6 +12,7 @@
 // Numbers turned into text by the engine's formatter keep nine significant digits, of which the report prints the
 // first ten characters.
 #include <algorithm>
+
 #include "e2e_support.h"
 
 namespace vok::test::e2e {

@@ -4,6 +4,8 @@
 // components lie on the target gravity and MW curves, the feed's flow reaches the outlets and the rescale keeps
 // each outlet's mass flow, the SULFUR and viscosity curves land on the new components; and an outlet on the
 // feed's own assay is refused and left as it was.
+#include "translator/petro_char.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "e2e_support.h"
 #include "mekora/components.h"
 #include "streams/streams.h"
-#include "translator/petro_char.h"
 
 namespace vok::test::e2e {
 namespace {
@@ -76,8 +77,7 @@ class PetroCharExample : public EngineTest {
 TEST_F(PetroCharExample, RunsCleanAndPrintsEachOutlet) {
   EXPECT_EQ(run.status, 0) << run.err;
   for (const char* s : {"P1", "P2"}) {
-    for (const char* what : {": COMPONENTS BEFORE RECHARACTERIZATION", ": COMPONENTS AFTER RECHARACTERIZATION"})
-    {
+    for (const char* what : {": COMPONENTS BEFORE RECHARACTERIZATION", ": COMPONENTS AFTER RECHARACTERIZATION"}) {
       // a heading names the outlet and the block, then what its table holds, on one line
       const std::string head = std::string("OUTLET STREAM ") + s + " OF BLOCK SPLIT1";
       bool found = false;

@@ -1,6 +1,6 @@
 // Fuzzes the input path as vok-run takes it: any text through the translator, and every text it accepts through
-// the semantic calls, the estimation, the report pass and the data-model printer. A crash, a hang, a sanitizer report or an operation on a handle
-// that is no block is a finding.
+// the semantic calls, the estimation, the report pass and the data-model printer. A crash, a hang, a sanitizer report
+// or an operation on a handle that is no block is a finding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

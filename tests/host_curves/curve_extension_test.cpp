@@ -184,8 +184,9 @@ TEST_F(RangeReportTest, DamagedListIsNotReadPastItsCount) {
 
 TEST_F(RangeReportTest, PropertyReportNamesTheRoutineOnlyAndTheGateDecides) {
   report("PCTCRZ", 11, {1, 1, 0, 0, 0, 0, 0}, {300, 0.8, 40, 0, 0, 0, 0});
-  EXPECT_EQ(lines(), (std::vector<std::string>{
-                         "      THE PROPERTY CORRELATION OF PCTCRZ FOR CRUDE1 IS USED OUTSIDE ITS RANGE"}));
+  EXPECT_EQ(
+      lines(),
+      (std::vector<std::string>{"      THE PROPERTY CORRELATION OF PCTCRZ FOR CRUDE1 IS USED OUTSIDE ITS RANGE"}));
   host::force_gate(0);
   report("D86N", 2, {1, 0, 0, 1, 0, 0}, {1, 0, 5});
   EXPECT_EQ(lines().size(), 1u);

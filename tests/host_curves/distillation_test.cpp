@@ -16,7 +16,7 @@ double f_to_k(double t) { return (t + 459.67) / 1.8; }
 double k_to_f(double t) { return 1.8 * t - 459.67; }
 
 constexpr double kRel = 1e-9;  // worked values are carried to full double precision
-#define EXPECT_REL(a, b, r) EXPECT_NEAR((a), (b), (r) * std::fabs(b))
+#define EXPECT_REL(a, b, r) EXPECT_NEAR((a), (b), (r)*std::fabs(b))
 
 const double kGrid7[7] = {0, 10, 30, 50, 70, 90, 100};
 const int kSeven[7] = {0, 2, 3, 4, 5, 6, 8};
@@ -36,7 +36,7 @@ constexpr double kRdB[7] = {1.0019, 1.0900, 1.0425, 1.0176, 1.0226, 1.0110, 1.03
 TEST_F(DistillationTest, PointCorrelationGivesTheWorkedTbp) {
   // D86 330, 360, 385, 410, 440, 480, 495 F at 0, 10, 30, 50, 70, 90, 95 %: TBP = a D86^b in K
   const double d86[7] = {330, 360, 385, 410, 440, 480, 495};
-  const double want[7] = {273.4355374051069, 331.51701253649964, 375.94484020285864, 414.23395125025803,
+  const double want[7] = {273.4355374051069,  331.51701253649964, 375.94484020285864, 414.23395125025803,
                           453.58946850111823, 501.8634717034444,  515.7011156965004};
   double tbp[7], tbpx[7];
   Word status[6] = {9, 9, 9, 9, 9, 9};
@@ -58,7 +58,7 @@ TEST_F(DistillationTest, PointCorrelationFlagsAndContinuesBeyondItsRange) {
   EXPECT_EQ(status[0], 1);
   EXPECT_EQ(status[3], 1);
   EXPECT_EQ(status[4], 1);
-  EXPECT_EQ(status[5], 0);  // cleared on entry
+  EXPECT_EQ(status[5], 0);                      // cleared on entry
   EXPECT_REL(tbp[0], 571.1798860712413, kRel);  // plain power law, still converted
   EXPECT_EQ(tbp[1], -450);
   EXPECT_EQ(tbp[2], -450);
@@ -75,8 +75,8 @@ TEST_F(DistillationTest, PointCorrelationFlagsAndContinuesBeyondItsRange) {
 }
 
 TEST_F(DistillationTest, PointInverseRoundTripsThroughTheForwardCorrelation) {
-  const double want[9] = {323.3346022058952, 341.3900290267617,  354.9315991424116,
-                          377.4848602481524, 399.3979917549531,  425.15325174565356,
+  const double want[9] = {323.3346022058952,  341.3900290267617, 354.9315991424116,
+                          377.4848602481524,  399.3979917549531, 425.15325174565356,
                           459.95325171586177, 481.2576818793142, 509.7315677446923};
   double d86[9], work[50];
   Word iscratch = 0;
@@ -113,9 +113,9 @@ std::vector<double> daubert_forward(const double* d86) {
 }
 
 TEST_F(DistillationTest, IntervalInverseGivesTheWorkedD86AndRoundTrips) {
-  const double want[9] = {339.7876794628371, 350.8915758040196, 359.21949805990647,
+  const double want[9] = {339.7876794628371,  350.8915758040196, 359.21949805990647,
                           378.84456290021313, 399.1140530457787, 422.3483650916576,
-                          459.0694749200246, 471.1633698521335,  489.30421225029676};
+                          459.0694749200246,  471.1633698521335, 489.30421225029676};
   for (Word code : {1, 2, 3, 4}) {
     SCOPED_TRACE(code);
     double d86[9];
@@ -275,8 +275,8 @@ TEST_F(DistillationTest, D1160InverseGivesTheWorkedCurveAndRoundTrips) {
   // wide intervals: at and beyond the limits the differences are equal; the front cubic's gap maps to 80
   const double wide[9] = {200, 230, 279.5, 400, 500, 520, 540, 550, 560};
   OSTRAN_TO1160(wide, d, kGrid7, id_);
-  EXPECT_NEAR(d[3], 400, 1e-12);                 // 30-50 difference 100
-  EXPECT_NEAR(d[2] - d[0], 80, 1e-12);           // 0-10 difference 79.5: beyond the cubic's reach
+  EXPECT_NEAR(d[3], 400, 1e-12);        // 30-50 difference 100
+  EXPECT_NEAR(d[2] - d[0], 80, 1e-12);  // 0-10 difference 79.5: beyond the cubic's reach
   EXPECT_NEAR(400 - d1160_cubic_middle(d[3] - d[2]), 279.5, 1e-9);
 }
 
@@ -286,11 +286,11 @@ TEST_F(DistillationTest, VacuumConversionGivesTheWorkedValues) {
     double t, from, to, want;
   };
   const Case cases[] = {
-      {422.0, 10, 760, 560.8967909343198},   // n-hexadecane: known 560 K
+      {422.0, 10, 760, 560.8967909343198},  // n-hexadecane: known 560 K
       {560.0, 760, 10, 421.2573117039825},
-      {400.0, 1, 760, 590.6822992709377},    // below 2 mmHg
+      {400.0, 1, 760, 590.6822992709377},     // below 2 mmHg
       {500.0, 760, 1000, 512.2813428455721},  // above 760 mmHg
-      {450.0, 10, 50, 492.42817894244666},   // through the normal boiling point
+      {450.0, 10, 50, 492.42817894244666},    // through the normal boiling point
       {500.0, 760, 760, 500.0},
       {333.3, 25, 25, 333.3},
   };

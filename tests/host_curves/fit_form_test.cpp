@@ -94,7 +94,7 @@ TEST_F(FitFormTest, EveryFitReproducesItsNodesAndIsSmooth) {
         const double ha = kStd[i + 1] - kStd[i], hb = kStd[i + 2] - kStd[i + 1];
         EXPECT_NEAR((2 * a[2] + 6 * a[3]) / (ha * ha), 2 * b[2] / (hb * hb), 1e-9);
       }
-      EXPECT_EQ(cs.f.c[2], 0.0);                                       // natural start
+      EXPECT_EQ(cs.f.c[2], 0.0);                                          // natural start
       EXPECT_NEAR(cs.f.c[4 * 7 + 2] + 3 * cs.f.c[4 * 7 + 3], 0.0, 1e-9);  // natural end
     }
   }
@@ -216,10 +216,10 @@ TEST_F(FitFormTest, EvaluatorClampsExtrapolatesAndHandlesSmallCounts) {
   // t = (x - 50)/50
   Fit f{{0, 50, 100}, {50, 100, -25, 0, 125, 50, -25, 0}};
   EXPECT_NEAR(f.at(25, -marker(), marker()), 50 + 50 - 6.25, 1e-12);
-  EXPECT_NEAR(f.at(150, -marker(), marker()), 125 + 100 - 100, 1e-12);   // end cubic at t = 2
-  EXPECT_NEAR(f.at(-50, -marker(), marker()), 50 - 100 - 25, 1e-12);     // first cubic at t = -1
-  EXPECT_EQ(f.at(-50, 0, marker()), 0.0);                                 // clamped below
-  EXPECT_EQ(f.at(75, 0, 100), 100.0);                                     // clamped above
+  EXPECT_NEAR(f.at(150, -marker(), marker()), 125 + 100 - 100, 1e-12);  // end cubic at t = 2
+  EXPECT_NEAR(f.at(-50, -marker(), marker()), 50 - 100 - 25, 1e-12);    // first cubic at t = -1
+  EXPECT_EQ(f.at(-50, 0, marker()), 0.0);                               // clamped below
+  EXPECT_EQ(f.at(75, 0, 100), 100.0);                                   // clamped above
   double v = -1;
   Word one = 1, none = 0;
   const double x0 = 3, lo = 0, hi = marker();

@@ -48,9 +48,8 @@ const int kSeven[7] = {0, 2, 3, 4, 5, 6, 8};
 
 TEST_F(MethodsByNameTest, ChartMethodGivesTheWorkedD86) {
   // the chart polynomials of D86 on TBP, worked in R for this curve
-  const double want[9] = {615.4377814462558, 636.0615656647846, 651.5294038286811,
-                          689.4701764294874, 725.0840917248603, 764.594830477763,
-                          826.4747328521437, 857.7761504813836, 904.7282769252437};
+  const double want[9] = {615.4377814462558, 636.0615656647846, 651.5294038286811, 689.4701764294874, 725.0840917248603,
+                          764.594830477763,  826.4747328521437, 857.7761504813836, 904.7282769252437};
   std::vector<double> out = d86(kTbp, 0, 1);
   for (int k = 0; k < 9; ++k) EXPECT_NEAR(out[k], want[k], 1e-9) << k;
   // each interval difference solves its chart residual e - d + sum c_j x^j at the TBP difference x
@@ -112,8 +111,8 @@ TEST_F(MethodsByNameTest, SecondPassTakesTheCrackingLiftOff) {
       if (p < 519.26) {
         EXPECT_NEAR(o, p, 1e-12);
       } else if (p > 522) {
-        const double lifted = o < 755.382 ? o + std::pow(10.0, 0.008514 * o - 3.76124) / 1.8
-                                          : (o - 3588.299426) + 5.094209833 * o;
+        const double lifted =
+            o < 755.382 ? o + std::pow(10.0, 0.008514 * o - 3.76124) / 1.8 : (o - 3588.299426) + 5.094209833 * o;
         EXPECT_NEAR(lifted, p, 1e-9) << method << " " << k;
       }
     }

@@ -16,13 +16,12 @@ using vok::Word;
 struct RootRun {
   Word state;
   double x;
-  int calls;            // calls of the root finder
+  int calls;               // calls of the root finder
   std::vector<double> xs;  // points the caller was asked to evaluate
 };
 
 // The caller's loop, with a cap the way library callers keep one.
-RootRun find_root(const std::function<double(double)>& f, double start, std::vector<double> control,
-                  int cap = 1000) {
+RootRun find_root(const std::function<double(double)>& f, double start, std::vector<double> control, int cap = 1000) {
   RootRun r{1, start, 0, {}};
   double fx = f(r.x);
   for (;;) {
@@ -45,16 +44,24 @@ TEST_F(NumericsTest, RootFinderConvergesOnKnownRoots) {
     std::vector<double> control;
   };
   const std::vector<Case> cases = {
-      {"Wallis cubic", [](double x) { return x * x * x - 2 * x - 5; }, 1.0, 2.0945514815423265,
+      {"Wallis cubic",
+       [](double x) { return x * x * x - 2 * x - 5; },
+       1.0,
+       2.0945514815423265,
        {0, 5, 1e-13, 1e-13, 0.5, 0}},
       {"target on exp", [](double x) { return std::exp(x); }, 0.0, std::log(2.0), {-3, 3, 1e-13, 1e-13, 0.1, 2}},
-      {"root below the start", [](double x) { return std::tanh(x - 0.25); }, 0.9, 0.25,
-       {-1, 1, 1e-14, 1e-14, 0.05, 0}},
+      {"root below the start", [](double x) { return std::tanh(x - 0.25); }, 0.9, 0.25, {-1, 1, 1e-14, 1e-14, 0.05, 0}},
       {"root at the upper bound", [](double x) { return x - 1; }, 0.5, 1.0, {0, 1, 1e-12, 1e-12, 0.1, 0}},
-      {"step wider than the bounds", [](double x) { return x * x - 30; }, 2.0, std::sqrt(30.0),
+      {"step wider than the bounds",
+       [](double x) { return x * x - 30; },
+       2.0,
+       std::sqrt(30.0),
        {0, 10, 1e-12, 1e-12, 50, 0}},
-      {"percent at a temperature", [](double p) { return 300 + 2.2 * p + 0.004 * p * p; }, 40.0,
-       (-2.2 + std::sqrt(2.2 * 2.2 + 4 * 0.004 * 150)) / (2 * 0.004), {0, 100, 0.001, 0.001, 5.0, 450}},
+      {"percent at a temperature",
+       [](double p) { return 300 + 2.2 * p + 0.004 * p * p; },
+       40.0,
+       (-2.2 + std::sqrt(2.2 * 2.2 + 4 * 0.004 * 150)) / (2 * 0.004),
+       {0, 100, 0.001, 0.001, 5.0, 450}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,8 +82,8 @@ TEST_F(NumericsTest, RootFinderUsesTheCallersFirstValue) {
   RootRun r = find_root(f, 1.0, {0, 10, 1e-12, 1e-12, 1, 0});
   EXPECT_EQ(r.state, 0);
   ASSERT_FALSE(r.xs.empty());
-  EXPECT_NE(r.xs.front(), 1.0);                // no second look at the start
-  EXPECT_EQ(evaluations, r.calls);             // one evaluation per call
+  EXPECT_NE(r.xs.front(), 1.0);     // no second look at the start
+  EXPECT_EQ(evaluations, r.calls);  // one evaluation per call
   // a start already at the root ends at once
   RootRun at = find_root(f, 3.0, {0, 10, 1e-12, 1e-12, 1, 0});
   EXPECT_EQ(at.state, 0);

@@ -51,7 +51,7 @@ TEST_F(DispatchTest, OpeningMakesTheInputAreaAndMasterBlock) {
   EXPECT_EQ(m(asyblk::kAsyaux), HB_VOKBDS[vokbds::kAsyaux - 1]);
   EXPECT_EQ(m(asyblk::kPcmset), HB_VOKBDS[vokbds::kPcmset - 1]);
   // initial lengths of the area's blocks
-  const std::pair<int, Word> lengths[] = {{2, 7},  {55, 7}, {3, 5},  {4, 10}, {5, 4},  {6, 4},  {14, 1},
+  const std::pair<int, Word> lengths[] = {{2, 7},  {55, 7}, {3, 5},   {4, 10},  {5, 4},  {6, 4}, {14, 1},
                                           {37, 8}, {30, 3}, {50, 11}, {51, 13}, {20, 1}, {54, 1}};
   for (auto [word, len] : lengths) EXPECT_EQ(block_length(HB_VOKBDS[word - 1]), len) << "word " << word;
   for (int word : {7, 10, 13, 17, 23, 25, 28, 29, 33, 35, 36, 39, 42, 45, 48}) EXPECT_EQ(HB_VOKBDS[word - 1], 0);

@@ -1,9 +1,10 @@
 // Built-in property-method sets and the property-method-set paragraph.
+#include "input/method_sets.h"
+
 #include <gtest/gtest.h>
 
 #include "exports/input.h"
 #include "hunbel/translator.h"
-#include "input/method_sets.h"
 #include "support/engine_fixture.h"
 
 namespace vok::test {
@@ -108,10 +109,10 @@ TEST_F(MethodSetTest, CountedErrorsStoreNothing) {
     const char* base;
     std::vector<std::pair<Word, std::string>> entries;
   } cases[] = {
-      {"", "", {{1, "API-POLY"}}},              // no set ID
-      {"NEW", "NOSUCH", {{1, "API-POLY"}}},     // base not defined
+      {"", "", {{1, "API-POLY"}}},                   // no set ID
+      {"NEW", "NOSUCH", {{1, "API-POLY"}}},          // base not defined
       {"NEW", "", {{1, "NOSUCH"}, {2, "RIAZI80"}}},  // method keyword unknown: nothing of the set is stored
-      {"NEW", "", {{0, "RIAZI80"}}},           // property index outside the table
+      {"NEW", "", {{0, "RIAZI80"}}},                 // property index outside the table
       {"NEW", "", {{20, "RIAZI80"}}},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,10 @@
 // GETDEF, FNDSUB and ALTSEN on hand-made sentence chains.
+#include "input/value_resolution.h"
+
 #include <gtest/gtest.h>
 
 #include "hunbel/translator.h"
 #include "input/sentence.h"
-#include "input/value_resolution.h"
 #include "support/engine_fixture.h"
 
 namespace vok::test {
@@ -62,12 +63,11 @@ struct KindCase {
 
 TEST_F(ValueResolutionTest, DefaultKindsTable) {
   const KindCase cases[] = {
-      {3, 2, 2},    // index given: the index
-      {4, 2, 3},    // index given: index + 1
-      {4, -9, 17},  // no index: the integer default (-9 stands for the missing marker)
-      {3, -9, 17},
-      {2, 5, 17},   // schema default, the index is not looked at
-      {1, 5, -1},   // no default
+      {3, 2, 2},                // index given: the index
+      {4, 2, 3},                // index given: index + 1
+      {4, -9, 17},              // no index: the integer default (-9 stands for the missing marker)
+      {3, -9, 17}, {2, 5, 17},  // schema default, the index is not looked at
+      {1, 5, -1},               // no default
       {5, 5, -1},
   };
   for (const auto& c : cases) {
@@ -146,9 +146,7 @@ TEST_F(ValueResolutionTest, AlternativeSentences) {
 
 TEST_F(ValueResolutionTest, KeywordSlotsReadBack) {
   Word d = host::tr::make_descriptor({{1, 0, 0, ""}, {2, 0, 1333.0, ""}, {1, 0, 0, ""}});
-  Word chain = ParagraphBuilder(3053, "A")
-                   .keywords(1, {Value::r(0.85), Value::none(), Value::e(2, 1)}, d)
-                   .build();
+  Word chain = ParagraphBuilder(3053, "A").keywords(1, {Value::r(0.85), Value::none(), Value::e(2, 1)}, d).build();
   Word schema = IntBlock(chain)(para::kSchema);
   Word s = locate_int(IntBlock(chain)(para::kFirstSentence));
   EXPECT_EQ(keyword_real(schema, 1, s, 1), 0.85);

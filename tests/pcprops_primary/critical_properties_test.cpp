@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Measured, Alkanes, ::testing::ValuesIn(kAlkanes),
 // ---- method tables: fall-backs and thresholds ----
 
 TEST_F(CriticalTest, TemperatureCodesOutsideTheTableTakeRiaziDaubertWithFloor) {
-  for (Word code : {Word{0}, Word{15}, Word{-3}, (Word{1} << 32) + 1}) EXPECT_DOUBLE_EQ(tc(450, 0.8, code), tc(450, 0.8, 1));
+  for (Word code : {Word{0}, Word{15}, Word{-3}, (Word{1} << 32) + 1})
+    EXPECT_DOUBLE_EQ(tc(450, 0.8, code), tc(450, 0.8, 1));
   // The floor Tb/0.95 of method 1 at a light gravity.
   EXPECT_DOUBLE_EQ(tc(450, 0.3, 1), 450 / 0.95);
 }
@@ -198,8 +199,10 @@ TEST_F(CriticalTest, TemperatureAboveThousandKelvinAlongTheWatsonFactor) {
 TEST_F(CriticalTest, ApiProcedureFallsBackOutsideItsRangeAndReportsMolecularWeight) {
   // In range (t 350 F, API 45): the API procedure; MW 300 alone does not switch but is reported.
   const double tb = (350 + 459.67) / 1.8;
-  EXPECT_NEAR(tc(tb, 0.8, 7), (10.6443 * std::exp(-5.1747e-4 * 809.67 - 0.54444 * 0.8 + 3.5995e-4 * 809.67 * 0.8) *
-                               std::pow(809.67, 0.81067) * std::pow(0.8, 0.53691)) / 1.8,
+  EXPECT_NEAR(tc(tb, 0.8, 7),
+              (10.6443 * std::exp(-5.1747e-4 * 809.67 - 0.54444 * 0.8 + 3.5995e-4 * 809.67 * 0.8) *
+               std::pow(809.67, 0.81067) * std::pow(0.8, 0.53691)) /
+                  1.8,
               1e-9);
   EXPECT_FALSE(host::gate_called("APIERR", 3, 11));  // all in range: no report
   // Above 694 F the extended form extrapolates from 1153.67 R to first order.
@@ -218,7 +221,8 @@ TEST_F(CriticalTest, ApiProcedureFallsBackOutsideItsRangeAndReportsMolecularWeig
   const double tr = 1149.67, sgh = 0.85;
   EXPECT_NEAR(tc(tr / 1.8, sgh, 7),
               (10.6443 * std::exp(-5.1747e-4 * tr - 0.54444 * sgh + 3.5995e-4 * tr * sgh) * std::pow(tr, 0.81067) *
-               std::pow(sgh, 0.53691)) / 1.8,
+               std::pow(sgh, 0.53691)) /
+                  1.8,
               1e-9);
   EXPECT_TRUE(host::gate_called("APIERR", 3, 11));
   pc(tr / 1.8, sgh, 6);
@@ -267,10 +271,9 @@ TEST_F(CriticalTest, CavettHeavyEndCorrection) {
   struct {
     double t, pc;
   } const kCases[] = {
-      {1020.99, 953777.29349527985}, {1021, 953276.87800859264}, {1025, 946813.48481894354},
-      {1050, 916216.55740659987},    {1075, 883811.78065134271}, {1100, 854898.53810069198},
-      {1250, 713759.38854727626},    {1300, 678904.09561256936}, {1510, 545397.24394669279},
-      {1600, 501880.701006983},      {1713, 451555.60750922898}, {1750, 432719.6139814881},
+      {1020.99, 953777.29349527985}, {1021, 953276.87800859264}, {1025, 946813.48481894354}, {1050, 916216.55740659987},
+      {1075, 883811.78065134271},    {1100, 854898.53810069198}, {1250, 713759.38854727626}, {1300, 678904.09561256936},
+      {1510, 545397.24394669279},    {1600, 501880.701006983},   {1713, 451555.60750922898}, {1750, 432719.6139814881},
       {1800, 425131.56989420665},    {1900, 425131.56989420665}, {2500, 425131.56989420665},
   };
   const double sg = 141.5 / (10.0 + 131.5);
@@ -306,7 +309,8 @@ TEST_F(CriticalTest, PnaWeightingReadsTheCommon) {
 
 TEST_F(CriticalTest, VolumeCodesAndThresholds) {
   const double w = 0.4, t = 600, p = 2.5e6;
-  for (Word code : {Word{0}, Word{9}}) EXPECT_DOUBLE_EQ(vc(450, 0.8, 130, w, t, p, code), vc(450, 0.8, 130, w, t, p, 1));
+  for (Word code : {Word{0}, Word{9}})
+    EXPECT_DOUBLE_EQ(vc(450, 0.8, 130, w, t, p, code), vc(450, 0.8, 130, w, t, p, 1));
   EXPECT_DOUBLE_EQ(vc(450, 0.8, 130, w, t, p, 1), 8314.43 * t / (p * (3.72 + 0.26 * (4.919 * w - 1.189))));
   EXPECT_DOUBLE_EQ(vc(450, 0.8, 130, w, t, p, 5), 8314.33 * t / ((3.41 + 1.28 * w) * p));
   EXPECT_DOUBLE_EQ(vc(450, 0.8, 130, w, t, p, 6), (0.2901 - 0.0879 * w) * 8314.33 * t / p);
@@ -327,8 +331,8 @@ TEST_F(CriticalTest, AcentricCodesAndThresholds) {
   }
   // Code 2 at Tbr exactly 0.8 takes Kesler-Lee.
   const double k = std::pow(1.8 * 480, 0.33333333) / 0.8;
-  EXPECT_NEAR(omega(480, 0.8, 600, pcv, 2), -7.904 + 0.1352 * k - 0.007465 * k * k + 8.359 * 0.8 + (1.408 - 0.01063 * k) / 0.8,
-              1e-12);
+  EXPECT_NEAR(omega(480, 0.8, 600, pcv, 2),
+              -7.904 + 0.1352 * k - 0.007465 * k * k + 8.359 * 0.8 + (1.408 - 0.01063 * k) / 0.8, 1e-12);
   // Code 10 at Tbr exactly 0.93 takes the tau form (set A, code 8).
   EXPECT_DOUBLE_EQ(omega(558, 0.8, 600, pcv, 10), omega(558, 0.8, 600, pcv, 8));
   EXPECT_NE(omega(559, 0.8, 600, pcv, 10), omega(559, 0.8, 600, pcv, 8));

@@ -1,11 +1,12 @@
 // Gravity and boiling point from the molecular weight: round trips through every molecular-weight method that
 // inverts, at ordinary points and at the switch points; the quadratic solver's branches; messages, fall-backs and
 // failure values.
+#include "pcprops/gravity_boiling.h"
+
 #include <cmath>
 #include <string>
 
 #include "mekora/host.h"
-#include "pcprops/gravity_boiling.h"
 #include "pcprops/molecular_weight.h"
 #include "support/engine_fixture.h"
 
@@ -43,7 +44,7 @@ TEST_F(GravityBoilingTest, QuadraticRootsInRangeMatchTheTextbookForm) {
   struct {
     double a, b, c, y, sign;
   } const kCases[] = {
-      {2.0, -3.0, 1.0, 5.0, 1.0},  {2.0, -3.0, 1.0, 5.0, -1.0}, {-0.5, 4.0, 2.0, 6.0, 1.0},
+      {2.0, -3.0, 1.0, 5.0, 1.0},  {2.0, -3.0, 1.0, 5.0, -1.0},  {-0.5, 4.0, 2.0, 6.0, 1.0},
       {-0.5, 4.0, 2.0, 6.0, -1.0}, {1e-3, 50.0, 3.0, 80.0, 1.0}, {-7.0, -2.0, 40.0, 1.0, -1.0},
   };
   for (const auto& c : kCases) {
@@ -110,18 +111,31 @@ std::string trip_name(const ::testing::TestParamInfo<Trip>& i) {
 constexpr double kClosed = 1e-8;
 const Trip kSgTrips[] = {
     // code 1: tolerance on ln MW of 0.2/MW over a slope |1.88/SG - 3.07| of about 0.5 to 1.2
-    {350, 0.70, 1, 5e-3, 0}, {450, 0.80, 1, 3e-3, 0}, {600, 0.90, 1, 2e-3, 0},
+    {350, 0.70, 1, 5e-3, 0},
+    {450, 0.80, 1, 3e-3, 0},
+    {600, 0.90, 1, 2e-3, 0},
     // codes 2 to 5 inside the quadratics' bounds (past them QDSOLV extrapolates, tested on its own)
-    {380, 0.75, 2, kClosed, 0}, {450, 0.80, 2, kClosed, 0}, {600, 0.90, 2, kClosed, 0},
-    {487.6, 0.80, 2, kClosed, 0}, {487.6, 0.95, 2, kClosed, 0},  // A of the API quadratic vanishes
-    {350, 0.70, 3, 1e-7, 0}, {450, 0.80, 3, 1e-7, 0}, {600, 0.90, 3, 1e-7, 0},  // 2252219140 against ...141
+    {380, 0.75, 2, kClosed, 0},
+    {450, 0.80, 2, kClosed, 0},
+    {600, 0.90, 2, kClosed, 0},
+    {487.6, 0.80, 2, kClosed, 0},
+    {487.6, 0.95, 2, kClosed, 0},  // A of the API quadratic vanishes
+    {350, 0.70, 3, 1e-7, 0},
+    {450, 0.80, 3, 1e-7, 0},
+    {600, 0.90, 3, 1e-7, 0},  // 2252219140 against ...141
     // 1.40212e13 against 1.402121e13: 1e7/Tb^4 in A1 moves SG by up to 1e-5
-    {350, 0.70, 4, 1e-5, 0}, {450, 0.80, 4, 1e-5, 0}, {600, 0.90, 4, 1e-5, 0},
-    {350, 0.70, 5, kClosed, 0}, {450, 0.80, 5, kClosed, 0}, {600, 0.85, 5, kClosed, 0},
-    {350, 0.70, 9, 1e-6, 0},    // Twu below MW 100
+    {350, 0.70, 4, 1e-5, 0},
+    {450, 0.80, 4, 1e-5, 0},
+    {600, 0.90, 4, 1e-5, 0},
+    {350, 0.70, 5, kClosed, 0},
+    {450, 0.80, 5, kClosed, 0},
+    {600, 0.85, 5, kClosed, 0},
+    {350, 0.70, 9, 1e-6, 0},     // Twu below MW 100
     {450, 0.80, 9, kClosed, 0},  // above 100: the log10 form
-    {350, 0.70, 10, kClosed, 0}, {600, 0.90, 10, kClosed, 0},
-    {350, 0.70, 11, 1e-6, 0}, {700, 0.85, 11, 1e-5, 0},  // shifted boiling point near 1260 R
+    {350, 0.70, 10, kClosed, 0},
+    {600, 0.90, 10, kClosed, 0},
+    {350, 0.70, 11, 1e-6, 0},
+    {700, 0.85, 11, 1e-5, 0},  // shifted boiling point near 1260 R
     {350, 0.70, 12, 1e-6, 0},  // t below 300 F, MW below 100: Twu
     {450, 0.80, 12, 3e-3, 0},  // t above 300 F: method 1
 };
@@ -137,16 +151,28 @@ INSTANTIATE_TEST_SUITE_P(Codes, SgRoundTrip, ::testing::ValuesIn(kSgTrips), trip
 
 const Trip kTbTrips[] = {
     // root searches on Tb: tolerance 0.1 K on Tb plus the function tolerance over the slope
-    {350, 0.70, 1, 0, 0.6}, {450, 0.80, 1, 0, 0.6}, {600, 0.90, 1, 0, 0.6},
+    {350, 0.70, 1, 0, 0.6},
+    {450, 0.80, 1, 0, 0.6},
+    {600, 0.90, 1, 0, 0.6},
     // the cubic: closed form, but with 2/27 and 1/3 written to eight digits (b is about -1000)
-    {350, 0.70, 2, 0, 1e-3}, {450, 0.80, 2, 0, 1e-3}, {600, 0.90, 2, 0, 1e-3},
-    {350, 0.70, 3, 0, 0.5}, {450, 0.80, 3, 0, 0.5}, {600, 0.90, 3, 0, 0.5},
-    {350, 0.70, 4, 0, 0.5}, {450, 0.80, 4, 0, 0.5}, {600, 0.90, 4, 0, 0.5},
-    {350, 0.70, 5, 0, 0.2}, {450, 0.80, 5, 0, 0.2}, {600, 0.90, 5, 0, 0.2},
-    {350, 0.70, 7, 0, 0.5}, {600, 0.90, 7, 0, 0.5},
+    {350, 0.70, 2, 0, 1e-3},
+    {450, 0.80, 2, 0, 1e-3},
+    {600, 0.90, 2, 0, 1e-3},
+    {350, 0.70, 3, 0, 0.5},
+    {450, 0.80, 3, 0, 0.5},
+    {600, 0.90, 3, 0, 0.5},
+    {350, 0.70, 4, 0, 0.5},
+    {450, 0.80, 4, 0, 0.5},
+    {600, 0.90, 4, 0, 0.5},
+    {350, 0.70, 5, 0, 0.2},
+    {450, 0.80, 5, 0, 0.2},
+    {600, 0.90, 5, 0, 0.2},
+    {350, 0.70, 7, 0, 0.5},
+    {600, 0.90, 7, 0, 0.5},
     // the viscosity path searches the Watson factor to 0.05: Tb = (K SG)^3/1.8 within 3 x 0.05/K, about 1.5 %
     {850, 0.95, 7, 0, 13.0},  // MW above 700
-    {600, 0.90, 8, 0, 9.0}, {800, 0.97, 8, 0, 12.0},
+    {600, 0.90, 8, 0, 9.0},
+    {800, 0.97, 8, 0, 12.0},
     {350, 0.70, 9, 0, 0.01},  // Twu below 100
     {450, 0.80, 9, 0, 0.2},   // above 100: the log10 form
 };

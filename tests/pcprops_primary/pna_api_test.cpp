@@ -17,8 +17,16 @@ class PnaApiTest : public EngineTest {
   void split(double tb, double mw, double sg, Word visc, Word saybolt) {
     const double api = 141.5 / sg - 131.5;
     const Word comp = 0, level = 6;
-    PCXPNA({.component = comp, .print_level = level, .tb = tb, .mw = mw, .sg = sg, .api = api, .watson_k = k_,
-            .x = Span1<double>(x_, 3), .viscosity_method = visc, .saybolt_option = saybolt});
+    PCXPNA({.component = comp,
+            .print_level = level,
+            .tb = tb,
+            .mw = mw,
+            .sg = sg,
+            .api = api,
+            .watson_k = k_,
+            .x = Span1<double>(x_, 3),
+            .viscosity_method = visc,
+            .saybolt_option = saybolt});
   }
   double k_ = 0.0, x_[3] = {-1, -1, -1};
 };
@@ -30,8 +38,8 @@ TEST_F(PnaApiTest, LightCutByViscosityGravityFunction) {
   EXPECT_NEAR(k_, k, 1e-12);
   // Hand: d20 = SG - 4.5e-3 (2.34 - 1.9 SG); n from Riazi-Daubert's I; Ri = n - d/2; VGF from nu(100 F).
   const double d20 = sg - 4.5e-3 * (2.34 - 1.9 * sg), t = 1.8 * tb;
-  const double i = 2.266e-2 * std::exp(3.905e-4 * t + 2.468 * sg - 5.704e-4 * t * sg) * std::pow(t, 0.0572) *
-                   std::pow(sg, -0.720);
+  const double i =
+      2.266e-2 * std::exp(3.905e-4 * t + 2.468 * sg - 5.704e-4 * t * sg) * std::pow(t, 0.0572) * std::pow(sg, -0.720);
   const double ri = std::sqrt((1 + 2 * i) / (1 - i)) - d20 / 2;
   double nu1 = 0, nu2 = 0;
   const double t1 = 310.928, t2 = 372.039;

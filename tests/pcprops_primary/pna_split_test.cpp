@@ -1,12 +1,13 @@
 // PNA split by homologous series: the homologues against measured pure-component data, the carbon-number search
 // at its edges, the worked cases, the three equation choices, and the failures with their messages.
+#include "pcprops/pna_split.h"
+
 #include <cmath>
 #include <string>
 
 #include "common/records/pcpnac.h"
 #include "exports/commons.h"
 #include "mekora/host.h"
-#include "pcprops/pna_split.h"
 #include "support/engine_fixture.h"
 
 namespace vok::test {

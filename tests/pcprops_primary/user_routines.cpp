@@ -7,12 +7,12 @@
   void *s##b##0, void *s##b##1, void *s##b##2, void *s##b##3, void *s##b##4, void *s##b##5, void *s##b##6, \
       void *s##b##7, void *s##b##8, void *s##b##9
 #define NAMES10(b) s##b##0, s##b##1, s##b##2, s##b##3, s##b##4, s##b##5, s##b##6, s##b##7, s##b##8, s##b##9
-#define ROUTINE(name)                                                                                     \
+#define ROUTINE(name)                                                                                      \
   extern "C" void name(SLOTS10(0), SLOTS10(1), SLOTS10(2), SLOTS10(3), SLOTS10(4), SLOTS10(5), SLOTS10(6), \
-                       SLOTS10(7)) {                                                                      \
-    void* const slot[80] = {NAMES10(0), NAMES10(1), NAMES10(2), NAMES10(3),                               \
-                            NAMES10(4), NAMES10(5), NAMES10(6), NAMES10(7)};                              \
-    name##_body(slot);                                                                                    \
+                       SLOTS10(7)) {                                                                       \
+    void* const slot[80] = {NAMES10(0), NAMES10(1), NAMES10(2), NAMES10(3),                                \
+                            NAMES10(4), NAMES10(5), NAMES10(6), NAMES10(7)};                               \
+    name##_body(slot);                                                                                     \
   }
 
 namespace {

@@ -1,4 +1,6 @@
 // Heats and Gibbs energies of formation.
+#include "pcprops/formation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "exports/commons.h"
-#include "pcprops/formation.h"
 #include "support/engine_fixture.h"
 
 namespace vok {
@@ -47,10 +48,10 @@ TEST_F(FormationTest, ScalingByMolecularWeightFromNormalOctaneIsCappedAtTenMilli
   struct {
     double mw, expected;
   } cases[] = {
-      {114.232, -2.086e8},              // n-octane itself
-      {200.0, -3.6522165418e8},         // -208600 * 200 / 114.232 kJ/kmol
-      {5476.0, -9.999768891379e9},      // just below the cap
-      {5477.0, -1e10},                  // at the cap from here on
+      {114.232, -2.086e8},          // n-octane itself
+      {200.0, -3.6522165418e8},     // -208600 * 200 / 114.232 kJ/kmol
+      {5476.0, -9.999768891379e9},  // just below the cap
+      {5477.0, -1e10},              // at the cap from here on
       {20000.0, -1e10},
   };
   for (const auto& c : cases) EXPECT_NEAR(dhf(6, c.mw), c.expected, 1e-9 * std::abs(c.expected)) << c.mw;
@@ -116,13 +117,12 @@ TEST_P(GroupContributionTest, MatchesTheHandWorkedGroupValues) {
   EXPECT_NEAR(dg, 2326.0 * c.dgf, 2326e-6 * std::abs(c.dgf) + 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Splits, GroupContributionTest, ::testing::ValuesIn(kGroupCases),
-                         [](const auto& info) {
-                           std::string s = info.param.name;
-                           for (char& ch : s)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(Splits, GroupContributionTest, ::testing::ValuesIn(kGroupCases), [](const auto& info) {
+  std::string s = info.param.name;
+  for (char& ch : s)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return s;
+});
 
 TEST_F(FormationTest, RingCountsFollowTheGravityAndLandInTheSharedWords) {
   // API 30: G = 1 + 0.1167 * 20 = 3.334, H = 1 + 0.085 * 10 = 1.85; split (0.4, 0.4, 0.2):
@@ -145,8 +145,8 @@ TEST_F(FormationTest, RingCountsFollowTheGravityAndLandInTheSharedWords) {
 TEST_F(FormationTest, HeatOfCombustionRouteThroughTheSulfurTable) {
   struct {
     double api, expected;
-  } cases[] = {{2.5, 19278337.38485633}, {-1.0, 24563758.91255668}, {70.0, -1450447474.894206},
-               {32.5, -214285783.75229013}};
+  } cases[] = {
+      {2.5, 19278337.38485633}, {-1.0, 24563758.91255668}, {70.0, -1450447474.894206}, {32.5, -214285783.75229013}};
   for (const auto& c : cases) {
     const double sg = 141.5 / (c.api + 131.5);
     double out = 0;

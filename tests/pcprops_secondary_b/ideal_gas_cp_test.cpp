@@ -1,4 +1,6 @@
 // Ideal-gas heat capacity CPIG and the BWR parameters.
+#include "pcprops/ideal_gas_cp.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +11,6 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "exports/pcprops_cpig.h"
-#include "pcprops/ideal_gas_cp.h"
 #include "support/engine_fixture.h"
 
 namespace vok {
@@ -142,7 +143,8 @@ TEST_F(CpigTest, LowOmegaBranchIsTheFormAtOmegaPointTwoWithTheCorrectionForEvery
     const double h = (12.8 - k) * (10.0 - k) / 2.0, f = h * h;  // no range test here
     const double b0 = 1.09223 - 2.48245 * 0.2, b1 = -(3.434 - 7.14 * 0.2) * 1e-3, b2 = -(7.2661 - 9.2561 * 0.2) * 1e-7;
     for (double t : {300.0, 600.0}) {
-      const double a = -1.41779 + 0.11828 * k - (6.99724 - 8.69326 * k + 0.27715 * k * k) * 1e-4 * t - 2.2582e-6 * t * t;
+      const double a =
+          -1.41779 + 0.11828 * k - (6.99724 - 8.69326 * k + 0.27715 * k * k) * 1e-4 * t - 2.2582e-6 * t * t;
       const double expected = 1000.67 * 100.0 * (a - f * (b0 + b1 * t + b2 * t * t));
       EXPECT_NEAR(c1 + t * (c2 + t * c3), expected, 1e-3 * std::abs(expected)) << "K " << k;
     }
@@ -293,8 +295,16 @@ class BwrTest : public test::EngineTest {
   };
   Out run(Word a, Word b, Word c, double tb = 400.0, double api = 50.0, double sg = 0.7796, double mw = 120.0) {
     Out o;
-    PCBWRE({.tb = tb, .api = api, .sg = sg, .mw = mw, .bwrgma = o.gma, .tcbwr = o.tc, .vcbwr = o.vc,
-            .code_bwrgma = a, .code_tcbwr = b, .code_vcbwr = c});
+    PCBWRE({.tb = tb,
+            .api = api,
+            .sg = sg,
+            .mw = mw,
+            .bwrgma = o.gma,
+            .tcbwr = o.tc,
+            .vcbwr = o.vc,
+            .code_bwrgma = a,
+            .code_tcbwr = b,
+            .code_vcbwr = c});
     return o;
   }
 };

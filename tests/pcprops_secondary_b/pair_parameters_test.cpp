@@ -1,4 +1,6 @@
 // RKS kij with the light gases and the water-pair NRTL and UNIQUAC parameters.
+#include "pcprops/pair_parameters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "common/globals.h"
 #include "common/pool.h"
 #include "fendri/fendri.h"
-#include "pcprops/pair_parameters.h"
 #include "platform/databanks.h"
 #include "platform/debug_area.h"
 #include "support/engine_fixture.h"
@@ -40,9 +41,21 @@ class RksTest : public test::EngineTest {
   double value(Word i, Word j) const { return RealBlock(values_)(pos(i, j)); }
   Word status(Word i, Word j) const { return IntBlock(status_)(pos(i, j)); }
   RksGasArgs args(Word code, Word overwrite = 0) {
-    return {.tb = 450, .api = 45, .sg = 0.8, .mw = 150, .offset = kOffset, .per_pair = kPerPair, .delta = kDelta8,
-            .pc = kPc, .gases = Span1<Word>(gases_, 7), .kij = Span1<double>(kij_, 7), .block = values_,
-            .code = code, .ngas = 7, .overwrite = overwrite, .status_location = status_loc_};
+    return {.tb = 450,
+            .api = 45,
+            .sg = 0.8,
+            .mw = 150,
+            .offset = kOffset,
+            .per_pair = kPerPair,
+            .delta = kDelta8,
+            .pc = kPc,
+            .gases = Span1<Word>(gases_, 7),
+            .kij = Span1<double>(kij_, 7),
+            .block = values_,
+            .code = code,
+            .ngas = 7,
+            .overwrite = overwrite,
+            .status_location = status_loc_};
   }
   Word values_ = 0, status_ = 0, status_loc_ = 0;
   Word gases_[7];
@@ -52,7 +65,8 @@ class RksTest : public test::EngineTest {
 TEST_F(RksTest, BuiltInSetStoresBothPairsAndDropsWaterWhenNitrogenIsPresent) {
   PCRKIE(args(1));
   // delta' = 8: H2S 0.0178 + 0.0244 * 0.8; CO2 with h = 0.88; N2 with g = 3.56.
-  const double h2s = 0.03732, co2 = 0.1294 + 0.0292 * 0.88 - 0.0222 * 0.88 * 0.88, n2 = (0.1055 - 0.0356) * 3.56 - 0.0836;
+  const double h2s = 0.03732, co2 = 0.1294 + 0.0292 * 0.88 - 0.0222 * 0.88 * 0.88,
+               n2 = (0.1055 - 0.0356) * 3.56 - 0.0836;
   const double expected[7] = {h2s, n2, co2, 0, 0, 0, 0};  // CO, H2, methane: zeros of the work array
   for (Word g = 1; g <= 6; ++g) {
     EXPECT_NEAR(value(g, kPc), expected[g - 1], 1e-12) << "gas " << g;
@@ -124,8 +138,11 @@ TEST_F(RksTest, MethodTwoSetsSixGasesComputesMethaneOnlyOnItsSentinelAndNeverSto
   kij_[5] = kMethaneKijSentinel;
   kij_[6] = 0.25;
   PCRKI6(args(2));
-  const double expected[6] = {0.02843 + 0.01827 * 0.8, (0.07122 - 0.01028 * 3.56) * 3.56 - 0.02133,
-                              (0.03515 * 0.88 - 0.0715) * 0.88 + 0.11316, 0.0, -1.1111e-6,
+  const double expected[6] = {0.02843 + 0.01827 * 0.8,
+                              (0.07122 - 0.01028 * 3.56) * 3.56 - 0.02133,
+                              (0.03515 * 0.88 - 0.0715) * 0.88 + 0.11316,
+                              0.0,
+                              -1.1111e-6,
                               0.04016 * 2.32 - 0.03512};
   for (Word g = 1; g <= 6; ++g) {
     EXPECT_NEAR(kij_[g - 1], expected[g - 1], 1e-12) << g;
@@ -228,8 +245,8 @@ TEST_F(WaterPairTest, UniquacParametersReproduceBothSolubilities) {
 struct WidePair {
   double x1, x2, r;
 };
-constexpr WidePair kWidePairs[] = {{1e-2, 1e-3, 1.5}, {2e-3, 1e-4, 3.0},    {5e-5, 1e-10, 30.0},
-                                   {5e-5, 1e-3, 15.0}, {1e-2, 1e-10, 8.0},  {2e-3, 2.2e-6, 1.5}};
+constexpr WidePair kWidePairs[] = {{1e-2, 1e-3, 1.5},  {2e-3, 1e-4, 3.0},  {5e-5, 1e-10, 30.0},
+                                   {5e-5, 1e-3, 15.0}, {1e-2, 1e-10, 8.0}, {2e-3, 2.2e-6, 1.5}};
 
 TEST_F(WaterPairTest, WideRangeOfSolubilitiesAndSizesIsSolved) {
   for (const WidePair& s : kWidePairs) {
@@ -237,8 +254,7 @@ TEST_F(WaterPairTest, WideRangeOfSolubilitiesAndSizesIsSolved) {
     double n[2] = {rmiss(), rmiss()};
     PCNRTE(s.x1, s.x2, Span1<double>(n, 2));
     ASSERT_LT(n[0], rmiss()) << s.x1 << " " << s.x2;
-    EXPECT_LT(isoactivity_error(s.x1, s.x2, [&](double x) { return nrtl(x, n[0] / 298.15, n[1] / 298.15, 0.2); }),
-              1e-8)
+    EXPECT_LT(isoactivity_error(s.x1, s.x2, [&](double x) { return nrtl(x, n[0] / 298.15, n[1] / 298.15, 0.2); }), 1e-8)
         << s.x1 << " " << s.x2;
     const double q = s.r * 0.857;
     double u[2] = {rmiss(), rmiss()};

@@ -25,9 +25,18 @@ class UnifacTest : public test::EngineTest {
     o.r = r < 0 ? rmiss() : r;
     o.q = q < 0 ? rmiss() : q;
     double k = 0, fr[4] = {0, 0, 0, 0};
-    PCUFGE({.pc = 1, .print_level = 0, .tb = 300, .mw = mw, .sg = 0.66, .api = 80, .watson_k = k,
-            .fractions = Span1<double>(fr, 4), .groups = Span1<double>(o.g.data(), 6),
-            .counts = Span1<double>(o.c.data(), 6), .r = o.r, .q = o.q});
+    PCUFGE({.pc = 1,
+            .print_level = 0,
+            .tb = 300,
+            .mw = mw,
+            .sg = 0.66,
+            .api = 80,
+            .watson_k = k,
+            .fractions = Span1<double>(fr, 4),
+            .groups = Span1<double>(o.g.data(), 6),
+            .counts = Span1<double>(o.c.data(), 6),
+            .r = o.r,
+            .q = o.q});
     return o;
   }
 };
@@ -46,10 +55,8 @@ TEST_F(UnifacTest, CountsByMolecularWeightTruncate) {
     double mw;
     std::array<double, 6> g, c;
   } cases[] = {
-      {14.0, {1015, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},
-      {16.0, {1015, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},
-      {30.0, {1015, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}},
-      {60.0, {1015, 1010, 0, 0, 0, 0}, {2, 2, 0, 0, 0, 0}},
+      {14.0, {1015, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},     {16.0, {1015, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},
+      {30.0, {1015, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}},     {60.0, {1015, 1010, 0, 0, 0, 0}, {2, 2, 0, 0, 0, 0}},
       {86.00, {1015, 1010, 0, 0, 0, 0}, {2, 3, 0, 0, 0, 0}},  // 3.987 CH2 truncated
       {90.0, {1015, 1010, 0, 0, 0, 0}, {2, 4, 0, 0, 0, 0}},
   };
@@ -141,8 +148,15 @@ class UfgrpdStoreTest : public test::EngineTest {
 TEST_F(UfgrpdStoreTest, PairsGoIntoThePseudocomponentsSlotWithItsStatus) {
   make("UFGRPD");
   double k = 0;
-  PCUFGD({.interfaces = list_, .pc = 3, .print_level = 0, .tb = 330, .mw = 60, .sg = 0.7, .api = 70,
-          .watson_k = k, .status_location = status_loc_});
+  PCUFGD({.interfaces = list_,
+          .pc = 3,
+          .print_level = 0,
+          .tb = 330,
+          .mw = 60,
+          .sg = 0.7,
+          .api = 70,
+          .watson_k = k,
+          .status_location = status_loc_});
   const RealBlock p(params_);
   const Word first = 10 + 24 * 2 + 1;
   EXPECT_EQ(p(first), 1015);
@@ -157,8 +171,15 @@ TEST_F(UfgrpdStoreTest, PairsGoIntoThePseudocomponentsSlotWithItsStatus) {
 TEST_F(UfgrpdStoreTest, WithoutTheParameterNothingIsWritten) {
   make("UFGRP");
   double k = 0;
-  PCUFGD({.interfaces = list_, .pc = 3, .print_level = 0, .tb = 330, .mw = 60, .sg = 0.7, .api = 70,
-          .watson_k = k, .status_location = status_loc_});
+  PCUFGD({.interfaces = list_,
+          .pc = 3,
+          .print_level = 0,
+          .tb = 330,
+          .mw = 60,
+          .sg = 0.7,
+          .api = 70,
+          .watson_k = k,
+          .status_location = status_loc_});
   const RealBlock p(params_);
   for (Word w = 1; w <= 200; ++w) ASSERT_EQ(p(w), -9.0) << w;
   for (Word w = 1; w <= 200; ++w) ASSERT_EQ(IntBlock(status_)(w), 0) << w;
@@ -222,7 +243,7 @@ TEST_F(SolubilityTest, MutualSolubilitiesAndHcsol) {
   struct {
     double xp, xn, xa, x2;
   } cases[] = {
-      {1, 0, 0, 2.2407840267860594e-06},   // a pure paraffin part gives its class constant
+      {1, 0, 0, 2.2407840267860594e-06},  // a pure paraffin part gives its class constant
       {0, 0, 1, 3.8476893389378876e-04},
       {0.5, 0, 0.5, 0.0},  // worked below
   };

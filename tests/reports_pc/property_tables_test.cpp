@@ -128,9 +128,9 @@ TEST_F(PropertyTable, ReportPassPrintsAbsentPropertiesFromTheTable) {
   print(1);
   const auto p = pages(report());
   ASSERT_EQ(p.size(), 1u);
-  const Lines want = {" MW        KG/KMOL         101.0",      " VC        CUM/KMOL        MISSING",
+  const Lines want = {" MW        KG/KMOL         101.0",   " VC        CUM/KMOL        MISSING",
                       " RKTZRA                    MISSING", " VB        CUM/KMOL        MISSING",
-                      " DELTA     (J/CUM)**0.5    501.0",      " MUP       (J-CUM)**0.5    MISSING",
+                      " DELTA     (J/CUM)**0.5    501.0",   " MUP       (J-CUM)**0.5    MISSING",
                       " CHI                       MISSING"};
   EXPECT_EQ(Lines(p[0].begin() + 2, p[0].end()), want);
 }

@@ -71,7 +71,8 @@ class Command : public vok::test::EngineTest {
 TEST_F(Command, ExamplesRunClean) {
   host::set_routine_directory(VOK_BUILD_DIR);  // the petroleum-methods library, as beside vok-run
   int examples = 0;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(example_path("crude_assay.vok")).parent_path())) {
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(example_path("crude_assay.vok")).parent_path())) {
     if (e.path().extension() != ".vok") continue;
     ++examples;
     EXPECT_EQ(run({e.path().string()}), 0) << e.path() << "\n" << err;
@@ -169,7 +170,8 @@ TEST_F(Command, OutputsAreWholeOrAbsent) {
     EXPECT_EQ(run({p, "-o", dir.string()}), 2) << c.what;
     set_output_fault_after(-1);
     EXPECT_NE(err.find("cannot write " + rep.string() + ": No space left on device"), std::string::npos)
-        << c.what << "\n" << err;
+        << c.what << "\n"
+        << err;
     EXPECT_FALSE(std::filesystem::exists(rep)) << c.what;
     EXPECT_FALSE(std::filesystem::exists(sum)) << c.what;
     for (const auto& e : std::filesystem::directory_iterator(dir))  // no temporary file is left behind

@@ -97,8 +97,8 @@ std::vector<Case> cases() {
        "      ASSAY ID OF ALL USED IN A BLEND PARAGRAPH"},
       {"blend without flow", kBlendH, kAssay + "BLEND B\n  MEMBERS MASS A=0\n", "BLENDS", 1, 1, 1, 0, 0, 0,
        "      WITH NON-ZERO FLOW."},
-      {"blend report curve unknown", kBlendH, kAssay + "BLEND B\n  MEMBERS MASS A=1\n  CONVERT *\n", "BLDERR", 1,
-       4, 1, 0, 0, 0, "      INVALID DISTILLATION CURVE TYPE, TYPE = MISSING"},
+      {"blend report curve unknown", kBlendH, kAssay + "BLEND B\n  MEMBERS MASS A=1\n  CONVERT *\n", "BLDERR", 1, 4, 1,
+       0, 0, 0, "      INVALID DISTILLATION CURVE TYPE, TYPE = MISSING"},
       // PC-CALC
       // cut ranges the library would refuse (PCCLER) are refused by the translator at their line
       // PC-USER

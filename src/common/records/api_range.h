@@ -4,13 +4,13 @@
 
 namespace vok::apirange {
 enum : int {
-  kAny = 1,        // any of words 2-7 set
-  kMwLow = 2,      // MW below 70
-  kMwHigh = 3,     // MW above 295
-  kTLow = 4,       // t below 82 F
-  kTHigh = 5,      // t above 694 F
-  kApiLow = 6,     // API below 6.6
-  kApiHigh = 7,    // API above 95
+  kAny = 1,      // any of words 2-7 set
+  kMwLow = 2,    // MW below 70
+  kMwHigh = 3,   // MW above 295
+  kTLow = 4,     // t below 82 F
+  kTHigh = 5,    // t above 694 F
+  kApiLow = 6,   // API below 6.6
+  kApiHigh = 7,  // API above 95
   kWords = 7,
 };
 }  // namespace vok::apirange

@@ -180,7 +180,7 @@ enum : int { kSg = 1, kApi = 2, kMw = 3, kLightEnds = 4, kPressure = 5, kWords =
 // LELIST: word 1 the count; component k in words 2k, 2k + 1.
 namespace lelist {
 constexpr int id(int k) { return 2 * k; }
-}
+}  // namespace lelist
 
 // PCMSET: word 1 the number of sets; set j in words 3j - 1 (ID), 3j + 1 (method block).
 namespace pcmset {

@@ -27,10 +27,10 @@ enum : int {
   kEntryCount = 6,  // list sentences
   kValueCount = 7,  // keyword and value-list sentences
   kValuePos = 8,
-  kQualifier = 7,   // list sentences: words 7-8, the sentence's own name or ID
+  kQualifier = 7,  // list sentences: words 7-8, the sentence's own name or ID
   kFieldCount = 9,
-  kOwned = 10,      // translator use: blocks owned by the sentence
-  kField1 = 11,     // words 11-20: field blocks of fields 1 to 10
+  kOwned = 10,   // translator use: blocks owned by the sentence
+  kField1 = 11,  // words 11-20: field blocks of fields 1 to 10
   kWords = 20,
 };
 enum : int { kFormKeyword = 1, kFormValueList = 2, kFormList = 3 };
@@ -43,8 +43,14 @@ enum : int { kIndex = 0, kInt = 1, kReal = 2, kName = 3, kWords = 5 };
 
 // The first output area of MKR_DECODE: locations of the per-keyword default tables.
 namespace decode {
-enum : int { kInheritChars = 4, kDefaultKinds = 14, kIntDefaults = 15, kRealDefaults = 16, kNameDefaults = 17,
-             kAreaWords = 20 };
+enum : int {
+  kInheritChars = 4,
+  kDefaultKinds = 14,
+  kIntDefaults = 15,
+  kRealDefaults = 16,
+  kNameDefaults = 17,
+  kAreaWords = 20
+};
 }
 
 }  // namespace vok
