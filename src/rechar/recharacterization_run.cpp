@@ -8,6 +8,7 @@
 #include <bit>
 #include <string>
 
+#include "common/common_block.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -15,6 +16,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/curves.h"
+#include "common/records/estimation.h"
 #include "common/records/options.h"
 #include "common/records/streams.h"
 #include "exports/commons.h"
@@ -33,13 +35,15 @@
 #include "rechar/pc_update.h"
 #include "rechar/petro_char_setup.h"
 #include "rechar/property_curves.h"
+#include "rechar/stream_curves.h"
 
 namespace vok {
 
 void recherr_raise(int side, Word code, Word level) {
-  Word& stored_level = VOK_RECHERR[side + 1];
+  const Span1<Word> table = common_block(VOK_RECHERR);
+  Word& stored_level = table(recherr::level_word(side));
   if (level > stored_level) {
-    VOK_RECHERR[side - 1] = code;
+    table(recherr::code_word(side)) = code;
     stored_level = level;
   }
 }
@@ -48,8 +52,8 @@ namespace {
 
 constexpr Word kMinPoints = 4;
 
-std::string id8(const Word* id) { return name_text(id); }
-std::string q8(const Word* id) { return "\"" + name_text(id) + "\""; }
+std::string id8(const Word* id) { return id_text(id); }
+std::string q8(const Word* id) { return quoted_id(id); }
 std::string i5(Word v) { return fmt::Line().i(5, v).str(); }
 
 const Word* stream_id_of(Word handle) {
@@ -66,34 +70,15 @@ Word user_routine_handle() {
   return h == 0 || is_imiss(h) ? 0 : h;
 }
 
-Word pplist_of_run() {
-  const Word master = IntBlock(runblk::kHandle)(runblk::kAsyblk);
-  if (master <= 0) return 0;
-  IntBlock m(master);
-  if (m(asyblk::kAsyidt) <= 0) return 0;
-  const Word h = m(asyblk::kPplist);
-  return h > 0 && IntBlock(h)(1) > 0 ? h : 0;
-}
-bool pplist_has(const Word* name) {
-  const Word h = pplist_of_run();
-  if (h <= 0) return false;
-  const Span1<const Word> p(&plex_i(locate_int(h)), block_length(h));
-  for (Word j = 1; j <= p(1) && pplist::entry(static_cast<int>(j)) + 1 <= p.size(); ++j)
-    if (same_name(&p(pplist::entry(static_cast<int>(j))), name)) return true;
-  return false;
-}
-
-void free_list(Word& handle, bool properties) {
-  if (handle > 0) {
-    const Span1<const Word> l(&plex_i(locate_int(handle)), block_length(handle));
-    for (Word k = 1; k <= l(1); ++k) {
-      const Word w = properties ? ppclst::word(k, ppclst::kData) : vsclst::word(k, vsclst::kData);
-      if (w > l.size()) break;
-      Word d = l(w);
-      if (d > 0) free_block(d);
-    }
+// A filled curve list goes to its descriptor entry (or is freed when there is none); an empty one is freed.
+void keep_list(NewCurveList& made, Word* dst, bool properties) {
+  if (made.count() <= 0) {
+    free_block(made.handle);
+  } else if (dst) {
+    *dst = made.handle;
+  } else {
+    free_curve_list(made.handle, properties);
   }
-  free_block(handle);
 }
 
 // The user routine's work blocks, sized from the six limits (every array at least one word).
@@ -154,9 +139,7 @@ class Run {
   Word ext = 1, smooth = 1;
 
   void say(int number, int cls, std::initializer_list<std::string> lines) const {
-    Message m(routine_, cls, number, glob::kPrintSim);
-    if (!m) return;
-    for (const std::string& s : lines) m.line(fmt::Line().x(6).a(s).str());
+    rechar_message(routine_, number, cls, lines);
   }
 
   // Calls the user routine of stream q and checks the counts it returned (every check and code of the run).
@@ -247,22 +230,14 @@ bool Run::check_id(Word q, Word& status) {
          "FOR OUTLET STREAM (" + s8 + ").  TBP/GRAV/MW CURVE DATA RETURNED", "FROM " + user_ + " IGNORED."});
     ok = false;
   } else {
-    status = 0;
-    RCHASY(id, status);
-    if (status == 5) {
-      say(33, 3,
-          {"UNKNOWN ASSAY/BLEND ID (" + id8(id) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
-           "SENTENCE FOR OUTLET STREAM (" + s8 + ")."});
-      ok = false;
-    } else if (status == 6) {
-      say(34, 3,
-          {"FOR \"PETRO-CHAR\" SENTENCE FOR OUTLET STREAM (" + s8 + "), SPECIFIED",
-           "ASSAY/BLEND (" + id8(id) +
-               (caller_ ? ") CANNOT BE USED FOR OIL CHARACTERIZATION" : ") CANNOT USED FOR OIL CHARACTERIZATION"),
-           "SINCE ITSELF OR ASSOCIATED ASSAY/BLEND IS USED IN SOME FLOWSHEET FEED STREAM(S).",
-           "ASSAYS/BLENDS ARE CONSIDERED AS ASSOCIATED IF THEY APPEAR IN THE", "SAME PC-CALC PARAGRAPH."});
-      ok = false;
-    }
+    status = check_assay_use({.routine = routine_,
+                              .id = id,
+                              .stream_id = sid(q),
+                              .unknown_number = 33,
+                              .used_number = 34,
+                              .cls = 3,
+                              .cannot_be_used = caller_});
+    ok = status != 5 && status != 6;
   }
   if (!ok) recherr_raise(recherr::kCurves, 4, 1);
   return ok;
@@ -311,23 +286,14 @@ void Run::check_families(Word q, Returned& r) {
 }
 
 bool Run::tbp_block(Word q, Word n, const double* p, const double* t, Word* dst, Word& status) {
-  Word h = 0, loc = 0;
-  const Word kind = 11;
-  VOK_ALOTGM(&kind, &n, &h, &loc);
+  Word h = 0;
+  const Span1<double> b = new_curve_block(11, n, h);
   if (h <= 0) return false;
-  const Span1<double> b(&plex_r(locate_real(h)), block_length(h));
-  b(tgmcrv::kCount) = static_cast<double>(n);
   for (Word i = 1; i <= n; ++i) {
     b(2 + i) = p[i - 1];
     b(2 + n + i) = t[i - 1];
   }
-  Word iw = 0;
-  Word* iwork = work.ih > 0 ? work.dstext_work() : &plex_i(alloc_int(2 * n, iw));
-  Word m = 0;
-  status = 0;
-  OSTRAN_DSTEXT(&b(3), &b(3 + n), &n, &status, crvstd::kPercents, iwork, &b(2 * n + 3), &m, &ext, &smooth);
-  free_block(iw);
-  b(tgmcrv::kExtended) = static_cast<double>(m);
+  extend_tbp(b, n, work.ih > 0 ? work.dstext_work() : nullptr, ext, smooth, status);
   if (status != 0) {
     say(18, 3,
         {"TBP-CURVE OBTAINED FROM " + user_ + " IS NOT MONOTONIC FOR", q8(sid(q)) + ".  THIS CURVE IS IGNORED."});
@@ -340,11 +306,9 @@ bool Run::tbp_block(Word q, Word n, const double* p, const double* t, Word* dst,
 }
 
 Word Run::value_block(Word itype, Word n, const double* x, const double* y) {
-  Word h = 0, loc = 0;
-  VOK_ALOTGM(&itype, &n, &h, &loc);
+  Word h = 0;
+  const Span1<double> b = new_curve_block(itype, n, h);
   if (h <= 0) return 0;
-  const Span1<double> b(&plex_r(locate_real(h)), block_length(h));
-  b(1) = static_cast<double>(n);
   for (Word i = 1; i <= n; ++i) {
     b(1 + i) = x[i - 1];
     b(1 + n + i) = y[i - 1];
@@ -354,16 +318,14 @@ Word Run::value_block(Word itype, Word n, const double* x, const double* y) {
 
 void Run::property_list(Word q, const Returned& r, Word* dst, bool refuse_short) {
   if (r.up <= 0) return;
-  if (pplist_of_run() <= 0) {
+  if (run_pplist() <= 0) {
     say(19, 2,
         {"EITHER NO ASSAY IN THE SIMULATION OR NO PETRO-PROP CURVE IN ANY ASSAY",
          "IN THE SIMULATION. ALL \"PETRO-PROP\" SENTENCES IN (" + id8(block_) + ") IGNORED."});
     return;
   }
-  Word lh = 0, len = 1;
-  Word loc = alloc_int(1, lh);
-  plex_i(loc) = 0;
-  const CurveList list{.handle = lh, .location = loc, .length = len};
+  NewCurveList made;
+  const CurveList list = made.list();
   const Word l4 = work.big(4);
   for (Word k = 1; k <= r.np; ++k) {
     const Word n = work.prop_points()[k - 1];
@@ -379,30 +341,20 @@ void Run::property_list(Word q, const Returned& r, Word* dst, bool refuse_short)
     ADDPPC(n, Span1<const double>(work.prop_x() + (k - 1) * l4, n),
            Span1<const double>(work.prop_y() + (k - 1) * l4, n), name, smooth, list, st);
   }
-  if (plex_i(loc) <= 0) {
-    free_block(lh);
-  } else if (dst) {
-    *dst = lh;
-  } else {
-    free_list(lh, true);
-  }
+  keep_list(made, dst, true);
 }
 
 void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short) {
   if (r.uv <= 0) return;
-  if (pplist_of_run() <= 0) {
+  if (run_pplist() <= 0) {
     say(25, 2,
         {"EITHER NO ASSAY IN THE SIMULATION OR NO VISCOSITY CURVE IN ANY ASSAY",
          "IN THE SIMULATION. ALL VISCOSITY CURVES IN (" + id8(block_) + ") IGNORED."});
     return;
   }
-  const Word kind = ev(q, rchdsc::kViscosityKind);
-  Word pname[2];
-  pack_name(kind == 1 ? "VISC" : "KVISC", pname);
-  std::string key = kind == 1 ? "VISC-CURVE" : "KVISC-CURVE";
-  key.resize(12, ' ');
-  key = "\"" + key + "\"";
-  if (!pplist_has(pname)) {
+  const ViscosityKind vk(ev(q, rchdsc::kViscosityKind));
+  const std::string& key = vk.keyword;
+  if (!pplist_has(vk.name)) {
     if (caller_)
       say(30, 2,
           {key + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION. THUS,",
@@ -412,10 +364,8 @@ void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short
           {key + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION.", key + " ARE NOT ALLOWED FOR " + q8(sid(q)) + "."});
     return;
   }
-  Word lh = 0, len = 1;
-  Word loc = alloc_int(1, lh);
-  plex_i(loc) = 0;
-  const CurveList list{.handle = lh, .location = loc, .length = len};
+  NewCurveList made;
+  const CurveList list = made.list();
   const Word l4 = work.big(4);
   for (Word k = 1; k <= r.nv; ++k) {
     const Word n = work.visc_points()[k - 1];
@@ -424,13 +374,7 @@ void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short
     ADDVSC(n, Span1<const double>(work.visc_x() + (k - 1) * l4, n),
            Span1<const double>(work.visc_y() + (k - 1) * l4, n), work.visc_t()[k - 1], smooth, list, st);
   }
-  if (plex_i(loc) <= 0) {
-    free_block(lh);
-  } else if (dst) {
-    *dst = lh;
-  } else {
-    free_list(lh, false);
-  }
+  keep_list(made, dst, false);
 }
 
 // A new empty property set for the stream, then every listed curve onto its components.
@@ -438,10 +382,10 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
   if (ppc <= 0 && vsc <= 0) return;
   Word sh = l_.stream_handle(q);
   if (sh <= 0) return;
-  const Word nc = MKR_NCOMP[0];
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents);
   Word out[stream::kLocateWords] = {};
   TLB_LOCATS(&sh, out);
-  const Word loc = out[stream::kFlowLocation - 1];
+  const Word loc = Span1<const Word>(out, stream::kLocateWords)(stream::kFlowLocation);
   if (loc <= 0) return;
   double total = plex_r(loc + nc);
   if (!(total > zero_tolerance())) return;
@@ -452,7 +396,7 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
   VOK_CPASSY(&mode, src, &cpassy_x3, src, sidw, &total, &klow);
   if (ppc > 0) {
     const Span1<const Word> l(&plex_i(locate_int(ppc)), block_length(ppc));
-    const double t = std::bit_cast<double>(MKR_INITV[0]);
+    const double t = std::bit_cast<double>(common_block(MKR_INITV)(1));
     for (Word k = 1; k <= l(1) && ppclst::word(k, ppclst::kData) <= l.size(); ++k) {
       const Word d = l(ppclst::word(k, ppclst::kData));
       const Word n = l(ppclst::word(k, ppclst::kPoints));
@@ -464,22 +408,23 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
   }
   if (vsc > 0) {
     const Span1<const Word> l(&plex_i(locate_int(vsc)), block_length(vsc));
-    Word pname[2];
-    pack_name(ev(q, rchdsc::kViscosityKind) == 1 ? "VISC" : "KVISC", pname);
+    const ViscosityKind vk(ev(q, rchdsc::kViscosityKind));
     const Word kelvin = pack4("K   ");
     for (Word k = 1; k <= l(1) && vsclst::word(k, vsclst::kData) <= l.size(); ++k) {
       const Word d = l(vsclst::word(k, vsclst::kData));
       const Word n = l(vsclst::word(k, vsclst::kPoints));
       if (d == 0 || n < 1) continue;
       const double* b = &plex_r(locate_real(d));
-      PPRECH(sidw, pname, n, Span1<const double>(b + 1, n), Span1<const double>(b + 1 + n, n),
+      PPRECH(sidw, vk.name, n, Span1<const double>(b + 1, n), Span1<const double>(b + 1 + n, n),
              Span1<const double>(b + 1 + 2 * n, 4 * (n - 1)), b[0], &kelvin);
     }
   }
 }
 
 void message8(const Run& run, bool corrected) {
-  if (VOK_RECHERR[0] != 14 && VOK_RECHERR[1] != 14) return;
+  const Span1<const Word> table = common_block(VOK_RECHERR);
+  if (table(recherr::code_word(recherr::kCurves)) != 14 && table(recherr::code_word(recherr::kProperties)) != 14)
+    return;
   if (corrected)
     run.say(8, 2,
             {"UPPER LIMIT FOR NUMBER OF CURVES OR NUMBER OF DATA POINTS FOR",
@@ -587,8 +532,8 @@ void run_all(const PetroCharLayout& l, const Word* block_id, const Word* limits,
   for (Word q = 1; q <= nout; ++q) {
     for (int k : {rchdsc::kUserTbp, rchdsc::kUserGravity, rchdsc::kUserMw})
       if (Word* p = e(q, k)) free_block(*p);
-    if (Word* p = e(q, rchdsc::kUserProperties)) free_list(*p, true);
-    if (Word* p = e(q, rchdsc::kUserViscosity)) free_list(*p, false);
+    if (Word* p = e(q, rchdsc::kUserProperties)) free_curve_list(*p, true);
+    if (Word* p = e(q, rchdsc::kUserViscosity)) free_curve_list(*p, false);
   }
   run.work.release();
 }
@@ -773,8 +718,8 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
       }
       run.map_curves(1, word(rchdsc::kUserProperties), word(rchdsc::kUserViscosity), *cpassy - *cpassy_base);
       for (int k : {rchdsc::kUserTbp, rchdsc::kUserGravity, rchdsc::kUserMw}) free_block(word(k));
-      free_list(word(rchdsc::kUserProperties), true);
-      free_list(word(rchdsc::kUserViscosity), false);
+      free_curve_list(word(rchdsc::kUserProperties), true);
+      free_curve_list(word(rchdsc::kUserViscosity), false);
     }
     run.work.release();
   } catch (...) {
