@@ -536,6 +536,14 @@ void petro_char_setup(const PetroCharLayout& layout, const SetupOptions& options
 
 // ---- layouts ----
 
+namespace {
+// An input group from its first word: the curve groups (TBP, gravity, MW) have no name array.
+InputGroup group_words(const Word* w, GroupKind g) {
+  if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
+  return {w[0], w[1], w[2], w[3]};
+}
+}  // namespace
+
 ModelLayout::ModelLayout(Word model, const RchOffsets& o, Word* ip, double* rp, Word ldim, const Word* outlets)
     : multi_(model == rchmodel::kMultiOutlet), o_(o), ldim_(multi_ ? ldim : 1), outlets_(outlets) {
   ipar = ip;
@@ -555,34 +563,22 @@ double* ModelLayout::real_entry(Word q, int k) const {
   return p >= 1 ? &rpar[p + q - 2] : nullptr;
 }
 InputGroup ModelLayout::group(GroupKind g) const {
-  Word at = 0;
-  switch (g) {
-    case GroupKind::kTbp:
-      at = o_.tbp;
-      break;
-    case GroupKind::kGravity:
-      at = o_.gravity;
-      break;
-    case GroupKind::kMw:
-      at = o_.mw;
-      break;
-    case GroupKind::kPetroProp:
-      at = o_.petro_prop;
-      break;
-    case GroupKind::kVisc:
-      at = o_.visc;
-      break;
-    case GroupKind::kKvisc:
-      at = o_.kvisc;
-      break;
-  }
+  const Word by_kind[] = {o_.tbp, o_.gravity, o_.mw, o_.petro_prop, o_.visc, o_.kvisc};
+  const Word at = by_kind[static_cast<int>(g)];
   if (at <= 0) return {};
-  const Word first = at + (multi_ ? 2 : 1);
-  const Word* w = &ipar[first - 1];
-  if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
-  return {w[0], w[1], w[2], w[3]};
+  return group_words(&ipar[at + (multi_ ? 2 : 1) - 1], g);
 }
 Word ModelLayout::point(Word q, Word p, Word i) const { return p + (q - 1) + (i - 1) * ldim_; }
+
+CallerLayout::CallerLayout(Word* ip, double* rp, Word stream, const CallerPositions& p) : handle(stream) {
+  ipar = ip;
+  rpar = rp;
+  pos[rchdsc::kGravityType] = p.gravity_type;
+  pos[rchdsc::kViscosityKind] = p.viscosity_kind;
+  pos[rchdsc::kId] = p.id;
+  pos[rchdsc::kId + 1] = p.id >= 1 ? p.id + 1 : 0;
+  pos[rchdsc::kCurveSource] = p.source;
+}
 
 Word* CallerLayout::entry(Word, int k) const {
   const Word p = k >= 1 && k <= rchdsc::kEntries ? pos[k] : 0;
@@ -595,9 +591,7 @@ double* CallerLayout::real_entry(Word, int k) const {
 InputGroup CallerLayout::group(GroupKind g) const {
   const Word at = groups[static_cast<int>(g)];
   if (at <= 0) return {};
-  const Word* w = &ipar[at];
-  if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
-  return {w[0], w[1], w[2], w[3]};
+  return group_words(&ipar[at], g);
 }
 
 }  // namespace vok
@@ -650,21 +644,14 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
                  const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word* g_pprop, const Word* g_visc) {
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   try {
-    CallerLayout l;
-    l.ipar = ipar;
-    l.rpar = rpar;
-    l.handle = *stream;
+    CallerLayout l(ipar, rpar, *stream,
+                   {.gravity_type = *p_gravity_type, .viscosity_kind = *p_visc_kind, .id = *p_id, .source = *p_source});
     l.pos[rchdsc::kIdBlock] = *p_assay;
-    l.pos[rchdsc::kGravityType] = *p_gravity_type;
-    l.pos[rchdsc::kViscosityKind] = *p_visc_kind;
     l.pos[rchdsc::kTbpCurve] = *p_tbp;
     l.pos[rchdsc::kGravityCurve] = *p_grav;
     l.pos[rchdsc::kMwCurve] = *p_mw;
     l.pos[rchdsc::kPropertyCurves] = *p_ppclst;
-    l.pos[rchdsc::kId] = *p_id;
-    l.pos[rchdsc::kId + 1] = *p_id >= 1 ? *p_id + 1 : 0;
     l.pos[rchdsc::kViscosityCurves] = *p_vsclst;
-    l.pos[rchdsc::kCurveSource] = *p_source;
     l.groups = {*g_tbp, *g_grav, *g_mw, *g_pprop, *g_visc, *g_visc};
     petro_char_setup(l, {.routine = "ZPRECH2", .block_id = block_id, .completion_mode = 0, .cannot_be_used = true});
   } catch (...) {

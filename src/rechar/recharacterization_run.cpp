@@ -538,6 +538,158 @@ void run_all(const PetroCharLayout& l, const Word* block_id, const Word* limits,
   run.work.release();
 }
 
+// The run of one stream at caller-given positions: its curves from the sentences or the block's user routine, the
+// completion and the single-pass update of the pseudocomponents, then the property and viscosity curves.
+struct CallerStream {
+  const CallerLayout& layout;
+  const Word* block_id;
+  Word stream;                             // the engine's stream block
+  Word cpassy_x3;                          // the property set's word for VOK_CPASSY
+  const Word* limits;                      // the user routine's six limits, or nullptr
+  bool sentences;                          // the curves come from the block's sentences
+  double sg_bulk, mw_bulk;                 // bulk values given with the sentences
+  double mass_flow;                        // distributed over the pseudocomponents
+  void* const* user_extra;                 // eight words handed through to the user routine
+  Word result_top;                         // highest result position in IPAR and RPAR before the nc components
+  Word p_comps, p_mole, p_mass, p_volume;  // result positions
+  double* cut_data;                        // 3 nc reals: per-cut data of the completion
+  Word& status;                            // out: 0 done, 1 not done
+};
+
+class CallerRun {
+ public:
+  explicit CallerRun(const CallerStream& a) : a_(a), l_(a.layout), run_(a.layout, "RCHALL2", true, a.block_id) {}
+
+  void run() {
+    run_.ext = setup_int(setup::kExtend);
+    run_.smooth = setup_int(setup::kSpline);
+    for (int k = 0; k < 6; ++k) run_.work.l[k] = a_.limits ? a_.limits[k] : 0;
+    a_.status = 0;
+    if (returned_curves() && usable()) {
+      curve_blocks();
+      update_pseudocomponents();
+      run_.map_curves(1, word(rchdsc::kUserProperties), word(rchdsc::kUserViscosity), a_.cpassy_x3);
+      for (int k : {rchdsc::kUserTbp, rchdsc::kUserGravity, rchdsc::kUserMw}) free_block(word(k));
+      free_curve_list(word(rchdsc::kUserProperties), true);
+      free_curve_list(word(rchdsc::kUserViscosity), false);
+    }
+    run_.work.release();
+  }
+
+ private:
+  // The descriptor word of the stream (a scratch word when the layout has none).
+  Word& word(int k) {
+    Word* p = l_.entry(1, k);
+    return p ? *p : (none_ = 0);
+  }
+  bool returned_curves();
+  bool usable();
+  void curve_blocks();
+  void update_pseudocomponents();
+
+  const CallerStream& a_;
+  const CallerLayout& l_;
+  Run run_;
+  Returned r_;
+  Word none_ = 0;
+};
+
+// The point counts and bulk values from the sentences, or what the user routine returned; false when the
+// stream has no user routine.
+bool CallerRun::returned_curves() {
+  if (a_.sentences) {
+    r_.nt = std::max<Word>(l_.group(GroupKind::kTbp).m, 0);
+    r_.ng = r_.ng_raw = std::max<Word>(l_.group(GroupKind::kGravity).m, 0);
+    r_.nm = r_.nm_raw = std::max<Word>(l_.group(GroupKind::kMw).m, 0);
+    r_.sg = a_.sg_bulk;
+    r_.mw = a_.mw_bulk;
+    return true;
+  }
+  if (user_routine_handle() == 0) {
+    run_.say(10, 2, {"USER SUBROUTINE NAME IS NOT PROVIDED"});
+    a_.status = 1;
+    return false;
+  }
+  r_ = run_.call_user(1, a_.user_extra, 8);
+  run_.check_families(1, r_);
+  return true;
+}
+
+// The assay-or-blend check of curves returned; a stream without a TBP curve is not done.
+bool CallerRun::usable() {
+  if (!a_.sentences) message8(run_, true);
+  if ((r_.nt > 0 || r_.ng > 0 || r_.nm > 0) && !run_.check_id(1, a_.status)) r_.nt = r_.ng = r_.nm = 0;
+  if (r_.nt > 0) return true;
+  run_.say(32, 2, {"TBP-CURVE IS NOT SPECIFIED."});
+  a_.status = 1;
+  return false;
+}
+
+// The raw curve blocks and the curve lists into the stream's user-path words.
+void CallerRun::curve_blocks() {
+  if (a_.sentences) {
+    // the sentence points straight from RPAR, without checks
+    const InputGroup gt = l_.group(GroupKind::kTbp), gg = l_.group(GroupKind::kGravity), gm = l_.group(GroupKind::kMw);
+    const double* rpar = l_.rpar;
+    run_.tbp_block(1, r_.nt, &rpar[gt.x - 1], &rpar[gt.y - 1], &word(rchdsc::kUserTbp), a_.status);
+    if (r_.ng > 0) word(rchdsc::kUserGravity) = run_.value_block(12, r_.ng, &rpar[gg.x - 1], &rpar[gg.y - 1]);
+    if (r_.nm > 0) word(rchdsc::kUserMw) = run_.value_block(13, r_.nm, &rpar[gm.x - 1], &rpar[gm.y - 1]);
+    return;
+  }
+  UserWork& w = run_.work;
+  run_.tbp_block(1, r_.nt, w.tbp_pct(), w.tbp_t(), &word(rchdsc::kUserTbp), a_.status);
+  if (r_.ng > 0) word(rchdsc::kUserGravity) = run_.value_block(12, r_.ng, w.grav_x(), w.grav_y());
+  if (r_.nm > 0) word(rchdsc::kUserMw) = run_.value_block(13, r_.nm, w.mw_x(), w.mw_y());
+  run_.property_list(1, r_, &word(rchdsc::kUserProperties), true);
+  run_.viscosity_list(1, r_, &word(rchdsc::kUserViscosity), true);
+}
+
+// The completed curves, then the pseudocomponents to them in one pass.
+void CallerRun::update_pseudocomponents() {
+  Word aid[2] = {word(rchdsc::kId), word(rchdsc::kId + 1)};
+  Word sidw[2];
+  copy_name(stream_id_of(a_.stream), sidw);
+  Word work_block = 0;
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents);
+  TGMEXT({.mode = 3,
+          .stream_id = sidw,
+          .assay_id = aid,
+          .tbp = word(rchdsc::kUserTbp),
+          .gravity = word(rchdsc::kUserGravity),
+          .mw = word(rchdsc::kUserMw),
+          .basis = word(rchdsc::kTbpBasis),
+          .gravity_type = word(rchdsc::kGravityType),
+          .sg_bulk = r_.sg,
+          .mw_bulk = r_.mw,
+          .work_block = work_block,
+          .cut_data = Span1<double>(a_.cut_data, 3 * nc),
+          .status = a_.status});
+  const Word t = word(rchdsc::kUserTbp), g = word(rchdsc::kUserGravity), m = word(rchdsc::kUserMw);
+  if (t == 0 && g == 0 && m == 0) {
+    free_block(work_block);
+    return;
+  }
+  const Word top = a_.result_top + nc;
+  PCRCH2({.assay_id = aid,
+          .stream_id = sidw,
+          .gravity_nodes = curve_count(g),
+          .mw_nodes = curve_count(m),
+          .basis = word(rchdsc::kTbpBasis),
+          .mass_flow = a_.mass_flow,
+          .work_block = work_block,
+          .ng_given = r_.ng_raw,
+          .nm_given = r_.nm_raw,
+          .sg_bulk = r_.sg,
+          .mw_bulk = r_.mw,
+          .ipar = Span1<Word>(l_.ipar, top),
+          .rpar = Span1<double>(l_.rpar, top),
+          .p_comps = a_.p_comps,
+          .p_mole = a_.p_mole,
+          .p_mass = a_.p_mass,
+          .p_volume = a_.p_volume,
+          .cut_data = Span1<const double>(a_.cut_data, 3 * nc)});
+}
+
 }  // namespace
 
 }  // namespace vok
@@ -605,16 +757,9 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
   try {
     MKR_VMM2[area::kWord - 1] = area::kWork;
     MRKFED();
-    CallerLayout l;
-    l.ipar = ipar;
-    l.rpar = rpar;
-    l.handle = *stream;
+    CallerLayout l(ipar, rpar, *stream,
+                   {.gravity_type = *p_gravity_type, .viscosity_kind = *p_visc_kind, .id = *p_id, .source = *p_source});
     l.pos[rchdsc::kTbpBasis] = *p_basis;
-    l.pos[rchdsc::kGravityType] = *p_gravity_type;
-    l.pos[rchdsc::kViscosityKind] = *p_visc_kind;
-    l.pos[rchdsc::kId] = *p_id;
-    l.pos[rchdsc::kId + 1] = *p_id >= 1 ? *p_id + 1 : 0;
-    l.pos[rchdsc::kCurveSource] = *p_source;
     const bool sentences = *p_source >= 1 && ipar[*p_source - 1] == rchdsc::kFromSentences;
     // the path's five handle words
     l.pos[rchdsc::kUserTbp] = sentences ? *p_tbp : *pu_tbp;
@@ -623,105 +768,25 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
     l.pos[rchdsc::kUserProperties] = sentences ? *p_ppclst : *pu_ppclst;
     l.pos[rchdsc::kUserViscosity] = sentences ? *p_vsclst : *pu_vsclst;
     l.groups = {*g_tbp, *g_grav, *g_mw, 0, 0, 0};
-    Run run(l, "RCHALL2", true, block_id);
-    run.ext = setup_int(setup::kExtend);
-    run.smooth = setup_int(setup::kSpline);
-    for (int k = 0; k < 6; ++k) run.work.l[k] = *p_limits >= 1 ? ipar[*p_limits + k - 1] : 0;
-    *status = 0;
-    auto word = [&](int k) -> Word& {
-      static Word none = 0;
-      Word* p = l.entry(1, k);
-      return p ? *p : (none = 0);
-    };
-    Returned r;
-    bool go = true;
-    if (sentences) {
-      r.nt = l.group(GroupKind::kTbp).m;
-      r.ng = r.ng_raw = std::max<Word>(l.group(GroupKind::kGravity).m, 0);
-      r.nm = r.nm_raw = std::max<Word>(l.group(GroupKind::kMw).m, 0);
-      r.nt = std::max<Word>(r.nt, 0);
-      r.sg = *r_sg_bulk >= 1 ? rpar[*r_sg_bulk - 1] : rmiss();
-      r.mw = *r_mw_bulk >= 1 ? rpar[*r_mw_bulk - 1] : rmiss();
-    } else if (user_routine_handle() == 0) {
-      run.say(10, 2, {"USER SUBROUTINE NAME IS NOT PROVIDED"});
-      *status = 1;
-      go = false;
-    } else {
-      void* extra[8] = {u14, u15, u16, u17, u18, u19, u20, u21};
-      r = run.call_user(1, extra, 8);
-      run.check_families(1, r);
-    }
-    if (go) {
-      if (!sentences) message8(run, true);
-      if ((r.nt > 0 || r.ng > 0 || r.nm > 0) && !run.check_id(1, *status)) r.nt = r.ng = r.nm = 0;
-      if (r.nt <= 0) {
-        run.say(32, 2, {"TBP-CURVE IS NOT SPECIFIED."});
-        *status = 1;
-        go = false;
-      }
-    }
-    if (go) {
-      const InputGroup gt = l.group(GroupKind::kTbp), gg = l.group(GroupKind::kGravity), gm = l.group(GroupKind::kMw);
-      if (sentences) {
-        // the sentence points straight from RPAR, without checks
-        run.tbp_block(1, r.nt, &rpar[gt.x - 1], &rpar[gt.y - 1], &word(rchdsc::kUserTbp), *status);
-        if (r.ng > 0) word(rchdsc::kUserGravity) = run.value_block(12, r.ng, &rpar[gg.x - 1], &rpar[gg.y - 1]);
-        if (r.nm > 0) word(rchdsc::kUserMw) = run.value_block(13, r.nm, &rpar[gm.x - 1], &rpar[gm.y - 1]);
-      } else {
-        run.tbp_block(1, r.nt, run.work.tbp_pct(), run.work.tbp_t(), &word(rchdsc::kUserTbp), *status);
-        if (r.ng > 0) word(rchdsc::kUserGravity) = run.value_block(12, r.ng, run.work.grav_x(), run.work.grav_y());
-        if (r.nm > 0) word(rchdsc::kUserMw) = run.value_block(13, r.nm, run.work.mw_x(), run.work.mw_y());
-        run.property_list(1, r, &word(rchdsc::kUserProperties), true);
-        run.viscosity_list(1, r, &word(rchdsc::kUserViscosity), true);
-      }
-      Word aid[2] = {word(rchdsc::kId), word(rchdsc::kId + 1)};
-      Word sidw[2];
-      copy_name(stream_id_of(*stream), sidw);
-      Word work_block = 0;
-      const Word nc = MKR_NCOMP[0];
-      TGMEXT({.mode = 3,
-              .stream_id = sidw,
-              .assay_id = aid,
-              .tbp = word(rchdsc::kUserTbp),
-              .gravity = word(rchdsc::kUserGravity),
-              .mw = word(rchdsc::kUserMw),
-              .basis = word(rchdsc::kTbpBasis),
-              .gravity_type = word(rchdsc::kGravityType),
-              .sg_bulk = r.sg,
-              .mw_bulk = r.mw,
-              .work_block = work_block,
-              .cut_data = Span1<double>(cut_data, 3 * nc),
-              .status = *status});
-      const Word t = word(rchdsc::kUserTbp), g = word(rchdsc::kUserGravity), m = word(rchdsc::kUserMw);
-      if (t != 0 || g != 0 || m != 0) {
-        const Word top = std::max({*p_comps, *p_mole, *p_mass, *p_volume, Word{1}}) + nc;
-        PCRCH2({.assay_id = aid,
-                .stream_id = sidw,
-                .gravity_nodes = curve_count(g),
-                .mw_nodes = curve_count(m),
-                .basis = word(rchdsc::kTbpBasis),
-                .mass_flow = *mass_flow,
-                .work_block = work_block,
-                .ng_given = r.ng_raw,
-                .nm_given = r.nm_raw,
-                .sg_bulk = r.sg,
-                .mw_bulk = r.mw,
-                .ipar = Span1<Word>(ipar, top),
-                .rpar = Span1<double>(rpar, top),
-                .p_comps = *p_comps,
-                .p_mole = *p_mole,
-                .p_mass = *p_mass,
-                .p_volume = *p_volume,
-                .cut_data = Span1<const double>(cut_data, 3 * nc)});
-      } else {
-        free_block(work_block);
-      }
-      run.map_curves(1, word(rchdsc::kUserProperties), word(rchdsc::kUserViscosity), *cpassy - *cpassy_base);
-      for (int k : {rchdsc::kUserTbp, rchdsc::kUserGravity, rchdsc::kUserMw}) free_block(word(k));
-      free_curve_list(word(rchdsc::kUserProperties), true);
-      free_curve_list(word(rchdsc::kUserViscosity), false);
-    }
-    run.work.release();
+    void* extra[8] = {u14, u15, u16, u17, u18, u19, u20, u21};
+    CallerRun({.layout = l,
+               .block_id = block_id,
+               .stream = *stream,
+               .cpassy_x3 = *cpassy - *cpassy_base,
+               .limits = *p_limits >= 1 ? &ipar[*p_limits - 1] : nullptr,
+               .sentences = sentences,
+               .sg_bulk = sentences && *r_sg_bulk >= 1 ? rpar[*r_sg_bulk - 1] : rmiss(),
+               .mw_bulk = sentences && *r_mw_bulk >= 1 ? rpar[*r_mw_bulk - 1] : rmiss(),
+               .mass_flow = *mass_flow,
+               .user_extra = extra,
+               .result_top = std::max({*p_comps, *p_mole, *p_mass, *p_volume, Word{1}}),
+               .p_comps = *p_comps,
+               .p_mole = *p_mole,
+               .p_mass = *p_mass,
+               .p_volume = *p_volume,
+               .cut_data = cut_data,
+               .status = *status})
+        .run();
   } catch (...) {
     free_block(iw);
     *status = 1;
