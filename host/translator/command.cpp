@@ -231,7 +231,7 @@ host::vantry::ReportUnits report_units_of(const Units& u) {
 namespace {
 bool asked_for_sets(const Input& in) {
   for (const Paragraph& p : in.paragraphs)
-    if (p.spec && p.spec->code == kCodePcCalc) return true;
+    if (p.schema && p.schema->code == kCodePcCalc) return true;
   return false;
 }
 

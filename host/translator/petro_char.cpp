@@ -42,19 +42,19 @@ constexpr Word kLimits = 58, kDescriptor = 64, kTbpGroup = 97, kGravGroup = 102,
 
 const Sentence* sentence_of(const Paragraph& p, std::string_view kw) {
   for (const Sentence& s : p.sentences)
-    if (s.spec->keyword == kw) return &s;
+    if (s.schema->keyword == kw) return &s;
   return nullptr;
 }
 const Value* slot_of(const Sentence* s, std::string_view f) {
   if (s == nullptr) return nullptr;
-  const int i = s->spec->field_index(f);
+  const int i = s->schema->field_index(f);
   if (i < 0 || static_cast<std::size_t>(i) >= s->slots.size()) return nullptr;
   const Value& v = s->slots[static_cast<std::size_t>(i)].value;
   return v.kind == Value::Kind::Missing ? nullptr : &v;
 }
 std::string ref_of(const Sentence* s, std::string_view f) {
   if (s == nullptr) return "";
-  const int i = s->spec->field_index(f);
+  const int i = s->schema->field_index(f);
   if (i < 0 || static_cast<std::size_t>(i) >= s->slots.size()) return "";
   return s->slots[static_cast<std::size_t>(i)].ref;
 }
@@ -195,7 +195,7 @@ FlowsheetResult flowsheet(const Input& in) {
   char b[200];
 
   for (const Paragraph& p : in.engine) {
-    if (p.spec->keyword != "STREAM") continue;
+    if (p.schema->keyword != "STREAM") continue;
     const Sentence* flow = sentence_of(p, "FLOW");
     const std::string assay = ref_of(flow, "ASSAY");
     const double total = real_or(slot_of(flow, "TOTAL"), 0.0);
@@ -217,7 +217,7 @@ FlowsheetResult flowsheet(const Input& in) {
   }
 
   for (const Paragraph& p : in.engine) {
-    if (p.spec->keyword != "PETRO-CHAR") continue;
+    if (p.schema->keyword != "PETRO-CHAR") continue;
     const Sentence* blk = sentence_of(p, "BLOCK");
     const Value* feed_v = slot_of(blk, "FEED");
     const std::string feed = feed_v ? feed_v->name : "";
@@ -264,7 +264,7 @@ FlowsheetResult flowsheet(const Input& in) {
                mw = rows_of(sentence_of(p, "MW-CURVE"));
     std::vector<std::pair<std::string, std::pair<double, double>>> props;
     for (const Sentence& s : p.sentences)
-      if (s.spec->keyword == "PROP-CURVE")
+      if (s.schema->keyword == "PROP-CURVE")
         for (const auto& xy : rows_of(&s)) props.push_back({s.qualifier, xy});
     // viscosity rows: reference temperature, distillation temperature, value
     std::vector<std::array<double, 3>> visc;

@@ -81,7 +81,7 @@ FieldSchema convert_code() {
   return with_int(enumeration("CODE", {{"D86", 1}, {"D1160", 2}, {"VACLV", 3}, {"D86-API5", 4}, {"EFV", 5}}), 0);
 }
 
-std::vector<ParagraphSchema> make_specs() {
+std::vector<ParagraphSchema> make_schemas() {
   std::vector<ParagraphSchema> v;
 
   // ---- translator-only paragraphs ----
@@ -296,13 +296,13 @@ const SentenceSchema* ParagraphSchema::sentence(std::string_view kw) const {
   return nullptr;
 }
 
-const std::vector<ParagraphSchema>& paragraph_specs() {
-  static const std::vector<ParagraphSchema> specs = make_specs();
-  return specs;
+const std::vector<ParagraphSchema>& paragraph_schemas() {
+  static const std::vector<ParagraphSchema> schemas = make_schemas();
+  return schemas;
 }
 
-const ParagraphSchema* paragraph_spec(std::string_view keyword) {
-  for (const ParagraphSchema& p : paragraph_specs())
+const ParagraphSchema* paragraph_schema(std::string_view keyword) {
+  for (const ParagraphSchema& p : paragraph_schemas())
     if (p.keyword == keyword) return &p;
   return nullptr;
 }

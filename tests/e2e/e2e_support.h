@@ -180,10 +180,10 @@ inline std::vector<double> reals_of(const Span1<double>& v, Word first, Word n) 
 inline std::vector<std::vector<LightEnd>> given_light_ends(const host::translator::Input& in) {
   std::vector<std::vector<LightEnd>> all;
   for (const host::translator::Paragraph& p : in.paragraphs) {
-    if (p.spec->keyword != "ASSAY") continue;
+    if (p.schema->keyword != "ASSAY") continue;
     std::vector<LightEnd> les;
     for (const host::translator::Sentence& s : p.sentences) {
-      if (s.spec->keyword != "LIGHT-ENDS") continue;
+      if (s.schema->keyword != "LIGHT-ENDS") continue;
       les.clear();
       for (Word e = 0; e < s.entries; ++e) {
         LightEnd le;

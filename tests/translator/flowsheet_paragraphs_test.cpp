@@ -36,9 +36,9 @@ TEST(FlowsheetParagraphs, AGoodBlockIsKeptForTheEngine) {
   const Sentence* tbp = nullptr;
   const Sentence* prop = nullptr;
   for (const Sentence& s : b.sentences) {
-    if (s.spec->keyword == "OUTLETS") outlets = &s;
-    if (s.spec->keyword == "TBP-CURVE") tbp = &s;
-    if (s.spec->keyword == "PROP-CURVE") prop = &s;
+    if (s.schema->keyword == "OUTLETS") outlets = &s;
+    if (s.schema->keyword == "TBP-CURVE") tbp = &s;
+    if (s.schema->keyword == "PROP-CURVE") prop = &s;
   }
   ASSERT_TRUE(outlets && tbp && prop);
   ASSERT_EQ(outlets->entries, 2);

@@ -243,7 +243,7 @@ TEST(Parser, CaseCommentsAndContinuation) {
   EXPECT_EQ(in.title, "Crude No. 1");  // a quoted title keeps its case
   ASSERT_EQ(in.paragraphs.size(), 1u);
   const Paragraph& p = in.paragraphs[0];
-  EXPECT_EQ(p.spec->code, kCodeAssay);
+  EXPECT_EQ(p.schema->code, kCodeAssay);
   EXPECT_EQ(p.id, "A1");
   const Sentence* s = find(p, 1);
   ASSERT_NE(s, nullptr);

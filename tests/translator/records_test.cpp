@@ -269,7 +269,7 @@ TEST_F(Records, CallingOrderOfTheWorkedExample) {
   for (const Call& c : r.calls)
     got.push_back(std::string(c.entry) + " " + std::to_string(c.code) + "/" + std::to_string(c.pass) +
                   (c.paragraph
-                       ? " " + (c.paragraph->id.empty() ? std::string(c.paragraph->spec->keyword) : c.paragraph->id)
+                       ? " " + (c.paragraph->id.empty() ? std::string(c.paragraph->schema->keyword) : c.paragraph->id)
                        : ""));
   std::vector<std::string> want = {"VOK_VOKSUP 3050/2 VOK-SETUP",
                                    "VOK_VOKRSM 3051/2 VOK-REPORT",
