@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/case_names.h"
 #include "translator/model.h"
 
 namespace host::translator {
@@ -112,7 +113,7 @@ TEST_P(BadFlowsheetLine, GetsItsError) {
   EXPECT_EQ(first_error(b.text), b.error) << b.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadFlowsheetLine, ::testing::ValuesIn(kBad));
+INSTANTIATE_TEST_SUITE_P(Lines, BadFlowsheetLine, ::testing::ValuesIn(kBad), vok::test::WhatField{});
 
 }  // namespace
 }  // namespace host::translator

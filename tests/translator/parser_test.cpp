@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/case_names.h"
 #include "translator/model.h"
 
 namespace host::translator {
@@ -202,7 +203,7 @@ TEST_P(BadInput, GetsItsError) {
   EXPECT_EQ(first_error(b.text), b.error) << b.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadInput, ::testing::ValuesIn(kBad));
+INSTANTIATE_TEST_SUITE_P(Lines, BadInput, ::testing::ValuesIn(kBad), vok::test::WhatField{});
 
 TEST(Parser, EveryErrorOfTheFileIsReported) {
   Input in = parse("ASSAY LONGASSAYID\n  ASSAY-DATA SPGR=X\nFOO\nBLEND B\n  MEMBERS MOLE Q=1\n", "t.vok");
