@@ -101,10 +101,26 @@ class DriverCore::PrimarySteps {
     double Current::*value;
     int message;
   };
-  static constexpr Critical kCriticalTemperature{slot::kTc, property::kTc, databank_code::kTc, kTcPna, table::kTc, "TC",
-                                                 37,        &PCTCE,        &Current::tc,       4};
-  static constexpr Critical kCriticalPressure{slot::kPc, property::kPc, databank_code::kPc, kPcPna, table::kPc, "PC",
-                                              38,        &PCPCE,        &Current::pc,       5};
+  static constexpr Critical kCriticalTemperature{.slot = slot::kTc,
+                                                 .prop = property::kTc,
+                                                 .bank_code = databank_code::kTc,
+                                                 .pna_code = kTcPna,
+                                                 .row = table::kTc,
+                                                 .name = "TC",
+                                                 .number = 37,
+                                                 .method = &PCTCE,
+                                                 .value = &Current::tc,
+                                                 .message = 4};
+  static constexpr Critical kCriticalPressure{.slot = slot::kPc,
+                                              .prop = property::kPc,
+                                              .bank_code = databank_code::kPc,
+                                              .pna_code = kPcPna,
+                                              .row = table::kPc,
+                                              .name = "PC",
+                                              .number = 38,
+                                              .method = &PCPCE,
+                                              .value = &Current::pc,
+                                              .message = 5};
 
   bool need(std::string_view input, double v) const { return core_.need(cur_, in_, input, v); }
   bool base_inputs() const { return need("TB", cur_.tb) && need("SG", cur_.sg) && need("MW", cur_.mw); }
