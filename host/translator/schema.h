@@ -123,8 +123,8 @@ struct ParagraphSchema {
 };
 
 // The paragraph named by a keyword; nullptr when unknown.
-const ParagraphSchema* paragraph_spec(std::string_view keyword);
-const std::vector<ParagraphSchema>& paragraph_specs();
+const ParagraphSchema* paragraph_schema(std::string_view keyword);
+const std::vector<ParagraphSchema>& paragraph_schemas();
 
 // Paragraph codes of the assay group and the codes of the directly called entries.
 enum : Word {
