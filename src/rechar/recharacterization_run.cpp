@@ -16,6 +16,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/curves.h"
+#include "common/records/engine_globals.h"
 #include "common/records/estimation.h"
 #include "common/records/options.h"
 #include "common/records/streams.h"
@@ -396,7 +397,7 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
   VOK_CPASSY(&mode, src, &cpassy_x3, src, sidw, &total, &klow);
   if (ppc > 0) {
     const Span1<const Word> l(&plex_i(locate_int(ppc)), block_length(ppc));
-    const double t = std::bit_cast<double>(common_block(MKR_INITV)(1));
+    const double t = std::bit_cast<double>(common_block(MKR_INITV)(initv::kFirst));
     for (Word k = 1; k <= l(1) && ppclst::word(k, ppclst::kData) <= l.size(); ++k) {
       const Word d = l(ppclst::word(k, ppclst::kData));
       const Word n = l(ppclst::word(k, ppclst::kPoints));
