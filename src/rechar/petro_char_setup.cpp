@@ -21,7 +21,6 @@
 #include "exports/store.h"
 #include "input/options.h"
 #include "platform/mekora.h"
-#include "platform/ostran.h"
 #include "rechar/alloc_area.h"
 #include "rechar/curve_completion.h"
 #include "rechar/descriptor.h"

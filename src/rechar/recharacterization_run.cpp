@@ -28,7 +28,6 @@
 #include "platform/databanks.h"
 #include "platform/drvo.h"
 #include "platform/mekora.h"
-#include "platform/ostran.h"
 #include "platform/streams.h"
 #include "rechar/alloc_area.h"
 #include "rechar/curve_completion.h"
