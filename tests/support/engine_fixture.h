@@ -24,6 +24,17 @@ class EngineTest : public ::testing::Test {
   static std::string name_at(const Word* w) { return name_trimmed(w); }
   // Message lines printed so far (trailing blanks trimmed).
   static std::vector<std::string> lines() { return host::message_lines(); }
+  // Messages printed so far, each as its lines (trailing blanks trimmed).
+  static const std::vector<std::vector<std::string>>& printed() { return host::message_log(); }
+  // Word k of the assay input's counts and handles (HB_VOKBDS).
+  static Word& bds(int k) { return HB_VOKBDS[k - 1]; }
+  // Gate calls of one routine, of one class and number where given.
+  static int gate_calls(const std::string& routine, Word cls = -1, Word number = -1) {
+    int n = 0;
+    for (const auto& g : host::gate_log())
+      if (g.routine == routine && (cls < 0 || g.cls == cls) && (number < 0 || g.number == number)) ++n;
+    return n;
+  }
 };
 
 }  // namespace vok::test

@@ -9,6 +9,7 @@
 #include "common/names.h"
 #include "common/records/translator.h"
 #include "platform/mekora.h"
+#include "support/files.h"
 #include "translator/model.h"
 
 namespace host::translator::test {
@@ -17,12 +18,7 @@ inline std::string example_path(const std::string& name) {
   return (std::filesystem::path(VOK_SOURCE_DIR) / "examples" / name).lexically_normal().string();
 }
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using vok::test::read_text;
 
 inline Input parse_example(const std::string& name) { return parse(read_text(example_path(name)), name); }
 

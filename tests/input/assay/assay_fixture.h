@@ -194,7 +194,6 @@ class AssayTest : public EngineTest {
   }
 
   // ---- the input area ----
-  static Word& bds(int k) { return HB_VOKBDS[k - 1]; }
   static Word ids() { return bds(vokbds::kIdCount); }
   static Word idt(int k) { return IntBlock(bds(vokbds::kAsyidt))(k); }
   static std::string id_of(int i) { return name_trimmed(&IntBlock(bds(vokbds::kAsyidt))(asyidt::id(i))); }
