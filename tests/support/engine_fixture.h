@@ -11,6 +11,7 @@
 #include "common/records/areas.h"
 #include "mekora/host.h"
 #include "platform/hunbel.h"
+#include "platform/mekora.h"
 
 namespace vok::test {
 
@@ -26,6 +27,8 @@ class EngineTest : public ::testing::Test {
   static std::vector<std::string> lines() { return host::message_lines(); }
   // Messages printed so far, each as its lines (trailing blanks trimmed).
   static const std::vector<std::vector<std::string>>& printed() { return host::message_log(); }
+  // The engine's marker of a real value not given (MKR_RGLOB word 1).
+  static double marker() { return MKR_RGLOB[0]; }
   // Word k of the assay input's counts and handles (HB_VOKBDS).
   static Word& bds(int k) { return HB_VOKBDS[k - 1]; }
   // Gate calls of one routine, of one class and number where given.

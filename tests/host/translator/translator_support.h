@@ -20,6 +20,13 @@ inline std::string example_path(const std::string& name) {
 
 using vok::test::read_text;
 
+// The first error of a text named t.vok, as printed; "(no error)" when it parses.
+inline std::string first_error(const std::string& text) {
+  Input in = parse(text, "t.vok");
+  if (in.errors.empty()) return "(no error)";
+  return format_error("t.vok", in.errors.front());
+}
+
 inline Input parse_example(const std::string& name) { return parse(read_text(example_path(name)), name); }
 
 inline Word word_at(Word loc, Word k) { return MKR_PLEX[loc + k - 1].i; }
