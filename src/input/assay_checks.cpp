@@ -13,7 +13,6 @@
 #include "common/records/translator.h"
 #include "input/assay_input.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/sentence.h"
 #include "input/value_resolution.h"
 #include "platform/hunbel.h"
@@ -186,10 +185,10 @@ void VOKERR(Word paragraph_location, const Word* id, AssayFindings& f, Word& err
       f.dist_points = list_entries(dist_loc);
       if (f.dist_points < kMinCurvePoints) {
         ++errors;
-        fmt::Line count;
-        count.x(6).a("MINIMUM OF 4 POINTS REQUIRED, NO. SUPPLIED = ").i(4, f.dist_points);
         assay_message(1, 6, glob::kPrintInput,
-                      {msg_line({"INSUFFICIENT NUMBER OF DISTILLATION CURVE POINTS"}), count.str()}, id);
+                      {msg_line({"INSUFFICIENT NUMBER OF DISTILLATION CURVE POINTS"}),
+                       msg_line({"MINIMUM OF 4 POINTS REQUIRED, NO. SUPPLIED = ", int_text(4, f.dist_points)})},
+                      id);
       }
     } else {
       ++errors;

@@ -11,7 +11,6 @@
 #include "input/assay_input.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/options.h"
 #include "input/sentence.h"
 #include "platform/hunbel.h"

@@ -15,7 +15,6 @@
 #include "common/records/translator.h"
 #include "input/assay_input.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/options.h"
 #include "input/sentence.h"
 #include "platform/mekora.h"

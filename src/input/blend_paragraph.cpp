@@ -12,7 +12,6 @@
 #include "input/assay_input.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/sentence.h"
 #include "input/value_resolution.h"
 #include "platform/hunbel.h"

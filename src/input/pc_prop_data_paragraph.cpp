@@ -15,7 +15,6 @@
 #include "common/records/translator.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/sentence.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
@@ -31,8 +30,6 @@ const Name kVISC = Name::of("VISC");
 const Name kKVISC = Name::of("KVISC");
 
 bool is_viscosity(const Word* name) { return same_name(name, kVISC.w) || same_name(name, kKVISC.w); }
-
-char quote() { return unpack4(MKR_ERRTWO[15])[0]; }
 
 Word grow_int(Word& handle, Word length) {
   length = std::max<Word>(length, 1);
@@ -64,20 +61,11 @@ Word ptpblk_code(Word k) {
 }
 
 void not_a_property(const Word* property, const Word* component) {
-  PositiveGateMessage m("PCDATA", 3, 1, glob::kPrintInput);
+  Message m("PCDATA", 3, 1, glob::kPrintInput, Message::Opens::kOnPositive);
   if (!m) return;
-  const char q = quote();
-  std::string l1 = "      PETRO-PROP ";
-  l1 += q;
-  l1 += name_text(property);
-  l1 += q;
-  l1 += " ENTERED FOR COMPONENT ";
-  l1 += q;
-  l1 += name_text(component);
-  l1 += q;
-  l1 += "IN PC-PROP-DATA ";
-  m.line(l1);
-  m.line("      PARAGRAPH IS INVALID. PROPERTY ENTERED WILL BE IGNORED");
+  m.line(msg_line(
+      {"PETRO-PROP ", quoted_name(property), " ENTERED FOR COMPONENT ", quoted_name(component), "IN PC-PROP-DATA "}));
+  m.line(msg_line({"PARAGRAPH IS INVALID. PROPERTY ENTERED WILL BE IGNORED"}));
 }
 
 // ---- the work list ----

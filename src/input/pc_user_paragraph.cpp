@@ -12,7 +12,6 @@
 #include "common/records/translator.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "platform/component_table.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
@@ -76,19 +75,16 @@ Word build_candidates(Word& scratch) {
 }
 
 void not_a_candidate(const Word* id) {
-  PositiveGateMessage m("PCUSR1", 1, 1, glob::kPrintInput);
+  Message m("PCUSR1", 1, 1, glob::kPrintInput, Message::Opens::kOnPositive);
   if (!m) return;
-  std::string l1 = "      \"";
-  l1 += name_text(id);
-  l1 += "\" HAS NOT BEEN DEFINED AS A VALID CONVENTIONAL";
-  m.line(l1);
-  m.line("      COMPONENT ID. PROBABLE SPELLING ERROR. SENTENCE IGNORED.");
+  m.line(msg_line({"\"", name_text(id), "\" HAS NOT BEEN DEFINED AS A VALID CONVENTIONAL"}));
+  m.line(msg_line({"COMPONENT ID. PROBABLE SPELLING ERROR. SENTENCE IGNORED."}));
 }
 
 void no_candidate() {
-  PositiveGateMessage m("PCUSR1", 1, 2, glob::kPrintInput);
+  Message m("PCUSR1", 1, 2, glob::kPrintInput, Message::Opens::kOnPositive);
   if (!m) return;
-  m.line("      NO CONVENTIONAL COMPONENT IN COMPONENT LIST. SENTENCE IGNORED.");
+  m.line(msg_line({"NO CONVENTIONAL COMPONENT IN COMPONENT LIST. SENTENCE IGNORED."}));
 }
 
 }  // namespace

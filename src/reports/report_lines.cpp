@@ -78,7 +78,7 @@ Title title(std::string_view s) {
 
 void report_fault(std::string_view routine) {
   Message m(routine, 3, 1, glob::kPrintSim);
-  m.line("      REPORT SECTION NOT COMPLETED: INTERNAL FAULT IN " + std::string(routine));
+  m.line(msg_line({"REPORT SECTION NOT COMPLETED: INTERNAL FAULT IN ", routine}));
   m.print();
 }
 
