@@ -12,6 +12,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
+#include "common/records/light_end_results.h"
 #include "common/records/report_store.h"
 #include "common/span1.h"
 #include "exports/reports.h"
@@ -28,7 +29,8 @@ constexpr double kWaterDensity = 997.4806;  // kg/m3, volume times gravity to ma
 constexpr double kAtmosphere = 101325.0;
 constexpr double kTenMmHg = 1333.2237;
 constexpr int kMaxColumns = 9;
-constexpr Word kUnitTemperature = 22, kUnitPressure = 20, kUnitDensity = 3;
+constexpr Word kUnitTemperature = unit_type::kTemperature, kUnitPressure = unit_type::kPressure,
+               kUnitDensity = unit_type::kDensity;
 
 // Heading texts of the curve columns by report code (1-11; 0 a column of an unknown curve type).
 constexpr std::string_view kHead1[12] = {"", "ASTM D86", "", "", "", "", "", "ASTM D86", "", "", "", ""};
@@ -214,9 +216,10 @@ struct Units {
 
 // Blend composition, paged; one COMPOSE record per page.
 void blend_composition(Report& rp, const RecordArgs& a) {
-  Word nm = a.bld[bldrec::kMembers - 1];
+  const Span1<const Word> bld(a.bld, bldrec::kWords);
+  Word nm = bld(bldrec::kMembers);
   if (nm < 0) nm = 0;
-  const Word basis = a.bld[bldrec::kBasis - 1];
+  const Word basis = bld(bldrec::kBasis);
   const std::string_view basis_text = kBasis[basis >= 1 && basis <= 3 ? basis : 0];
   const Span1<const Word> members(a.members, nm);
   const Span1<const double> fractions(a.fractions, nm);
@@ -304,9 +307,9 @@ void distillation_section(Report& rp, const RecordArgs& a, const Columns& c, con
 void light_end_section(Report& rp, const RecordArgs& a, Units& u) {
   const Word c = a.asr(asyrec::kLightEnds);
   if (c <= 0) return;
-  const Span1<const double> le(a.light_ends, 3 * c + 4);
+  const Span1<const double> le(a.light_ends, le_results::words(c));
   const Span1<const Word> order(a.le_index, c);
-  const double le_sg = le(3 * c + 4);
+  const double le_sg = le(le_results::mixture_sg(c));
   const double le_api = rpresent(le_sg) && le_sg > 0 ? 141.5 / le_sg - 131.5 : rmiss();
   const double le_density = to_report(kUnitDensity, rpresent(le_sg) ? le_sg * kWaterDensity : rmiss(), u.density);
   rp.header(8, 0);
@@ -315,7 +318,7 @@ void light_end_section(Report& rp, const RecordArgs& a, Units& u) {
   rp.put();
   rp.line().a(kDashes19);
   rp.put();
-  bulk_lines(rp, le_sg, le_api, le_density, u.density, le(3 * c + 3));
+  bulk_lines(rp, le_sg, le_api, le_density, u.density, le(le_results::mixture_mw(c)));
 
   Word first = 1;
   while (first <= c) {
@@ -340,13 +343,15 @@ void light_end_section(Report& rp, const RecordArgs& a, Units& u) {
     for (Word i = first; i <= last; ++i) {
       fmt::Line& row = rp.line();
       row.x(1).a(id_at(a.le_ids, 2, order(i), -1)).x(10);
-      row.g(12, 5, le(i)).x(4).g(12, 5, le(c + i)).x(4).g(12, 5, le(2 * c + 1 + i));
+      row.g(12, 5, le(le_results::mole(c, i))).x(4).g(12, 5, le(le_results::weight(c, i)));
+      row.x(4).g(12, 5, le(le_results::volume(c, i)));
       rp.put();
     }
     if (closing) {
       rp.line().x(19).a(kDashes12).x(4).a(kDashes12).x(4).a(kDashes12);
       rp.put();
-      rp.line().x(1).a("TOTAL").x(13).g(12, 5, 1.0).x(4).g(12, 5, le(2 * c + 1)).x(4).g(12, 5, le(3 * c + 2));
+      fmt::Line& total = rp.line().x(1).a("TOTAL").x(13).g(12, 5, 1.0);
+      total.x(4).g(12, 5, le(le_results::total_weight(c))).x(4).g(12, 5, le(le_results::total_volume(c)));
       rp.put();
     }
     first = last + 1;

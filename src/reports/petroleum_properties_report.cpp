@@ -17,6 +17,7 @@
 #include "common/records/breakdown_store.h"
 #include "common/records/engine_globals.h"
 #include "common/records/property_values.h"
+#include "common/records/report_store.h"
 #include "platform/databanks.h"
 #include "platform/mekora.h"
 #include "platform/ostran.h"
@@ -34,7 +35,7 @@ constexpr std::string_view kTitle = "LIGHT-ENDS/PSEUDOCOMP. PETROLEUM PROPS.";
 constexpr Word kSectionKind = 10;
 constexpr Word kRecordWords = 5, kSequenceWord = 3;
 constexpr double kSameTemperature = 0.01;  // K
-constexpr Word kTemperature = 22;
+constexpr Word kTemperature = unit_type::kTemperature;
 constexpr Word kWorkArea = 4;
 constexpr int kBlockColumns = 5;
 // PPLIST entry words read here.

@@ -7,6 +7,8 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/assay.h"
+#include "common/records/light_end_results.h"
 #include "common/records/report_store.h"
 #include "platform/summary.h"
 #include "platform/vantry.h"
@@ -236,12 +238,13 @@ ReportFlags flags_of_asyrec(Span1<const Word> asyrec) {
 }
 
 ReportFlags flags_of_bldrec(const Word* bldrec) {
+  const Span1<const Word> b(bldrec, bldrec::kWords);
   ReportFlags f;
-  f.d86 = bldrec[2 - 1] == 1;
-  f.d1160 = bldrec[3 - 1] == 1;
-  f.vacuum = bldrec[4 - 1] == 1;
-  f.api5 = bldrec[6 - 1] == 1;
-  f.efv = bldrec[7 - 1] == 1;
+  f.d86 = b(bldrec::kReport1) == 1;
+  f.d1160 = b(bldrec::kReport2) == 1;
+  f.vacuum = b(bldrec::kReport3) == 1;
+  f.api5 = b(bldrec::kReport4) == 1;
+  f.efv = b(bldrec::kReport5) == 1;
   return f;
 }
 
@@ -250,8 +253,9 @@ void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& 
   if (!summary::on()) return;
   (void)q;
   const Word* blend_id = idt + 4 * (blend_index - 1);
+  const Span1<const Word> member(members, s);
   auto member_id = [&](Word k) {
-    const Word m = members[k - 1];
+    const Word m = member(k);
     return m >= 1 && (nrec < 0 || m <= nrec) ? idt + 4 * (m - 1) : nmiss();
   };
 
@@ -273,22 +277,23 @@ void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& 
 
   summary::dset_header(blend_flag, blend_id, false, "COMPOSE");
   text(0, "(");
-  const Word basis = bldrec[0];
+  const Word basis = Span1<const Word>(bldrec, bldrec::kWords)(bldrec::kBasis);
+  const Span1<const double> fraction(fractions, s);
   for (Word k = r; k <= s; ++k) {
-    real(0, fractions[k - 1]);
+    real(0, fraction(k));
     text(7, "\"");
     switch (basis) {
-      case 1:
+      case bldrec::kMole:
         text(0, "MOLE");
         text(7, "PERC");
         text(7, "ENT ");
         break;
-      case 2:
+      case bldrec::kMass:
         text(0, "MASS");
         text(7, "PERC");
         text(7, "ENT ");
         break;
-      case 3:
+      case bldrec::kVolume:
         text(7, "VOLU");
         text(7, "ME  ");
         text(0, " ");
@@ -309,7 +314,7 @@ Word DSTPRS(Span1<const Word> asyrec, Span1<const double> bulrec, const ReportFl
   Word n = distill_columns(asyrec, flags, bulrec, col);
   if (n > pressures.size()) n = pressures.size();
   for (Word k = 1; k <= n; ++k) pressures(k) = col[k - 1].pressure;
-  Word type = 20, text_words[4];
+  Word type = unit_type::kPressure, text_words[4];
   if (n > 0) VNTR_VCONV1(&type, &n, pressures.data(), pressures.data(), text_words);
   return n;
 }
@@ -355,7 +360,7 @@ void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pr
   real(1, bulrec(bulrec::kSg));
   real(0, bulrec(bulrec::kApi));
   real(0, density);
-  integer(8, summary::unit_code(3));
+  integer(8, summary::unit_code(unit_type::kDensity));
   const double mw = bulrec(bulrec::kMw);
   if (std::abs(mw - rmiss()) <= 1e-4) {
     text(0, "*");
@@ -367,7 +372,7 @@ void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pr
   DSTPRS(asyrec, bulrec, flags, work);
   for (int k = 1; k <= npres; ++k) real(0, work(k));
 
-  const Word temperature_code = summary::unit_code(22);
+  const Word temperature_code = summary::unit_code(unit_type::kTemperature);
   for (int p = 0; p < 9; ++p) {
     integer(0, kPercents[p]);
     for (int k = 0; k < n; ++k) {
@@ -408,18 +413,18 @@ void SUMLTE(const Word* id_entry, const Word* le_ids, Span1<const Word> /*asyrec
   nested_lset(a, b, cs, d);
 
   summary::dset_header(blend_flag, id_entry, true, "LT-ENDS");
-  real(1, le(3 * c + 4));
+  real(1, le(le_results::mixture_sg(c)));
   real(0, api);
   real(0, density);
-  integer(8, summary::unit_code(3));
-  real(0, le(3 * c + 3));
+  integer(8, summary::unit_code(unit_type::kDensity));
+  real(0, le(le_results::mixture_mw(c)));
   real(0, total);
-  real(0, le(2 * c + 1));
-  real(0, le(3 * c + 2));
+  real(0, le(le_results::total_weight(c)));
+  real(0, le(le_results::total_volume(c)));
   for (Word i = 1; i <= c; ++i) {
-    real(0, le(i));
-    real(0, le(c + i));
-    real(0, le(2 * c + 1 + i));
+    real(0, le(le_results::mole(c, i)));
+    real(0, le(le_results::weight(c, i)));
+    real(0, le(le_results::volume(c, i)));
   }
   text(0, ")");
   summary::start();

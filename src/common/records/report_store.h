@@ -48,6 +48,11 @@ namespace sumglb {
 enum : int { kUnitTable = 1, kLastLset = 2, kNextIdset = 3, kNextLset = 4 };
 }
 
+// Unit types of the engine's unit conversion and its summary unit table.
+namespace unit_type {
+enum : Word { kDensity = 3, kPressure = 20, kTemperature = 22 };
+}
+
 // MKR_FLES word 14: the report unit.
 namespace fles {
 enum : int { kReportUnit = 14 };
