@@ -5,6 +5,7 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/translator.h"
@@ -266,7 +267,7 @@ void pass4(const Area& a) {
     leplst = build_leplst(a[kPplist], nle);
     if (master > 0) IntBlock{master}(asyblk::kLeplst) = leplst;
   }
-  if (MKR_PPRIV[ledb::kPprivSimulationList - 1] == 0)
+  if (area_word(MKR_PPRIV, ledb::kPprivSimulationList) == 0)
     LEDBFT(lelist, a[kLeGravity], a[kLeMw], a[kLeTb], leplst);
   else
     LEDBF2(lelist, a[kLeGravity], a[kLeMw], a[kLeTb], leplst);

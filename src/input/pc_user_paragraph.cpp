@@ -7,6 +7,7 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/pc_input.h"
 #include "common/records/translator.h"
@@ -43,8 +44,8 @@ Word find_id(Word loc, Word n, const Word* id) {
 // The candidates: the component list less the pseudocomponents of the second list, in order, built in the block of
 // the engine's component table. Returns their number.
 Word build_candidates(Word& scratch) {
-  const Word components = HB_PPINTR[ppintr::kComponents - 1];
-  const Word second = HB_PPINTR[ppintr::kSecondList - 1];
+  const Word components = area_word(HB_PPINTR, ppintr::kComponents);
+  const Word second = area_word(HB_PPINTR, ppintr::kSecondList);
   const Word nc = list_count(components), n2 = list_count(second);
 
   Word pseudo = 0;

@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/light_end_results.h"
@@ -54,7 +55,7 @@ struct Column {
 // Lines onto the report unit, one builder reused.
 class Report {
  public:
-  Report() : unit_(MKR_FLES[fles::kReportUnit - 1]) { pack_words("ASSAY DATA ANALYSIS", title_, 10); }
+  Report() : unit_(area_word(MKR_FLES, fles::kReportUnit)) { pack_words("ASSAY DATA ANALYSIS", title_, 10); }
   fmt::Line& line() {
     line_.clear();
     return line_;
@@ -225,8 +226,8 @@ void blend_composition(Report& rp, const RecordArgs& a) {
   const Span1<const double> fractions(a.fractions, nm);
   Word r = 1, scratch = 0;
   while (r <= nm) {
-    const Word lpp = VNTR_RPT[vntr_rpt::kLinesPerPage - 1];
-    const Word available = r == 1 ? lpp - VNTR_RPT[vntr_rpt::kUsed - 1] : lpp;
+    const Word lpp = area_word(VNTR_RPT, vntr_rpt::kLinesPerPage);
+    const Word available = r == 1 ? lpp - area_word(VNTR_RPT, vntr_rpt::kUsed) : lpp;
     bool fresh = false;
     const Word rows = blend_rows(available, lpp, nm - r + 1, fresh);
     const Word s = r + rows - 1;

@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
 #include "common/records/estimation.h"
@@ -114,7 +115,7 @@ void property_report(Word n, Span1<const Word> records, const double* values, co
     const Word ncomp = MKR_NCOMP[0];
     for (Word c = 1; c <= ncomp; ++c) {
       if (rpresent(component_vector(kVecPetroleum, c))) continue;
-      const Word* id = &plex_i(MKR_IPOFF4[kIdBase - 1] + 2 * c - 1);
+      const Word* id = &plex_i(area_word(MKR_IPOFF4, kIdBase) + 2 * c - 1);
       unit23.line().x(1).a(report::name8(id).sv()).x(7).g(10, 4, component_vector(kVecSg, c));
       unit23.line_ref().g(10, 4, component_vector(kVecMw, c)).x(1).g(10, 4, component_vector(kVecNbp, c));
       unit23.put();

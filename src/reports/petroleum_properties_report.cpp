@@ -13,6 +13,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
 #include "common/records/engine_globals.h"
@@ -48,11 +49,11 @@ constexpr Word kViscHeadLines = 6, kViscPageCounter = 11;
 
 // The allocation area of new blocks, kept at the work area while the report runs.
 class WorkArea {
-  static Word& area_word() { return Span1<Word>(MKR_VMM2, vmm2::kArea)(vmm2::kArea); }
+  static Word& area() { return area_word(MKR_VMM2, vmm2::kArea); }
 
  public:
-  WorkArea() : saved_(area_word()) { area_word() = kWorkArea; }
-  ~WorkArea() { area_word() = saved_; }
+  WorkArea() : saved_(area()) { area() = kWorkArea; }
+  ~WorkArea() { area() = saved_; }
 
  private:
   Word saved_;

@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/light_end_results.h"
@@ -29,7 +30,7 @@ void token(Word code, Word kind, const Word* item, const double* value) { MKR_SU
 
 }  // namespace
 
-bool on() { return MKR_RPTGLB[rptglb::kSummarySwitch - 1] == rptglb::kSummaryOn; }
+bool on() { return area_word(MKR_RPTGLB, rptglb::kSummarySwitch) == rptglb::kSummaryOn; }
 
 void start() { token(imiss(), 0, &dummy_word(), no_real()); }
 
