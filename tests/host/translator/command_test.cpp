@@ -2,6 +2,7 @@
 #include "translator/command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -30,7 +31,8 @@ class Command : public vok::test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     dir = std::filesystem::temp_directory_path() /
-          ("vok_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vok_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));  // one folder per test and process: runs side by side never share it
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
