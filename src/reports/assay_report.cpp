@@ -224,7 +224,7 @@ void blend_composition(Report& rp, const RecordArgs& a) {
   const std::string_view basis_text = kBasis[basis >= 1 && basis <= 3 ? basis : 0];
   const Span1<const Word> members(a.members, nm);
   const Span1<const double> fractions(a.fractions, nm);
-  Word r = 1, scratch = 0;
+  Word r = 1;
   while (r <= nm) {
     const Word lpp = area_word(VNTR_RPT, vntr_rpt::kLinesPerPage);
     const Word available = r == 1 ? lpp - area_word(VNTR_RPT, vntr_rpt::kUsed) : lpp;
@@ -244,7 +244,15 @@ void blend_composition(Report& rp, const RecordArgs& a) {
       rp.put();
     }
     if (a.idx > a.na && a.idx <= a.nrec)
-      SUMCMP(a.idt, a.bld, a.fractions, scratch, rows, r, s, a.idx, a.blend_flag, a.members, a.nrec);
+      SUMCMP({.idt = a.idt,
+              .bldrec = a.bld,
+              .fractions = a.fractions,
+              .members = a.members,
+              .first = r,
+              .last = s,
+              .blend_index = a.idx,
+              .blend_flag = a.blend_flag,
+              .nrec = a.nrec});
     r = s + 1;
   }
 }
@@ -297,9 +305,17 @@ void distillation_section(Report& rp, const RecordArgs& a, const Columns& c, con
   rp.put();
 
   double dst_work[kMaxColumns];
-  SUMDST(Span1<const double>(a.wrk.data(), rptsav::kCurveReals), a.asr, u.pressure,
-         Span1<double>(dst_work, kMaxColumns), u.temperature, id_words_of(a), a.bul, density, a.idx, a.na, a.bld,
-         a.blend_flag);
+  SUMDST({.curves = a.wrk,
+          .asyrec = a.asr,
+          .pressure_unit = u.pressure,
+          .work = Span1<double>(dst_work, kMaxColumns),
+          .id = id_words_of(a),
+          .bulrec = a.bul,
+          .density = density,
+          .index = a.idx,
+          .nassays = a.na,
+          .bldrec = a.bld,
+          .blend_flag = a.blend_flag});
 }
 
 // Light ends: their bulk properties and the paged light-end table, named through the index list, which holds the
@@ -357,7 +373,15 @@ void light_end_section(Report& rp, const RecordArgs& a, Units& u) {
     }
     first = last + 1;
   }
-  SUMLTE(id_words_of(a), a.le_ids, a.asr, le, c, 1.0, le_api, le_density, a.na, a.idx, a.blend_flag, order);
+  SUMLTE({.id_entry = id_words_of(a),
+          .le_ids = a.le_ids,
+          .le = le,
+          .c = c,
+          .total = 1.0,
+          .api = le_api,
+          .density = le_density,
+          .blend_flag = a.blend_flag,
+          .le_index = order});
 }
 
 }  // namespace

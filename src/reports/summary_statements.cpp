@@ -249,18 +249,17 @@ ReportFlags flags_of_bldrec(const Word* bldrec) {
   return f;
 }
 
-void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& /*scratch*/, Word q, Word r, Word s,
-            Word blend_index, Word blend_flag, const Word* members, Word nrec) {
+void SUMCMP(const ComposeArgs& a) {
   if (!summary::on()) return;
-  (void)q;
-  const Word* blend_id = idt + 4 * (blend_index - 1);
-  const Span1<const Word> member(members, s);
+  const Word *idt = a.idt, r = a.first, s = a.last, nrec = a.nrec;
+  const Word* blend_id = idt + 4 * (a.blend_index - 1);
+  const Span1<const Word> member(a.members, s);
   auto member_id = [&](Word k) {
     const Word m = member(k);
     return m >= 1 && (nrec < 0 || m <= nrec) ? idt + 4 * (m - 1) : nmiss();
   };
 
-  Word a = summary::idset("COMPONENTS");
+  const Word components = summary::idset("COMPONENTS");
   text(0, "(");
   for (Word k = r; k <= s; ++k) {
     summary::words(0, member_id(k), 8);
@@ -268,18 +267,18 @@ void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& 
   }
   text(0, ")");
 
-  Word b = summary::idset("PROPERTIES");
+  const Word properties = summary::idset("PROPERTIES");
   integer(1, 68);
   text(0, "*2");
   integer(0, 132);
   text(2, "*6");
 
-  summary::pair_lset(a, b);
+  summary::pair_lset(components, properties);
 
-  summary::dset_header(blend_flag, blend_id, false, "COMPOSE");
+  summary::dset_header(a.blend_flag, blend_id, false, "COMPOSE");
   text(0, "(");
-  const Word basis = Span1<const Word>(bldrec, bldrec::kWords)(bldrec::kBasis);
-  const Span1<const double> fraction(fractions, s);
+  const Word basis = Span1<const Word>(a.bldrec, bldrec::kWords)(bldrec::kBasis);
+  const Span1<const double> fraction(a.fractions, s);
   for (Word k = r; k <= s; ++k) {
     real(0, fraction(k));
     text(7, "\"");
@@ -320,10 +319,11 @@ Word DSTPRS(Span1<const Word> asyrec, Span1<const double> bulrec, const ReportFl
   return n;
 }
 
-void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pressure_unit, Span1<double> work,
-            const Word* /*label*/, const Word* id, Span1<const double> bulrec, double density, Word index, Word nassays,
-            const Word* bldrec, Word blend_flag) {
+void SUMDST(const DistillArgs& args) {
   if (!summary::on()) return;
+  const Span1<const double> curves = args.curves, bulrec = args.bulrec;
+  const Span1<const Word> asyrec = args.asyrec;
+  const Word index = args.index, nassays = args.nassays, *bldrec = args.bldrec;
   const ReportFlags flags = index > nassays ? flags_of_bldrec(bldrec) : flags_of_asyrec(asyrec);
   DistillColumn col[kMaxColumns];
   const int n = distill_columns(asyrec, flags, bulrec, col);
@@ -357,10 +357,10 @@ void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pr
   Word d = bulk_properties();
   nested_lset(a, b, c, d);
 
-  summary::dset_header(blend_flag, id, true, "DISTILL");
+  summary::dset_header(args.blend_flag, args.id, true, "DISTILL");
   real(1, bulrec(bulrec::kSg));
   real(0, bulrec(bulrec::kApi));
-  real(0, density);
+  real(0, args.density);
   integer(8, summary::unit_code(unit_type::kDensity));
   const double mw = bulrec(bulrec::kMw);
   if (std::abs(mw - rmiss()) <= 1e-4) {
@@ -369,9 +369,9 @@ void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pr
     real(0, mw);
   }
 
-  summary::words(5, pressure_unit, 8);
-  DSTPRS(asyrec, bulrec, flags, work);
-  for (int k = 1; k <= npres; ++k) real(0, work(k));
+  summary::words(5, args.pressure_unit, 8);
+  DSTPRS(asyrec, bulrec, flags, args.work);
+  for (int k = 1; k <= npres; ++k) real(0, args.work(k));
 
   const Word temperature_code = summary::unit_code(unit_type::kTemperature);
   for (int p = 0; p < 9; ++p) {
@@ -385,10 +385,11 @@ void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pr
   summary::start();
 }
 
-void SUMLTE(const Word* id_entry, const Word* le_ids, Span1<const Word> /*asyrec*/, Span1<const double> le, Word c,
-            double total, double api, double density, Word /*nassays*/, Word /*index*/, Word blend_flag,
-            Span1<const Word> le_index) {
+void SUMLTE(const LightEndArgs& args) {
   if (!summary::on()) return;
+  const Span1<const double> le = args.le;
+  const Span1<const Word> le_index = args.le_index;
+  const Word c = args.c, *le_ids = args.le_ids;
   Word a = summary::idset("COMPONENTS");
   text(0, "(");
   for (Word i = 1; i <= c; ++i) summary::words(0, le_index(i) >= 1 ? le_ids + 2 * (le_index(i) - 1) : nmiss(), 8);
@@ -413,13 +414,13 @@ void SUMLTE(const Word* id_entry, const Word* le_ids, Span1<const Word> /*asyrec
   Word d = bulk_properties();
   nested_lset(a, b, cs, d);
 
-  summary::dset_header(blend_flag, id_entry, true, "LT-ENDS");
+  summary::dset_header(args.blend_flag, args.id_entry, true, "LT-ENDS");
   real(1, le(le_results::mixture_sg(c)));
-  real(0, api);
-  real(0, density);
+  real(0, args.api);
+  real(0, args.density);
   integer(8, summary::unit_code(unit_type::kDensity));
   real(0, le(le_results::mixture_mw(c)));
-  real(0, total);
+  real(0, args.total);
   real(0, le(le_results::total_weight(c)));
   real(0, le(le_results::total_volume(c)));
   for (Word i = 1; i <= c; ++i) {
