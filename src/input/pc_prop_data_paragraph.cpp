@@ -183,14 +183,16 @@ void attach(Word list, Word master, Word& p16) {
 
 }  // namespace
 
-void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, Word& p11, Word& p12, Word& p13,
-            Word& master, Word& p16, Word& errors) {
+void PCDATA(Word pass, Word chain, Word& /*status*/, const PcDataArea& area, Word& errors) {
+  Word& entries = area.user_entries;
+  const Span1<Word> w = area.records;
+  Word& work_list = area.work_list;
   if (pass != 2 || chain <= 0) return;
   const Word ploc = locate_int(chain);
-  const Word g = p14 > 0 ? std::max<Word>(IntBlock(p14)(pcusr::kPreceding), 0) : 0;
-  const Word n = p14 > 0 ? std::max<Word>(IntBlock(p14)(pcusr::kRecorded), 0) : 0;
+  const Word g = entries > 0 ? std::max<Word>(IntBlock(entries)(pcusr::kPreceding), 0) : 0;
+  const Word n = entries > 0 ? std::max<Word>(IntBlock(entries)(pcusr::kRecorded), 0) : 0;
 
-  if (plex_i(ploc + para::kSentenceCount - 1) != 0 && p13 > 0 && n > 0) {
+  if (plex_i(ploc + para::kSentenceCount - 1) != 0 && work_list > 0 && n > 0) {
     for (Word h = plex_i(ploc + para::kFirstSentence - 1); h > 0;) {
       const Word sloc = locate_int(h);
       h = plex_i(sloc + sent::kNext - 1);
@@ -200,7 +202,7 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
 
       Word m = 0;
       {
-        IntBlock users(p14);
+        IntBlock users(entries);
         for (Word k = g + 1; k <= g + n; ++k)
           if (users(pcusr::id(static_cast<int>(k))) == id[0] && users(pcusr::id(static_cast<int>(k)) + 1) == id[1]) {
             m = k;
@@ -211,13 +213,13 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
         ++errors;
         continue;
       }
-      if (IntBlock(p14)(pcusr::data(static_cast<int>(m))) == 0) {
+      if (IntBlock(entries)(pcusr::data(static_cast<int>(m))) == 0) {
         const Word k = ++w(kRecordCount);
         grow_int(w(kRecords), pcdata::kRecordWords * k);
-        IntBlock{p14}(pcusr::data(static_cast<int>(m))) = pcdata::record(static_cast<int>(k));
+        IntBlock{entries}(pcusr::data(static_cast<int>(m))) = pcdata::record(static_cast<int>(k));
       }
-      const Word r0 = IntBlock(p14)(pcusr::data(static_cast<int>(m)));
-      const Word position = IntBlock(p14)(pcusr::position(static_cast<int>(m)));
+      const Word r0 = IntBlock(entries)(pcusr::data(static_cast<int>(m)));
+      const Word position = IntBlock(entries)(pcusr::position(static_cast<int>(m)));
       const Word temps = field_location(sloc, pcdata::kTemperatureField);
       const Word values = field_location(sloc, pcdata::kValueField);
 
@@ -238,13 +240,13 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
       switch (number) {
         case pcdata::kViscosity:
           keep_curve(w(kVisc), w(kViscCount), pcdata::kViscCount);
-          add_group(p13, work_entry(p13, kVISC.w, true), c, position, values, temps);
+          add_group(work_list, work_entry(work_list, kVISC.w, true), c, position, values, temps);
           break;
         case pcdata::kThirdCurve:
-          keep_curve(p11, p12, pcdata::kThirdCount);
+          keep_curve(area.third, area.third_count, pcdata::kThirdCount);
           break;
         case pcdata::kKinematic:
-          add_group(p13, work_entry(p13, kKVISC.w, true), c, position, values, temps);
+          add_group(work_list, work_entry(work_list, kKVISC.w, true), c, position, values, temps);
           break;
         case pcdata::kProperties: {
           const Word names = field_location(sloc, pcdata::kNameField);
@@ -263,10 +265,10 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
               continue;
             }
             Word code = ptpblk_code(k);
-            const Word e = work_entry(p13, name, false);
-            const Word t = work_word(p13, e, pcdata::kValues);
-            add_group(p13, e, 1, position, values > 0 ? values + i - 1 : 0, 0);
-            Word vh = work_word(p13, e, pcdata::kValueBlock);
+            const Word e = work_entry(work_list, name, false);
+            const Word t = work_word(work_list, e, pcdata::kValues);
+            add_group(work_list, e, 1, position, values > 0 ? values + i - 1 : 0, 0);
+            Word vh = work_word(work_list, e, pcdata::kValueBlock);
             MKR_UCONV1(&code, &plex_r(locate_real(vh) + t));
           }
           break;
@@ -276,11 +278,11 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
           break;
       }
     }
-    attach(p13, master, p16);
+    attach(work_list, area.master, area.property_map);
   }
 
   HB_FCFI(&chain);
-  free_block(p13);
+  free_block(work_list);
 }
 
 }  // namespace vok
