@@ -31,7 +31,7 @@ bool g_fresh_page = true;  // the next header starts a page
 std::vector<BlockHeader> g_block_headers;
 std::vector<HeaderCall> g_header_calls;
 
-Word& rpt(int k) { return VNTR_RPT[k - 1]; }
+Word& rpt(int k) { return vok::area_word(VNTR_RPT, k); }
 
 void heading(const std::string& title) {
   ++rpt(vok::vntr_rpt::kPage);
