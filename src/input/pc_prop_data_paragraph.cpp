@@ -92,14 +92,14 @@ Word work_entry(Word& list, const Word* name, bool curve) {
   alloc_int(2, groups);
   alloc_real(1, values);
   if (curve) alloc_real(1, temps);
-  Word* w = &plex_i(loc + pcdata::entry(static_cast<int>(e)) - 1);
-  w[pcdata::kName - 1] = name[0];
-  w[pcdata::kName] = name[1];
-  w[pcdata::kGroups - 1] = 0;
-  w[pcdata::kGroupBlock - 1] = groups;
-  w[pcdata::kValueBlock - 1] = values;
-  w[pcdata::kTempBlock - 1] = temps;
-  w[pcdata::kValues - 1] = 0;
+  const Span1<Word> w(&plex_i(loc + pcdata::entry(static_cast<int>(e)) - 1), pcdata::kEntryWords);
+  w(pcdata::kName) = name[0];
+  w(pcdata::kName + 1) = name[1];
+  w(pcdata::kGroups) = 0;
+  w(pcdata::kGroupBlock) = groups;
+  w(pcdata::kValueBlock) = values;
+  w(pcdata::kTempBlock) = temps;
+  w(pcdata::kValues) = 0;
   return e;
 }
 
