@@ -160,7 +160,7 @@ struct RecordArgs {
 
 // The record's four ID words, or the missing name when its index is outside the ID table.
 const Word* id_words_of(const RecordArgs& a) {
-  return a.idx >= 1 && a.idx <= a.nrec ? a.idt + 4 * (a.idx - 1) : nmiss();
+  return a.idx >= 1 && a.idx <= a.nrec ? a.idt + rptsav::kIdEntryWords * (a.idx - 1) : nmiss();
 }
 
 // The curve columns of the section and what they print.
@@ -239,7 +239,7 @@ void blend_composition(Report& rp, const RecordArgs& a) {
     rp.put();
     for (Word k = r; k <= s; ++k) {
       fmt::Line& row = rp.line();
-      row.x(1).a(id_at(a.idt, 4, members(k), a.nrec)).x(2).a(number_text(fractions(k), 12)).x(2);
+      row.x(1).a(id_at(a.idt, rptsav::kIdEntryWords, members(k), a.nrec)).x(2).a(number_text(fractions(k), 12)).x(2);
       row.a(basis_text).x(1).a("PERCENT");
       rp.put();
     }
@@ -456,7 +456,7 @@ extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const
   // ID.
   rp.header(2, 1);
   rp.blank();
-  rp.line().x(1).a(a.blend ? "BLEND ID:  " : "ASSAY ID:  ").a(id_at(idt, 4, a.idx, a.nrec));
+  rp.line().x(1).a(a.blend ? "BLEND ID:  " : "ASSAY ID:  ").a(id_at(idt, rptsav::kIdEntryWords, a.idx, a.nrec));
   rp.put();
 
   if (a.blend) blend_composition(rp, a);

@@ -252,11 +252,11 @@ ReportFlags flags_of_bldrec(const Word* bldrec) {
 void SUMCMP(const ComposeArgs& a) {
   if (!summary::on()) return;
   const Word *idt = a.idt, r = a.first, s = a.last, nrec = a.nrec;
-  const Word* blend_id = idt + 4 * (a.blend_index - 1);
+  const Word* blend_id = idt + rptsav::kIdEntryWords * (a.blend_index - 1);
   const Span1<const Word> member(a.members, s);
   auto member_id = [&](Word k) {
     const Word m = member(k);
-    return m >= 1 && (nrec < 0 || m <= nrec) ? idt + 4 * (m - 1) : nmiss();
+    return m >= 1 && (nrec < 0 || m <= nrec) ? idt + rptsav::kIdEntryWords * (m - 1) : nmiss();
   };
 
   const Word components = summary::idset("COMPONENTS");
