@@ -1,8 +1,13 @@
 // MKR_SUMOUT, MKR_SUMGLB, MKR_RPTGLB: the summary-file token writer, its counters and the report globals.
 #include "mekora/summary.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
+#include "common/fortran_format.h"
 #include "common/names.h"
 #include "common/records/report_store.h"
 #include "mekora/host.h"
@@ -24,14 +29,67 @@ constexpr std::size_t kWrap = 100;
 
 Word& sumglb(int k) { return MKR_SUMGLB[k - 1]; }
 
-std::string real_text(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.9G", v);
-  return buf;
+// A real as C's %.9G writes it: nine significant digits, rounded half to even; fixed form for decimal exponents
+// -4..8, else d.ddddddddE+xx; trailing zeros of the fraction dropped, and the point with them. Appended to out.
+void append_real(std::string& out, double v) {
+  constexpr int kDigits = 9;
+  char dg[kDigits];
+  int x = 0;
+  if (!vok::fmt::significant_digits(v, kDigits, dg, x)) {  // NaN and infinities as C writes them
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9G", v);
+    out += buf;
+    return;
+  }
+  char t[40];
+  int n = 0;
+  if (std::signbit(v)) t[n++] = '-';
+  int last = kDigits;  // digits up to the last nonzero one
+  while (last > 1 && dg[last - 1] == '0') --last;
+  if (x >= -4 && x < kDigits) {
+    if (x >= 0) {
+      const int whole = x + 1;
+      std::memcpy(t + n, dg, static_cast<std::size_t>(whole));
+      n += whole;
+      if (last > whole) {
+        t[n++] = '.';
+        std::memcpy(t + n, dg + whole, static_cast<std::size_t>(last - whole));
+        n += last - whole;
+      }
+    } else if (v == 0) {
+      t[n++] = '0';
+    } else {
+      t[n++] = '0';
+      t[n++] = '.';
+      for (int k = 0; k < -x - 1; ++k) t[n++] = '0';
+      std::memcpy(t + n, dg, static_cast<std::size_t>(last));
+      n += last;
+    }
+  } else {
+    t[n++] = dg[0];
+    if (last > 1) {
+      t[n++] = '.';
+      std::memcpy(t + n, dg + 1, static_cast<std::size_t>(last - 1));
+      n += last - 1;
+    }
+    t[n++] = 'E';
+    t[n++] = x < 0 ? '-' : '+';
+    const int ax = x < 0 ? -x : x;
+    if (ax >= 100) t[n++] = static_cast<char>('0' + ax / 100);
+    t[n++] = static_cast<char>('0' + ax / 10 % 10);
+    t[n++] = static_cast<char>('0' + ax % 10);
+  }
+  out.append(t, static_cast<std::size_t>(n));
 }
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+std::string real_text(double v) {
+  std::string s;
+  append_real(s, v);
+  return s;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
 }  // namespace
@@ -63,8 +121,8 @@ std::vector<std::string> notation() {
 
 std::vector<std::string> text() {
   std::vector<std::string> out;
-  std::string line;
-  bool join = false;  // the previous token asked to be joined to this one
+  std::string line, s;  // s: the token's text, its buffer reused from token to token
+  bool join = false;    // the previous token asked to be joined to this one
   auto flush = [&] {
     if (!line.empty()) out.push_back(line);
     line.clear();
@@ -77,32 +135,44 @@ std::vector<std::string> text() {
     }
     if (t.kind == Token::Kind::BlockHeader) {
       flush();
-      out.push_back("BLOCK-HEADER " + trimmed(t.text));
+      out.push_back("BLOCK-HEADER ");
+      out.back() += trimmed(t.text);
       continue;
     }
-    std::string s;
+    s.clear();
+    if (t.code == 1) s += '(';
     switch (t.kind) {
       case Token::Kind::Text: {
-        s = t.code == 7 ? t.text : trimmed(t.text);
-        if (s.empty()) s = "' '";
-        if (t.code == 5) s = "'" + trimmed(t.text) + "'";
+        const std::string_view body = t.code == 7 ? std::string_view(t.text) : trimmed(t.text);
+        if (t.code == 5) {
+          s += '\'';
+          s += trimmed(t.text);
+          s += '\'';
+        } else if (body.empty()) {
+          s += "' '";
+        } else {
+          s += body;
+        }
         break;
       }
-      case Token::Kind::Integer:
-        s = std::to_string(t.value);
+      case Token::Kind::Integer: {
+        char buf[24];
+        s.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, t.value).ptr - buf));
         break;
+      }
       case Token::Kind::Real:
-        s = real_text(t.real);
+        append_real(s, t.real);
         break;
       default:
         break;
     }
     if (t.code == 8) {
-      line += "<" + s + ">";
+      line += '<';
+      line += s;
+      line += '>';
       continue;
     }
-    if (t.code == 1) s = "(" + s;
-    if (t.code == 2) s += ")";
+    if (t.code == 2) s += ')';
     if (!line.empty() && !join) {
       if (line.size() + 1 + s.size() > kWrap) {
         out.push_back(line);
