@@ -8,6 +8,7 @@
 #include "platform/report_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -87,7 +88,11 @@ void put_text(const char* s, std::size_t n, vok::Word* text) {
   std::memcpy(c, s, std::min(n, sizeof c));
   for (int k = 0; k < 4; ++k) {
     std::uint32_t w = 0;
-    for (int j = 0; j < 4; ++j) w |= static_cast<std::uint32_t>(static_cast<unsigned char>(c[4 * k + j])) << (8 * j);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&w, c + 4 * k, 4);  // the first character in the low byte
+    } else {
+      for (int j = 0; j < 4; ++j) w |= static_cast<std::uint32_t>(static_cast<unsigned char>(c[4 * k + j])) << (8 * j);
+    }
     text[k] = static_cast<vok::Word>(w);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -236,14 +237,24 @@ extern "C" void MKR_SUMOUT(const Word* code, const Word* kind, const Word* item,
     table = 0;
     host::summary::set_on(true);
   }
-  Token t;
+  // filled in place: no token is built and moved per call
+  Token& t = host::summary::g_tokens.emplace_back();
   t.code = *code;
   if (*code == MKR_GLOBAL[8 - 1] && *kind == 0) {
     t.kind = Token::Kind::Start;
   } else if (*kind > 0) {
     t.kind = Token::Kind::Text;
-    Word n = *kind;
-    t.text = vok::unpack_words(item, static_cast<int>((n + 3) / 4)).substr(0, static_cast<std::size_t>(n));
+    // the first n characters of the words, four a word from the low byte up, a zero byte read as a blank
+    const auto n = static_cast<std::size_t>(*kind);
+    t.text.resize(n);
+    char* out = t.text.data();
+    for (std::size_t c = 0; c < n; c += 4) {
+      const auto u = static_cast<std::uint32_t>(static_cast<std::uint64_t>(item[c / 4]) & 0xffffffffu);
+      for (std::size_t j = 0; j < 4 && c + j < n; ++j) {
+        const auto ch = static_cast<char>((u >> (8 * j)) & 0xffu);
+        out[c + j] = ch == '\0' ? ' ' : ch;
+      }
+    }
   } else if (*kind == 0) {
     t.kind = Token::Kind::Integer;
     t.value = *item;
@@ -251,5 +262,4 @@ extern "C" void MKR_SUMOUT(const Word* code, const Word* kind, const Word* item,
     t.kind = Token::Kind::Real;
     t.real = *value;
   }
-  host::summary::g_tokens.push_back(std::move(t));
 }

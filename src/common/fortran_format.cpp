@@ -154,25 +154,31 @@ struct DigitPairs {
 };
 constexpr DigitPairs kPairs;
 
-// The decimal digits of n without leading zeros (none for zero); returns their count.
-int decimal_digits(std::uint64_t n, char* buf) {
-  char t[20];
-  int k = 20;
-  while (n >= 100) {
+// The number of decimal digits of n > 0.
+int digit_count(std::uint64_t n) {
+  const int t = (64 - __builtin_clzll(n)) * 1233 >> 12;  // floor(bits * log10(2)): the count or one more
+  return t - (n < static_cast<std::uint64_t>(kPow10.v[t]) ? 1 : 0) + 1;
+}
+
+// Exactly `count` decimal digits of n (leading zeros where n has fewer) into buf.
+void put_digits(std::uint64_t n, int count, char* buf) {
+  char* p = buf + count;
+  while (p - buf >= 2) {
     const std::uint64_t d = n / 100;
     const auto r = static_cast<unsigned>(n - 100 * d);
-    t[--k] = kPairs.c[2 * r + 1];
-    t[--k] = kPairs.c[2 * r];
+    *--p = kPairs.c[2 * r + 1];
+    *--p = kPairs.c[2 * r];
     n = d;
   }
-  if (n >= 10) {
-    t[--k] = kPairs.c[2 * n + 1];
-    t[--k] = kPairs.c[2 * n];
-  } else if (n) {
-    t[--k] = static_cast<char>('0' + n);
-  }
-  std::memcpy(buf, t + k, static_cast<std::size_t>(20 - k));
-  return 20 - k;
+  if (p > buf) *--p = static_cast<char>('0' + n % 10);
+}
+
+// The decimal digits of n without leading zeros (none for zero); returns their count.
+int decimal_digits(std::uint64_t n, char* buf) {
+  if (n == 0) return 0;
+  const int count = digit_count(n);
+  put_digits(n, count, buf);
+  return count;
 }
 
 // The nearest doubles to 10^-30 .. 10^31.
@@ -251,27 +257,31 @@ int scaled_digits(double a, int p, char* buf) {
 
 // a >= 0 rounded half to even to s significant digits: the digits into buf, the exponent of the first digit
 // into x (a = d1.d2d3... * 10^x). Zero gives s zeros and x = 0.
-bool sci_digits(double a, int s, char* buf, int& x) {
-  if (s >= 1 && s <= 19 && a > 0) {
-    // the exponent from the binary one, then corrected by the rounded digits: too many (the guess was low, or
-    // 9.99...95 carried into a new decade) or too few (the guess was high)
-    int g = log10_guess(a);
-    const std::uint64_t top = static_cast<std::uint64_t>(kPow10.v[s]),
-                        low = static_cast<std::uint64_t>(kPow10.v[s - 1]);
-    for (int tries = 0; tries < 3; ++tries) {
-      std::uint64_t n = 0;
-      if (!round_scaled(a, s - 1 - g, n)) break;
-      if (n >= top) {
-        ++g;
-      } else if (n < low) {
-        --g;
-      } else {
-        decimal_digits(n, buf);
-        x = g;
-        return true;
-      }
+// The same by exact integer rounding, for 1 <= s <= 19 and a > 0; false where the integers would not hold it.
+bool sci_digits_direct(double a, int s, char* buf, int& x) {
+  if (s < 1 || s > 19 || !(a > 0)) return false;
+  // the exponent from the binary one, then corrected by the rounded digits: too many (the guess was low, or
+  // 9.99...95 carried into a new decade) or too few (the guess was high)
+  int g = log10_guess(a);
+  const auto top = static_cast<std::uint64_t>(kPow10.v[s]), low = static_cast<std::uint64_t>(kPow10.v[s - 1]);
+  for (int tries = 0; tries < 3; ++tries) {
+    std::uint64_t n = 0;
+    if (!round_scaled(a, s - 1 - g, n)) return false;
+    if (n >= top) {
+      ++g;
+    } else if (n < low) {
+      --g;
+    } else {
+      put_digits(n, s, buf);
+      x = g;
+      return true;
     }
   }
+  return false;
+}
+
+bool sci_digits(double a, int s, char* buf, int& x) {
+  if (sci_digits_direct(a, s, buf, x)) return true;
   auto r = std::to_chars(buf, buf + kBuf, a, std::chars_format::scientific, s - 1);
   if (r.ec != std::errc()) return false;
   const char* ep = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)));
@@ -533,13 +543,13 @@ void G(std::string& out, int w, int d, double v, int e, int p) {
 }
 
 void A(std::string& out, std::string_view s, int w) {
-  if (w < 0) {
-    out += s;
-  } else if (static_cast<std::size_t>(w) >= s.size()) {
-    blanks(out, w - static_cast<int>(s.size()));
-    out += s;
+  if (w < 0 || static_cast<std::size_t>(w) == s.size()) {
+    out.append(s.data(), s.size());
+  } else if (static_cast<std::size_t>(w) > s.size()) {
+    out.append(static_cast<std::size_t>(w) - s.size(), ' ');
+    out.append(s.data(), s.size());
   } else {
-    out += s.substr(0, static_cast<std::size_t>(w));
+    out.append(s.data(), static_cast<std::size_t>(w));
   }
 }
 
@@ -550,10 +560,9 @@ int fixed_digits(double v, int decimals, char* digits, int room) {
   const double a = std::fabs(v);
   std::uint64_t scaled = 0;
   if (round_scaled(a, decimals, scaled)) {
-    char t[20];
-    const int n = decimal_digits(scaled, t);
+    const int n = scaled == 0 ? 0 : digit_count(scaled);
     if (n > room) return -1;
-    std::memcpy(digits, t, static_cast<std::size_t>(n));
+    put_digits(scaled, n, digits);
     return n;
   }
   char buf[kBuf];
@@ -565,6 +574,7 @@ int fixed_digits(double v, int decimals, char* digits, int room) {
 
 bool significant_digits(double v, int s, char* digits, int& exponent) {
   if (!std::isfinite(v) || s < 1 || s > 40) return false;
+  if (sci_digits_direct(std::fabs(v), s, digits, exponent)) return true;
   char buf[kBuf];
   int x = 0;
   if (!sci_digits(std::fabs(v), s, buf, x)) return false;
@@ -590,6 +600,11 @@ void Line::end_field(std::size_t start) {
 }
 
 Line& Line::a(std::string_view s, int w) {
+  if (pos_ == buf_.size()) {  // at the end of the record, as most fields are: append in place
+    A(buf_, s, w);
+    pos_ = buf_.size();
+    return *this;
+  }
   begin_field();
   const std::size_t start = buf_.size();
   A(buf_, s, w);
