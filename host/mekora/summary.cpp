@@ -31,18 +31,14 @@ constexpr std::size_t kWrap = 100;
 Word& sumglb(int k) { return MKR_SUMGLB[k - 1]; }
 
 // A real as C's %.9G writes it: nine significant digits, rounded half to even; fixed form for decimal exponents
-// -4..8, else d.ddddddddE+xx; trailing zeros of the fraction dropped, and the point with them. Appended to out.
-void append_real(std::string& out, double v) {
+// -4..8, else d.ddddddddE+xx; trailing zeros of the fraction dropped, and the point with them. Into t (room for
+// 40 characters); returns the length.
+int real_chars(double v, char* t) {
   constexpr int kDigits = 9;
   char dg[kDigits];
   int x = 0;
-  if (!vok::fmt::significant_digits(v, kDigits, dg, x)) {  // NaN and infinities as C writes them
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.9G", v);
-    out += buf;
-    return;
-  }
-  char t[40];
+  if (!vok::fmt::significant_digits(v, kDigits, dg, x))  // NaN and infinities as C writes them
+    return std::snprintf(t, 40, "%.9G", v);
   int n = 0;
   if (std::signbit(v)) t[n++] = '-';
   int last = kDigits;  // digits up to the last nonzero one
@@ -80,13 +76,12 @@ void append_real(std::string& out, double v) {
     t[n++] = static_cast<char>('0' + ax / 10 % 10);
     t[n++] = static_cast<char>('0' + ax % 10);
   }
-  out.append(t, static_cast<std::size_t>(n));
+  return n;
 }
 
 std::string real_text(double v) {
-  std::string s;
-  append_real(s, v);
-  return s;
+  char t[40];
+  return std::string(t, static_cast<std::size_t>(real_chars(v, t)));
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -122,8 +117,8 @@ std::vector<std::string> notation() {
 
 std::vector<std::string> text() {
   std::vector<std::string> out;
-  std::string line, s;  // s: the token's text, its buffer reused from token to token
-  bool join = false;    // the previous token asked to be joined to this one
+  std::string line;
+  bool join = false;  // the previous token asked to be joined to this one
   auto flush = [&] {
     if (!line.empty()) out.push_back(line);
     line.clear();
@@ -140,48 +135,47 @@ std::vector<std::string> text() {
       out.back() += trimmed(t.text);
       continue;
     }
-    s.clear();
-    if (t.code == 1) s += '(';
+    // the token's text: its body between an opening and a closing character (either may be absent)
+    char num[40];
+    std::string_view body;
+    char open = t.code == 1 ? '(' : 0, close = 0;
     switch (t.kind) {
-      case Token::Kind::Text: {
-        const std::string_view body = t.code == 7 ? std::string_view(t.text) : trimmed(t.text);
+      case Token::Kind::Text:
         if (t.code == 5) {
-          s += '\'';
-          s += trimmed(t.text);
-          s += '\'';
-        } else if (body.empty()) {
-          s += "' '";
+          open = close = '\'';
+          body = trimmed(t.text);
         } else {
-          s += body;
+          body = t.code == 7 ? std::string_view(t.text) : trimmed(t.text);
+          if (body.empty()) body = "' '";
         }
         break;
-      }
-      case Token::Kind::Integer: {
-        char buf[24];
-        s.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, t.value).ptr - buf));
+      case Token::Kind::Integer:
+        body = std::string_view(num, static_cast<std::size_t>(std::to_chars(num, num + sizeof num, t.value).ptr - num));
         break;
-      }
       case Token::Kind::Real:
-        append_real(s, t.real);
+        body = std::string_view(num, static_cast<std::size_t>(real_chars(t.real, num)));
         break;
       default:
         break;
     }
     if (t.code == 8) {
       line += '<';
-      line += s;
+      line += body;
       line += '>';
       continue;
     }
-    if (t.code == 2) s += ')';
+    if (t.code == 2) close = ')';
     if (!line.empty() && !join) {
-      if (line.size() + 1 + s.size() > kWrap) {
+      const std::size_t size = body.size() + (open ? 1 : 0) + (close ? 1 : 0);
+      if (line.size() + 1 + size > kWrap) {
         out.push_back(line);
         line = "   ";
       }
       line += ' ';
     }
-    line += s;
+    if (open) line += open;
+    line += body;
+    if (close) line += close;
     join = t.code == 7;
   }
   flush();

@@ -600,8 +600,16 @@ void Line::end_field(std::size_t start) {
 }
 
 Line& Line::a(std::string_view s, int w) {
-  if (pos_ == buf_.size()) {  // at the end of the record, as most fields are: append in place
-    A(buf_, s, w);
+  if (pos_ >= buf_.size()) {
+    // at or past the end of the record, as most fields are: the skipped columns and the field's own leading
+    // blanks in one append, then the text (cut to w)
+    std::size_t gap = pos_ - buf_.size(), len = s.size();
+    if (w >= 0 && static_cast<std::size_t>(w) < len)
+      len = static_cast<std::size_t>(w);
+    else if (w >= 0)
+      gap += static_cast<std::size_t>(w) - len;
+    if (gap) buf_.append(gap, ' ');
+    buf_.append(s.data(), len);
     pos_ = buf_.size();
     return *this;
   }
