@@ -14,6 +14,7 @@
 #include "exports/commons.h"
 #include "exports/rechar.h"
 #include "exports/store.h"
+#include "mekora/assay_library.h"
 #include "mekora/components.h"
 #include "mekora/host.h"
 #include "platform/hunbel.h"
@@ -80,7 +81,7 @@ bool breakdown(const std::string& id, std::vector<Word>& comps, std::vector<doub
   Word n[2];
   vok::pack_name(id, n);
   Word n1 = 0, n2 = 0, loc = 0, ierr = 0;
-  VOK_ASCIDX(n, &n1, &n2, &loc, &ierr);
+  assay_library().VOK_ASCIDX(n, &n1, &n2, &loc, &ierr);
   if (ierr != 0 || n1 + n2 <= 0) return false;
   const Word master = vok::IntBlock(vok::runblk::kHandle)(vok::runblk::kAsyblk);
   for (Word node = vok::IntBlock(master)(vok::asyblk::kAscFirst); node > 0;) {
@@ -361,7 +362,7 @@ FlowsheetResult flowsheet(const Input& in) {
       reports[q - 1].before = components_of(outlets[q - 1]);
     }
     const std::size_t gate_mark = host::gate_log().size();
-    VOK_ZPRECH(&model, nullptr, id, ip.data(), rp.data(), nullptr, nullptr, &ldim, outlets.data());
+    assay_library().VOK_ZPRECH(&model, nullptr, id, ip.data(), rp.data(), nullptr, nullptr, &ldim, outlets.data());
     // errors of the set-up are input errors of the block: the engine does not simulate it (a set-up that ended
     // early leaves raw curve blocks in the descriptor, which the run would take for completed ones)
     Word setup_errors = 0;
@@ -384,11 +385,11 @@ FlowsheetResult flowsheet(const Input& in) {
     for (Word q = 1; q <= nout; ++q)
       set_up[static_cast<std::size_t>(q - 1)] =
           ip[static_cast<std::size_t>(base + (vok::rchdsc::kTbpCurve - 1) * nout + q - 1)] > 0;
-    for (Word& w : VOK_RECHERR) w = 0;
+    for (Word& w : *assay_library().VOK_RECHERR) w = 0;
     const Word z = 0;
-    VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, ip.data(), nullptr, rp.data(), &z, nullptr, &nout, outlets.data(),
-               &z, &z, nullptr, nullptr, nullptr, nullptr);
-    const Word curves_code = VOK_RECHERR[0], properties_code = VOK_RECHERR[1];
+    assay_library().VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, ip.data(), nullptr, rp.data(), &z, nullptr, &nout,
+                               outlets.data(), &z, &z, nullptr, nullptr, nullptr, nullptr);
+    const Word curves_code = (*assay_library().VOK_RECHERR)[0], properties_code = (*assay_library().VOK_RECHERR)[1];
     host::free_area(vok::area::kWork);  // the end of the engine step
 
     for (Word q = 1; q <= nout; ++q) {
@@ -436,7 +437,7 @@ FlowsheetResult flowsheet(const Input& in) {
         vok::pack_name(prop, pid);
         const Word n = static_cast<Word>(numbers.size()), unit = vok::pack4("K   ");
         double t = temp;
-        VOK_GETP(sid, pid, &n, numbers.data(), values.data(), &t, &unit, &ierr);
+        assay_library().VOK_GETP(sid, pid, &n, numbers.data(), values.data(), &t, &unit, &ierr);
         const std::string at = temp > 0.0 ? " AT " + number(temp, "%.2f") + " K" : "";
         const std::string key = temp > 0.0 ? prop + at : prop;
         r.lines.push_back(" " + prop + at + " OF " + o.stream + " ON ITS COMPONENTS" +

@@ -3,7 +3,7 @@
 #include "common/names.h"
 #include "common/records/areas.h"
 #include "common/records/options.h"
-#include "exports/input.h"
+#include "mekora/assay_library.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
 #include "translator/pool_view.h"
@@ -103,11 +103,11 @@ Word Descriptors::of(const SentenceSchema& spec) {
 Word id_index(const std::string& id) {
   Word op = 1, n = 0, i = 0, err = 0, name[2] = {0, 0}, want[2];
   vok::pack_name(id, want);
-  VOK_VOKINF(&op, &n, &i, name, &err);
+  assay_library().VOK_VOKINF(&op, &n, &i, name, &err);
   if (err != 0) return 0;
   op = 3;
   for (i = 1; i <= n; ++i) {
-    VOK_VOKINF(&op, &n, &i, name, &err);
+    assay_library().VOK_VOKINF(&op, &n, &i, name, &err);
     if (err == 0 && vok::same_name(name, want)) return i;
   }
   return 0;

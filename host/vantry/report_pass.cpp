@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/records/report_store.h"
-#include "exports/reports.h"
+#include "mekora/assay_library.h"
 #include "platform/mekora.h"
 #include "platform/vantry.h"
 
@@ -63,8 +63,8 @@ int replay_assay_reports() {
     work.assign(stored_work, stored_work + rptsav::kCurveReals);
 
     if (printed == 0) VNTR_APREPT();
-    VOK_ASARPT(curves, light_ends, bulrec, asyrec, idt, &blend, work.data(), &index, le_ids, le_index, bldrec,
-               fractions, members, &na, &nb);
+    host::assay_library().VOK_ASARPT(curves, light_ends, bulrec, asyrec, idt, &blend, work.data(), &index, le_ids,
+                                     le_index, bldrec, fractions, members, &na, &nb);
     ++printed;
     i += rptsav::record_ints(n, c);
     r += rptsav::record_reals(n, c);

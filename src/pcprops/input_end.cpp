@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -324,7 +325,7 @@ void PCCEND(const Word& pass) {
 using vok::Word;
 
 extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /*chain*/, Word* /*work*/,
-                           Word* status) {
+                           Word* status) try {
   try {
     if (*pass == vok::kQueryPass) {
       *status = 5;
@@ -352,4 +353,7 @@ extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /
     vok::Message m("PCCSEM", 1, 99, vok::glob::kPrintSim);
     m.line("      PSEUDOCOMPONENT INPUT STOPPED");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCCSEM");
+  *status = vok::kEntryStopped;
 }

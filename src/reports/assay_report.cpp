@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/names.h"
@@ -165,7 +166,7 @@ using vok::Word;
 extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const double* bulrec, const Word* asyrec,
                            const Word* idt, const Word* blend_flag, double* work, const Word* index, const Word* le_ids,
                            const Word* le_index, const Word* bldrec, const double* fractions, const Word* members,
-                           const Word* nassays, const Word* nblends) {
+                           const Word* nassays, const Word* nblends) try {
   using namespace vok;
   Report rp;
   const Span1<const Word> asr(asyrec, asyrec::kWords);
@@ -374,4 +375,6 @@ extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const
     first = last + 1;
   }
   SUMLTE(id_words, le_ids, asr, le, c, 1.0, le_api, le_density, na, idx, *blend_flag, order);
+} catch (...) {
+  vok::entry_failed("VOK_ASARPT");
 }
