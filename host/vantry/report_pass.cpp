@@ -9,7 +9,7 @@
 #include "common/records/assay.h"
 #include "common/records/report_store.h"
 #include "common/span1.h"
-#include "exports/reports.h"
+#include "mekora/assay_library.h"
 #include "platform/mekora.h"
 #include "platform/vantry.h"
 
@@ -89,9 +89,10 @@ int replay_assay_reports() {
     auto int_list = [&](Word at) { return at <= ilen ? &store.ints(at) : store.ints.data() + ilen; };
     auto real_list = [&](Word at) { return at <= rlen ? &store.reals(at) : store.reals.data() + rlen; };
     if (printed == 0) VNTR_APREPT();
-    VOK_ASARPT(&store.reals(curves), c > 0 ? &store.reals(light_ends) : no_light_ends, &store.reals(bulrec),
-               asyrec.data(), idt, &blend, work.data(), &index, int_list(le_ids), int_list(le_index), bldrec.data(),
-               real_list(fractions), int_list(members), &na, &nb);
+    host::assay_library().VOK_ASARPT(&store.reals(curves), c > 0 ? &store.reals(light_ends) : no_light_ends,
+                                     &store.reals(bulrec), asyrec.data(), idt, &blend, work.data(), &index,
+                                     int_list(le_ids), int_list(le_index), bldrec.data(), real_list(fractions),
+                                     int_list(members), &na, &nb);
     ++printed;
     i += rptsav::record_ints(m, c);
     r += rptsav::record_reals(m, c);

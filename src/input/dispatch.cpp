@@ -1,6 +1,7 @@
 // The engine's entry into the assay paragraph group: routing by paragraph code, and the set-up of the input areas.
 #include <iterator>
 
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
@@ -160,7 +161,7 @@ void PCGINI(Word pass, Word& master) {
 
 using namespace vok;
 
-extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain, Word* /*work*/, Word* status) {
+extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain, Word* /*work*/, Word* status) try {
   DispatchState& st = dispatch_state();
   if (*pass == 5) {
     *status = 5;
@@ -245,4 +246,7 @@ extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain
     default:
       return;
   }
+} catch (...) {
+  vok::entry_failed("VOK_VOKSEM");
+  *status = vok::kEntryStopped;
 }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -251,7 +252,7 @@ Word ptpblk_word(Word handle, Word k, int w) {
 using namespace vok;
 
 extern "C" void VOK_PTPSEM(Word* /*code*/, Word* pass, Word* /*translator*/, Word* chain, Word* current, Word* errors,
-                           Word* work) {
+                           Word* work) try {
   if (*pass == 4) {
     free_block(*work);
     return;
@@ -265,4 +266,7 @@ extern "C" void VOK_PTPSEM(Word* /*code*/, Word* pass, Word* /*translator*/, Wor
   }
   if (*pass != 2 || *chain <= 0) return;
   apply_sentences(*chain, opt(optblk::kPtpblk), *current, *errors, *work);
+} catch (...) {
+  vok::entry_failed("VOK_PTPSEM");
+  *errors += 1;
 }

@@ -1,5 +1,6 @@
 // The VOK-REPORT paragraph: switches of the assay analysis report, kept in RPTOPT under the engine's report-option
 // block so the analysis stages and the report entries find them.
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -69,7 +70,7 @@ Word report_switch(int k) {
 using namespace vok;
 
 extern "C" void VOK_VOKRSM(Word* /*code*/, Word* pass, Word* /*translator*/, Word* chain, Word* /*work*/,
-                           Word* status) {
+                           Word* status) try {
   if (*pass == 5) {
     *status = 5;
     return;
@@ -109,4 +110,7 @@ extern "C" void VOK_VOKRSM(Word* /*code*/, Word* pass, Word* /*translator*/, Wor
     }
     h = next;
   }
+} catch (...) {
+  vok::entry_failed("VOK_VOKRSM");
+  *status = vok::kEntryStopped;
 }

@@ -2,6 +2,7 @@
 // kept in one block of the engine's option block so the engine and every run stage read the same settings.
 #include <string>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -122,7 +123,8 @@ double setup_real(int k) {
 
 using namespace vok;
 
-extern "C" void VOK_VOKSUP(Word* /*code*/, Word* pass, Word* /*translator*/, Word* chain, Word* first, Word* errors) {
+extern "C" void VOK_VOKSUP(Word* /*code*/, Word* pass, Word* /*translator*/, Word* chain, Word* first,
+                           Word* errors) try {
   if (*pass == 5) {
     *errors = 5;
     return;
@@ -218,4 +220,7 @@ extern "C" void VOK_VOKSUP(Word* /*code*/, Word* pass, Word* /*translator*/, Wor
 
   free_block(ih);
   free_block(rh);
+} catch (...) {
+  vok::entry_failed("VOK_VOKSUP");
+  *errors += 1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/names.h"
@@ -415,7 +416,7 @@ using vok::Word;
 extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const double* bulrec, const Word* asyrec,
                            const Word* idt, const Word* blend_flag, double* work, const Word* index, const Word* le_ids,
                            const Word* le_index, const Word* bldrec, const double* fractions, const Word* members,
-                           const Word* nassays, const Word* nblends) {
+                           const Word* nassays, const Word* nblends) try {
   using namespace vok;
   // An assay's blend words are not read: its three arguments are single engine words.
   static const Word no_blend[rptsav::kBldrecWords] = {0, 0, 0, 0, 0, 0, 0};
@@ -469,4 +470,6 @@ extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const
 
   distillation_section(rp, a, c, u, pres, density);
   light_end_section(rp, a, u);
+} catch (...) {
+  vok::entry_failed("VOK_ASARPT");
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/names.h"
@@ -129,7 +130,7 @@ using namespace vok;
 
 extern "C" void VOK_PCGRPT(const Word* le_index, const double* mole, const double* percents, const Word* npc_arg,
                            const Word* nle_arg, const Word* pc_entries, const Word* le_ids, const Word* id,
-                           const double* light_ends, double* work, const Word* blend) {
+                           const double* light_ends, double* work, const Word* blend) try {
   const Word npc = *npc_arg, nle = *nle_arg;
   if (npc < 0 || nle < 0) return;
   const Word rows = nle + npc;
@@ -206,11 +207,13 @@ extern "C" void VOK_PCGRPT(const Word* le_index, const double* mole, const doubl
   const Word* ids = ordered_light_end_ids(le_ids, le_index, nle);
   const Word header_switch = 0;
   VOK_VOKPB(id, ids, pc_entries, npc_arg, nle_arg, percents, work, light_ends, blend, &header_switch);
+} catch (...) {
+  vok::entry_failed("VOK_PCGRPT");
 }
 
 extern "C" void VOK_VOKPB(const Word* id, const Word* le_ids, const Word* pc_entries, const Word* npc_arg,
                           const Word* nle_arg, const double* percents, const double* mole_percents,
-                          const double* light_ends, const Word* blend, const Word* header_switch) {
+                          const double* light_ends, const Word* blend, const Word* header_switch) try {
   if (!summary::on()) return;
   const Word npc = *npc_arg, nle = *nle_arg;
   if (npc < 0 || nle < 0) return;
@@ -259,6 +262,8 @@ extern "C" void VOK_VOKPB(const Word* id, const Word* le_ids, const Word* pc_ent
   }
   text(0, ")");
   summary::start();
+} catch (...) {
+  vok::entry_failed("VOK_VOKPB");
 }
 
 namespace vok {

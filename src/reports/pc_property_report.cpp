@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
@@ -239,10 +240,12 @@ void pc_property_report(Word n, const Word* records, Word value_location, Word l
 }  // namespace vok
 
 extern "C" void VOK_PCRPT1(const vok::Word* count, const vok::Word* records, const vok::Word* value_location,
-                           const vok::Word* list_location) {
+                           const vok::Word* list_location) try {
   try {
     vok::pc_property_report(*count, records, *value_location, *list_location);
   } catch (const std::exception&) {
     vok::report::report_fault("PCRPT1");  // nothing crosses into the engine
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCRPT1");
 }
