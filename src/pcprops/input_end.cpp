@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -329,7 +330,7 @@ void PCCEND(const Word& pass) {
 using vok::Word;
 
 extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /*chain*/, Word* /*work*/,
-                           Word* status) {
+                           Word* status) try {
   try {
     if (*pass == vok::kQueryPass) {
       *status = 5;
@@ -358,4 +359,7 @@ extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /
     vok::Message m("PCCSEM", 1, 99, vok::glob::kPrintSim);
     m.line("      PSEUDOCOMPONENT INPUT STOPPED");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCCSEM");
+  *status = vok::kEntryStopped;
 }
