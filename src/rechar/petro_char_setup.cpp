@@ -602,9 +602,8 @@ extern "C" {
 void VOK_ZPRECH(const Word* model, void*, const Word* block_id, Word* ipar, double* rpar, void*, void*, Word* ldim,
                 const Word* outlets) try {
   const Word saved_ldim = *ldim;
-  const Word saved_area = MKR_VMM2[area::kWord - 1];
+  const AreaScope scope(area::kPersistent);
   try {
-    MKR_VMM2[area::kWord - 1] = area::kPersistent;
     if (*model == rchmodel::kSingleOutlet) *ldim = 1;
     RchOffsets o;
     Word iflag = 0;
@@ -634,7 +633,6 @@ void VOK_ZPRECH(const Word* model, void*, const Word* block_id, Word* ipar, doub
                  .str());
   }
   *ldim = saved_ldim;
-  MKR_VMM2[area::kWord - 1] = saved_area;
 } catch (...) {
   vok::entry_failed("VOK_ZPRECH");
 }
@@ -644,7 +642,7 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
                  const Word* p_tbp, const Word* p_grav, const Word* p_mw, const Word* p_ppclst, const Word* p_id,
                  const Word* p_vsclst, const Word* p_source, void*, void*, void*, void*, void*, void*, void*,
                  const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word* g_pprop, const Word* g_visc) try {
-  const Word saved_area = MKR_VMM2[area::kWord - 1];
+  const AreaScope keep(AreaScope::current());  // the caller's area, however the set-up ends
   try {
     CallerLayout l(ipar, rpar, *stream,
                    {.gravity_type = *p_gravity_type, .viscosity_kind = *p_visc_kind, .id = *p_id, .source = *p_source});
@@ -666,7 +664,6 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
                  .a(").")
                  .str());
   }
-  MKR_VMM2[area::kWord - 1] = saved_area;
 } catch (...) {
   vok::entry_failed("VOK_ZPRECH2");
 }

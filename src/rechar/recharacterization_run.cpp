@@ -701,10 +701,9 @@ extern "C" {
 void VOK_RCHALL(const Word* model, void*, void*, const Word* block_id, void*, Word* ipar, void*, double* rpar,
                 const Word* cpassy, void*, const Word* n_out, const Word* outlets, const Word* cpassy_base,
                 const Word* n_out_base, void* u15, void* u16, void* u17, void* u18) try {
-  if (MKR_NCOMP[0] <= 0) return;
-  const Word saved_area = MKR_VMM2[area::kWord - 1];
+  if (common_block(MKR_NCOMP)(ncomp::kComponents) <= 0) return;
+  const AreaScope scope(area::kWork);
   try {
-    MKR_VMM2[area::kWord - 1] = area::kWork;
     RchOffsets o;
     Word iflag = 0;
     RCHOFF(*model, o, iflag);
@@ -740,7 +739,6 @@ void VOK_RCHALL(const Word* model, void*, void*, const Word* block_id, void*, Wo
                  .a(").")
                  .str());
   }
-  MKR_VMM2[area::kWord - 1] = saved_area;
 } catch (...) {
   vok::entry_failed("VOK_RCHALL");
 }
@@ -754,11 +752,10 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
                  const Word* pu_vsclst, const Word* r_sg_bulk, const Word* r_mw_bulk, const double* mass_flow,
                  const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word*, const Word*, const Word* p_comps,
                  const Word* p_mole, const Word* p_mass, const Word* p_volume, double* cut_data, Word* status) try {
-  if (MKR_NCOMP[0] <= 0) return;
-  const Word saved_area = MKR_VMM2[area::kWord - 1];
+  if (common_block(MKR_NCOMP)(ncomp::kComponents) <= 0) return;
+  const AreaScope scope(area::kWork);
   Word iw = 0;
   try {
-    MKR_VMM2[area::kWord - 1] = area::kWork;
     MRKFED();
     CallerLayout l(ipar, rpar, *stream,
                    {.gravity_type = *p_gravity_type, .viscosity_kind = *p_visc_kind, .id = *p_id, .source = *p_source});
@@ -802,7 +799,6 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
                  .a(").")
                  .str());
   }
-  MKR_VMM2[area::kWord - 1] = saved_area;
 } catch (...) {
   vok::entry_failed("VOK_RCHALL2");
   *status = 1;
