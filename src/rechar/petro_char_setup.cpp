@@ -623,14 +623,7 @@ void VOK_ZPRECH(const Word* model, void*, const Word* block_id, Word* ipar, doub
                                 .bulk_position = o.bulk});
     }
   } catch (...) {
-    Message m("ZPRECH", 3, 99, glob::kPrintSim);
-    if (m)
-      m.line(fmt::Line()
-                 .x(6)
-                 .a("PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (")
-                 .a(name_text(block_id))
-                 .a(").")
-                 .str());
+    rechar_message("ZPRECH", 99, 3, {"PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (" + id_text(block_id) + ")."});
   }
   *ldim = saved_ldim;
 } catch (...) {
@@ -655,14 +648,7 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
     l.groups = {*g_tbp, *g_grav, *g_mw, *g_pprop, *g_visc, *g_visc};
     petro_char_setup(l, {.routine = "ZPRECH2", .block_id = block_id, .completion_mode = 0, .cannot_be_used = true});
   } catch (...) {
-    Message m("ZPRECH2", 3, 99, glob::kPrintSim);
-    if (m)
-      m.line(fmt::Line()
-                 .x(6)
-                 .a("PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (")
-                 .a(name_text(block_id))
-                 .a(").")
-                 .str());
+    rechar_message("ZPRECH2", 99, 3, {"PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (" + id_text(block_id) + ")."});
   }
 } catch (...) {
   vok::entry_failed("VOK_ZPRECH2");

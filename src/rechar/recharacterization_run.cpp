@@ -730,14 +730,7 @@ void VOK_RCHALL(const Word* model, void*, void*, const Word* block_id, void*, Wo
       run_all(limited, block_id, &ipar[o.user_limits - 1], *cpassy - *cpassy_base, extra);
     }
   } catch (...) {
-    Message m("RCHALL", 3, 99, glob::kPrintSim);
-    if (m)
-      m.line(fmt::Line()
-                 .x(6)
-                 .a("RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (")
-                 .a(name_text(block_id))
-                 .a(").")
-                 .str());
+    rechar_message("RCHALL", 99, 3, {"RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (" + id_text(block_id) + ")."});
   }
 } catch (...) {
   vok::entry_failed("VOK_RCHALL");
@@ -790,14 +783,8 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
   } catch (...) {
     free_block(iw);
     *status = 1;
-    Message m("RCHALL2", 3, 99, glob::kPrintSim);
-    if (m)
-      m.line(fmt::Line()
-                 .x(6)
-                 .a("RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (")
-                 .a(name_text(block_id))
-                 .a(").")
-                 .str());
+    rechar_message("RCHALL2", 99, 3,
+                   {"RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (" + id_text(block_id) + ")."});
   }
 } catch (...) {
   vok::entry_failed("VOK_RCHALL2");
