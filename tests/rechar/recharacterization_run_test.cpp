@@ -507,6 +507,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedCase{"CallerGiven", false, "RCHALL2", "CANNOT BE USED FOR OIL CHARACTERIZATION"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// A pool that refuses to grow stops the caller-given run inside (here at the TBP extension's work block, the second
+// request after the curve block): message 99 of class 3 naming the block, status 1, and the caller's allocation
+// area back in its word.
+TEST_F(RunTest, RefusedPoolStopsTheRunAndKeepsTheCallersArea) {
+  MKR_VMM2[6] = 3;
+  host::force_gate(1);
+  host::refuse_pool_growth(1);
+  run2(true);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(host::gate_called("RCHALL2", 3, 99));
+  const std::vector<std::string> l = host::message_lines();
+  const std::string want = "      RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (B1      ).";
+  EXPECT_NE(std::find(l.begin(), l.end(), want), l.end()) << want;
+  EXPECT_EQ(MKR_VMM2[6], 3);
+}
+
 TEST_F(RunTest, BlockRunWithoutComponentsTouchesNothing) {
   MKR_NCOMP[0] = 0;
   MKR_VMM2[6] = 3;
