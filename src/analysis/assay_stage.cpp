@@ -296,9 +296,15 @@ bool AssayStage::analyse(Assay& s) {
     const Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * m);
     const double* ep = ext.data();
     const double* et = ext.data() + m;
-    for (int k = 0; k < 9; ++k) s.c1[k] = interp_linear(ep, et, m, kStdPercents[static_cast<std::size_t>(k)], rmiss());
+    // the current procedure reads both grids on the monotone cubic, so that its fine curve has no corners at
+    // the laboratory points and agrees with its nine points
+    const Span1<const double> ex(ep, m), ey(et, m);
+    for (int k = 0; k < 9; ++k) {
+      const double x = kStdPercents[static_cast<std::size_t>(k)];
+      s.c1[k] = p_.current() ? interp_monotone(ex, ey, x, rmiss()) : interp_linear(ep, et, m, x, rmiss());
+    }
     if (p_.current())
-      for (int k = 0; k < 101; ++k) s.f1[k] = interp_linear(ep, et, m, kFineGrid[static_cast<std::size_t>(k)], rmiss());
+      for (int k = 0; k < 101; ++k) s.f1[k] = interp_monotone(ex, ey, kFineGrid[static_cast<std::size_t>(k)], rmiss());
   }
 
   // light ends: the entries are counted before the analysis, so that a rejected composition keeps its place
