@@ -144,6 +144,17 @@ BENCHMARK(BM_Assays)
 void BM_Cuts(benchmark::State& state) { run(state, one_set(1, static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_Cuts)->ArgName("cuts")->Arg(10)->Arg(40)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// Many members in a set of many cuts: the breakdown store holds an entry per member and set.
+void BM_CutsOver100Assays(benchmark::State& state) { run(state, one_set(100, static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_CutsOver100Assays)
+    ->ArgName("cuts")
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 void BM_Sets(benchmark::State& state) { run(state, set_per_assay(static_cast<int>(state.range(0)), 40)); }
 BENCHMARK(BM_Sets)->ArgName("sets")->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
 
