@@ -493,15 +493,38 @@ void AssayStage::weight_basis(Assay& s) {
   Word store = p_.pos.w6 - 1, m = 0, first = 0, ng_out = 0;
   const Word start = p_.pos.w6;
   const Word nle = std::max<Word>(s.rec(asyrec::kLightEnds), 0);
+  const WeightBasisArgs args{.tbp_w9 = Span1<const double>(w9.data(), 9),
+                             .tbp_v9 = Span1<double>(s.tbp, 9),
+                             .record = s.a,
+                             .ng = ng,
+                             .sg_pct = s.gpct,
+                             .sg_val = s.gval,
+                             .le = le,
+                             .nle = nle,
+                             .pcsrec = cv(g_.pcsrec),
+                             .members = cv(g_.set_members),
+                             .cuts = cv(g_.cut_temps),
+                             .nsets = g_.ns,
+                             .std9 = std9(),
+                             .grid7 = grid7(),
+                             .iwork = iwork,
+                             .work = work,
+                             .store_words = store,
+                             .sg_bulk = s.bul(bulrec::kSg),
+                             .m = m,
+                             .first_cut = first,
+                             .vol = vol,
+                             .ng_out = ng_out,
+                             .id = s.id,
+                             .splopt = p_.spline};
   if (p_.current()) {
-    TBPWN9(Span1<const double>(w9.data(), 9), Span1<double>(s.tbp, 9), s.a, ng, s.gpct, s.gval, le, nle, cv(g_.pcsrec),
-           cv(g_.set_members), cv(g_.cut_temps), std9(), grid7(), iwork, work, store, g_.ns, s.bul(bulrec::kSg), m,
-           first, vol, ng_out, s.id, curve_grid::kFine, grid101(), Span1<const double>(w101.data(), 101),
-           Span1<double>(s.ftbp, 101), p_.spline, 0);
+    TBPWN9(args, {.n = curve_grid::kFine,
+                  .pct_w = grid101(),
+                  .t_w = Span1<const double>(w101.data(), 101),
+                  .t_v = Span1<double>(s.ftbp, 101),
+                  .stream = 0});
   } else {
-    TBPWTV(Span1<const double>(w9.data(), 9), Span1<double>(s.tbp, 9), s.a, ng, s.gpct, s.gval, le, nle, cv(g_.pcsrec),
-           cv(g_.set_members), cv(g_.cut_temps), std9(), grid7(), iwork, work, store, g_.ns, s.bul(bulrec::kSg), m,
-           first, vol, ng_out, s.id, p_.spline);
+    TBPWTV(args);
   }
   s.grav_nodes = ng_out;
   s.cut_data = start;

@@ -305,9 +305,31 @@ void TGMEXT(const CurveCompletion& c) {
     Word store = 0, m = 0, first = 0;
     const Span1<double> vol = blk.from(lay.fit_t()).from(1);
     const Span1<double> vol_room(vol.data(), 2 * kFitWords + lay.gravity_words());
-    TBPWN9(t9raw, t9, set.record, lay.ng, gpct, gval, Span1<const double>(), 0, set.pcsrec, set.members, set.cuts, std9,
-           seven, iw, rw, store, set.nsets, sg, m, first, vol_room, g, c.stream_id, kGrid, pct101, t101raw, t101,
-           splopt, 1);
+    TBPWN9({.tbp_w9 = t9raw,
+            .tbp_v9 = t9,
+            .record = set.record,
+            .ng = lay.ng,
+            .sg_pct = gpct,
+            .sg_val = gval,
+            .le = {},
+            .nle = 0,
+            .pcsrec = set.pcsrec,
+            .members = set.members,
+            .cuts = set.cuts,
+            .nsets = set.nsets,
+            .std9 = std9,
+            .grid7 = seven,
+            .iwork = iw,
+            .work = rw,
+            .store_words = store,
+            .sg_bulk = sg,
+            .m = m,
+            .first_cut = first,
+            .vol = vol_room,
+            .ng_out = g,
+            .id = c.stream_id,
+            .splopt = splopt},
+           {.n = kGrid, .pct_w = pct101, .t_w = t101raw, .t_v = t101, .stream = 1});
     blk(curvework::kCutCount) = static_cast<double>(m);
     if (c.mode == 3)
       for (Word k = 1; k <= 3 * m && k <= c.cut_data.size() && k <= rw.size(); ++k) c.cut_data(k) = rw(k);

@@ -56,17 +56,34 @@ class WeightBasisTest : public BuilderTest {
     r.t_v.assign(nw, 0.0);
     std::vector<Word> iwork(tbpw::int_words(t, ng), 0);
     const std::vector<double>& le_in = nle > 0 ? le : no_le;
+    const WeightBasisArgs args{.tbp_w9 = cin(w9.t),
+                               .tbp_v9 = io(r.tbp_v9),
+                               .record = 1,
+                               .ng = ng,
+                               .sg_pct = io(sg_pct),
+                               .sg_val = io(sg_val),
+                               .le = cin(le_in),
+                               .nle = nle,
+                               .pcsrec = Span1<const Word>(s.pcsrec.data(), static_cast<Word>(s.pcsrec.size())),
+                               .members = Span1<const Word>(s.members.data(), static_cast<Word>(s.members.size())),
+                               .cuts = cin(s.cuts),
+                               .nsets = s.count,
+                               .std9 = cin(kStd9),
+                               .grid7 = cin(kGrid7),
+                               .iwork = io(iwork),
+                               .work = io(r.work),
+                               .store_words = r.store,
+                               .sg_bulk = sg_bulk,
+                               .m = r.m,
+                               .first_cut = r.first,
+                               .vol = io(r.vol),
+                               .ng_out = r.ng_out,
+                               .id = id(),
+                               .splopt = 1};
     if (fine) {
-      TBPWN9(cin(w9.t), io(r.tbp_v9), 1, ng, io(sg_pct), io(sg_val), cin(le_in), nle,
-             Span1<const Word>(s.pcsrec.data(), static_cast<Word>(s.pcsrec.size())),
-             Span1<const Word>(s.members.data(), static_cast<Word>(s.members.size())), cin(s.cuts), cin(kStd9),
-             cin(kGrid7), io(iwork), io(r.work), r.store, s.count, sg_bulk, r.m, r.first, io(r.vol), r.ng_out, id(),
-             wn.n(), cin(wn.pct), cin(wn.t), io(r.t_v), 1, stream);
+      TBPWN9(args, {.n = wn.n(), .pct_w = cin(wn.pct), .t_w = cin(wn.t), .t_v = io(r.t_v), .stream = stream});
     } else {
-      TBPWTV(cin(w9.t), io(r.tbp_v9), 1, ng, io(sg_pct), io(sg_val), cin(le_in), nle,
-             Span1<const Word>(s.pcsrec.data(), static_cast<Word>(s.pcsrec.size())),
-             Span1<const Word>(s.members.data(), static_cast<Word>(s.members.size())), cin(s.cuts), cin(kStd9),
-             cin(kGrid7), io(iwork), io(r.work), r.store, s.count, sg_bulk, r.m, r.first, io(r.vol), r.ng_out, id(), 1);
+      TBPWTV(args);
     }
     return r;
   }
@@ -279,10 +296,31 @@ TEST_F(WeightBasisTest, NPointCurveOutsideItsRoomIsRefused) {
   std::vector<double> bt(big.size(), 400.0), tv(big.size(), 0.0);
   std::vector<Word> iwork(100);
   r.work.assign(10, 0.0);
-  TBPWN9(cin(w9.t), io(r.tbp_v9), 1, 0, io(sg_pct), io(sg_val), cin(no_le), 0, Span1<const Word>(s.pcsrec.data(), 4),
-         Span1<const Word>(s.members.data(), 1), cin(s.cuts), cin(kStd9), cin(kGrid7), io(iwork), io(r.work), r.store,
-         1, 0.8, r.m, r.first, io(r.vol), r.ng_out, id(), static_cast<Word>(big.size()), cin(big), cin(bt), io(tv), 1,
-         1);
+  TBPWN9({.tbp_w9 = cin(w9.t),
+          .tbp_v9 = io(r.tbp_v9),
+          .record = 1,
+          .ng = 0,
+          .sg_pct = io(sg_pct),
+          .sg_val = io(sg_val),
+          .le = cin(no_le),
+          .nle = 0,
+          .pcsrec = Span1<const Word>(s.pcsrec.data(), 4),
+          .members = Span1<const Word>(s.members.data(), 1),
+          .cuts = cin(s.cuts),
+          .nsets = 1,
+          .std9 = cin(kStd9),
+          .grid7 = cin(kGrid7),
+          .iwork = io(iwork),
+          .work = io(r.work),
+          .store_words = r.store,
+          .sg_bulk = 0.8,
+          .m = r.m,
+          .first_cut = r.first,
+          .vol = io(r.vol),
+          .ng_out = r.ng_out,
+          .id = id(),
+          .splopt = 1},
+         {.n = static_cast<Word>(big.size()), .pct_w = cin(big), .t_w = cin(bt), .t_v = io(tv), .stream = 1});
   EXPECT_EQ(r.m, 0);
   EXPECT_EQ(r.store, 10);
   const std::vector<std::string> want = {"      WEIGHT-BASIS TBP CURVE OF 201 POINTS NOT CONVERTED (2 TO 101 POINTS)",
