@@ -724,14 +724,35 @@ void AssayStage::property_curves(Assay& s) {
     // the slice table holds the gravities (molecular weights) only for a method that needed them
     const Word need = std::clamp<Word>(w[asyppc::kBlending - 1], 1, 3);
     if (need > built_for) prepared = 0;
+    const BulkCurveArgs bulk_args{.n = nout,
+                                  .range = range,
+                                  .index = w[asyppc::kProperty - 1],
+                                  .method = w[asyppc::kBlending - 1],
+                                  .option1 = opt1,
+                                  .option2 = opt2,
+                                  .tbp9 = tbp9,
+                                  .fit_a = fa,
+                                  .fit_b = fb,
+                                  .sg_curve = sg,
+                                  .mw_curve = mwc,
+                                  .curve = fitted,
+                                  .std9 = std9(),
+                                  .ng = ng,
+                                  .nm = nm,
+                                  .lower = entry(1),
+                                  .upper = entry(2),
+                                  .bulk = bulk,
+                                  .slices = slices,
+                                  .prepared = prepared,
+                                  .iwork = g_.b8,
+                                  .id = s.id,
+                                  .property = w,
+                                  .extrap = extrap,
+                                  .smooth = p_.spline};
     if (cur)
-      PPBLKH(nout, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], opt1, opt2, tbp9, fa, fb, sg, mwc, fitted,
-             std9(), ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, g_.b8, curve_grid::kFine,
-             grid101(), tbp_t, s.id, w, extrap, p_.spline);
+      PPBLKH(bulk_args, {.nf = curve_grid::kFine, .pct = grid101(), .tbp = tbp_t});
     else
-      PPBULK(nout, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], opt1, opt2, tbp9, fa, fb, sg, mwc, fitted,
-             std9(), ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, g_.b8, s.id, w, extrap,
-             p_.spline);
+      PPBULK(bulk_args);
     if (prepared >= 1) built_for = std::max(built_for, need);
     w = &g_.ppc(asyppc::kRecordWords * (r - 1) + 1);
     w[asyppc::kOffset - 1] = p_.pos.ppc_len;

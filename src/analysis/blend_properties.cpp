@@ -530,7 +530,6 @@ void PropertyBlender::property_curves() {
   const Span1<const double> tbp9(tbp9_, kStd);
   const Span1<double> slices = a.store.from(p2_ + 1);
   const Span1<Word> sort_work = a.flag_scratch.from(2 * m_ + 1);
-  const Word dummy = 0;
   Word prepared = 0, built_for = 0;  // the slice table of the bulk values, and the blending method it serves
   for (Word k = 1; k <= k_; ++k) {
     const Property& p = props_[static_cast<std::size_t>(k - 1)];
@@ -572,14 +571,35 @@ void PropertyBlender::property_curves() {
       const Word need = std::clamp<Word>(method, 1, 3);
       if (need > built_for) prepared = 0;
       double& bulk = a.ppc_values(p.own);
+      const BulkCurveArgs bulk_args{.n = nout,
+                                    .range = range_attr,
+                                    .index = index,
+                                    .method = method,
+                                    .option1 = p.option1,
+                                    .option2 = p.option2,
+                                    .tbp9 = tbp9,
+                                    .fit_a = fit_a,
+                                    .fit_b = fit_b,
+                                    .sg_curve = sgc,
+                                    .mw_curve = mwc,
+                                    .curve = fitted,
+                                    .std9 = a.std9,
+                                    .ng = ng,
+                                    .nm = nm,
+                                    .lower = rg(pprange::kLowPercent),
+                                    .upper = rg(pprange::kHighPercent),
+                                    .bulk = bulk,
+                                    .slices = slices,
+                                    .prepared = prepared,
+                                    .iwork = a.flags,
+                                    .id = &dummy_word(),
+                                    .property = &dummy_word(),
+                                    .extrap = kNoWarning,
+                                    .smooth = a.smooth};
       if (fine_)
-        PPBLKH(nout, range_attr, index, method, p.option1, p.option2, tbp9, fit_a, fit_b, sgc, mwc, fitted, a.std9, ng,
-               nm, rg(pprange::kLowPercent), rg(pprange::kHighPercent), bulk, &dummy, slices, prepared, a.flags, nf_,
-               a.fine->grid, Span1<const double>(tbp_nf_, nf_), &dummy_word(), &dummy_word(), kNoWarning, a.smooth);
+        PPBLKH(bulk_args, {.nf = nf_, .pct = a.fine->grid, .tbp = Span1<const double>(tbp_nf_, nf_)});
       else
-        PPBULK(nout, range_attr, index, method, p.option1, p.option2, tbp9, fit_a, fit_b, sgc, mwc, fitted, a.std9, ng,
-               nm, rg(pprange::kLowPercent), rg(pprange::kHighPercent), bulk, &dummy, slices, prepared, a.flags,
-               &dummy_word(), &dummy_word(), kNoWarning, a.smooth);
+        PPBULK(bulk_args);
       if (prepared >= 1) built_for = std::max(built_for, need);
       bulk = finite_or_missing(bulk);
     }

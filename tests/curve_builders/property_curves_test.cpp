@@ -195,16 +195,41 @@ class BulkTest : public PropertyCurveTest {
     iwork.assign(99, 0);
     prop = Name::of("SULFUR");
   }
+  BulkCurveArgs args(Word method, Word range, double lower, double upper, double& bulk, Word extrap,
+                     const LinearTbp& fits) {
+    return {.n = 3,
+            .range = range,
+            .index = 1,
+            .method = method,
+            .option1 = &options[0],
+            .option2 = &options[1],
+            .tbp9 = cin(tbp.t),
+            .fit_a = cin(fits.fit_a),
+            .fit_b = cin(fits.fit_b),
+            .sg_curve = cin(sg),
+            .mw_curve = cin(mw),
+            .curve = io(curve),
+            .std9 = cin(kStd9),
+            .ng = 2,
+            .nm = 2,
+            .lower = lower,
+            .upper = upper,
+            .bulk = bulk,
+            .slices = io(slices),
+            .prepared = prepared,
+            .iwork = io(iwork),
+            .id = id(),
+            .property = prop.w,
+            .extrap = extrap,
+            .smooth = 1};
+  }
   double bulk_of(Word method, Word range, double lower, double upper, double bulk, Word extrap = 1) {
-    PPBULK(3, range, 1, method, &options[0], &options[1], cin(tbp.t), cin(tbp.fit_a), cin(tbp.fit_b), cin(sg), cin(mw),
-           io(curve), cin(kStd9), 2, 2, lower, upper, bulk, nullptr, io(slices), prepared, io(iwork), id(), prop.w,
-           extrap, 1);
+    PPBULK(args(method, range, lower, upper, bulk, extrap, tbp));
     return bulk;
   }
   double fine_bulk_of(Word method, Word range, double lower, double upper, double bulk) {
-    PPBLKH(3, range, 1, method, &options[0], &options[1], cin(tbp.t), cin(fine.fit_a), cin(fine.fit_b), cin(sg),
-           cin(mw), io(curve), cin(kStd9), 2, 2, lower, upper, bulk, nullptr, io(slices), prepared, io(iwork), fine.n(),
-           cin(fine.pct), cin(fine.t), id(), prop.w, 1, 1);
+    PPBLKH(args(method, range, lower, upper, bulk, 1, fine),
+           {.nf = fine.n(), .pct = cin(fine.pct), .tbp = cin(fine.t)});
     return bulk;
   }
   double node(Word k) const {
