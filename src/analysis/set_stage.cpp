@@ -247,16 +247,45 @@ bool SetStage::cut_member(Word s, Word r, Span1<const double> ct, Word& pos, Wor
 
   CutStatus status;
   below = above = 0;
+  const CutArgs args{.tbp9 = d.tbp9,
+                     .asyrec = cv(rec),
+                     .given_grav = given_grav,
+                     .given_mw = d.given_mw,
+                     .nle = nle,
+                     .fit = d.fit,
+                     .ng = ng,
+                     .nm = nm,
+                     .mw_pct = d.mw_pct,
+                     .mw_val = d.mw_val,
+                     .le = d.le,
+                     .ct = ct,
+                     .std9 = std9(),
+                     .grid7 = grid7(),
+                     .wb_data = wb,
+                     .wb_length = wb_length,
+                     .sg_bulk = bul(bulrec::kSg),
+                     .mw_bulk = bul(bulrec::kMw),
+                     .e = e,
+                     .first_cut = first,
+                     .pcsrec = set_rec,
+                     .id = id,
+                     .iwork = iwork,
+                     .table = cut_table,
+                     .nr = g_.nr,
+                     .ppc = cv(g_.ppc),
+                     .pprown = pprown_entry,
+                     .ranges = cv(g_.b10),
+                     .b6 = g_.b6,
+                     .offsets = offsets,
+                     .store = cv(g_.b9),
+                     .b6_next = b6_next_,
+                     .bounds = bounds,
+                     .splopt = p_.spline};
   if (p_.current()) {
-    status = PCCTN9(d.tbp9, r, cv(rec), given_grav, d.given_mw, nle, d.fit, ng, nm, d.mw_pct, d.mw_val, d.le, ct,
-                    std9(), grid7(), wb, wb_length, bul(bulrec::kSg), bul(bulrec::kMw), e, first, set_rec, id, iwork,
-                    cut_table, g_.nr, cv(g_.ppc), pprown_entry, cv(g_.b10), g_.b6, cv(g_.ppc_values), offsets,
-                    cv(g_.b9), b6_next_, bounds, curve_grid::kFine, grid101(), d.fine, p_.spline, below, above);
+    status = PCCTN9(
+        args, {.m_points = curve_grid::kFine, .grid = grid101(), .fine_tbp = d.fine, .below = below, .above = above});
   } else {
-    status = PCCUTP(d.tbp9, r, cv(rec), given_grav, d.given_mw, nle, d.fit, ng, nm, d.mw_pct, d.mw_val, d.le, ct,
-                    std9(), grid7(), wb, wb_length, bul(bulrec::kSg), bul(bulrec::kMw), e, first, set_rec, id, iwork,
-                    cut_table, g_.nr, cv(g_.ppc), pprown_entry, cv(g_.b10), g_.b6, cv(g_.ppc_values), offsets,
-                    cv(g_.b9), b6_next_, bounds, p_.spline);
+    status = PCCUTP(args);
   }
   if (!cuts_made(status) || e < 1) {
     member_skipped(p_, id, s, cut_status_text(status));
