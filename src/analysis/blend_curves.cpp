@@ -28,38 +28,6 @@ constexpr Word kStd = curve_grid::kStd;
 constexpr Word kGrid = blend_size::kGrid;
 constexpr double kFirstTmin = 1.0e35;  // start of the range search
 
-// The 101-point arguments of BLNDN9.
-struct FineArgs {
-  Word nf = 0;
-  Span1<const double> grid, store;
-  Span1<double> entry;
-  Span1<const Word> pos;
-};
-
-struct Args {
-  Span1<const Word> bldrec;
-  Word j = 0;
-  Span1<const Word> members;
-  Span1<double> fractions, bulrec;
-  Span1<Word> asyrec;
-  Span1<const double> w1, rptcrv;
-  Span1<double> entry;
-  Word nl = 0, na = 0, nmem = 0;
-  Span1<Word> le_comp;
-  Span1<double> le_frac;
-  Word le_pos = 0;
-  Span1<const double> std9;
-  Span1<const Word> le_result_pos, curve_pos, le_entry_pos;
-  Span1<Word> fit_pos, grav_count, mw_count;
-  Span1<double> fit_store;
-  Word* fit_next = nullptr;
-  Span1<const Word> idt;
-  Span1<double> rwork;
-  Span1<Word> iwork;
-  Word smooth = 0;
-  const FineArgs* fine = nullptr;  // BLNDN9 only
-};
-
 double finite_or_missing(double v) { return std::isfinite(v) ? v : rmiss(); }
 
 // What the blend reads of one member: its TBP and fits, its gravity and molecular-weight curves, its light ends.
@@ -82,11 +50,12 @@ struct Member {
 
 class Blender {
  public:
-  explicit Blender(const Args& a)
+  Blender(const BlendCurveArgs& a, const BlendFineCurves* fine)
       : a_(a),
-        fine_(a.fine != nullptr),
-        nf_(fine_ ? a.fine->nf : kStd),
-        fit_words_(fine_ ? 4 * (a.fine->nf - 1) : fit_store::kFit9),
+        fine_curves_(fine),
+        fine_(fine != nullptr),
+        nf_(fine_ ? fine->nf : kStd),
+        fit_words_(fine_ ? 4 * (fine->nf - 1) : fit_store::kFit9),
         z_(a.na + a.j) {}
 
   bool run();
@@ -118,7 +87,8 @@ class Blender {
     return 2 * fit_words_ + 2 * fit_store::curve_words(blend_size::kSlices + extra);
   }
 
-  const Args& a_;
+  const BlendCurveArgs& a_;
+  const BlendFineCurves* fine_curves_;  // the current procedure's 101-point curves
   const bool fine_;
   const Word nf_, fit_words_, z_;
   Word base_ = 0;  // A: first word of the slices
@@ -126,7 +96,7 @@ class Blender {
 
 // Every view the blend writes or reads at fixed places must hold what it needs.
 bool Blender::views_fit() const {
-  const Args& a = a_;
+  const BlendCurveArgs& a = a_;
   const Word nmem = a.nmem;
   if (a.j < 1 || a.na < 0 || z_ < 1 || nmem < 0 || a.nl < 0) return false;
   if (asyrec::kWords * z_ > a.asyrec.size() || bulrec::kWords * z_ > a.bulrec.size()) return false;
@@ -138,14 +108,14 @@ bool Blender::views_fit() const {
   for (const Span1<const Word>* t : {&a.le_result_pos, &a.curve_pos, &a.le_entry_pos})
     if (t->size() < z_ - 1) return false;
   if (a.rwork.size() < blend_size::real_work(nmem, a.nl) || a.iwork.size() < blend_size::int_work(nmem)) return false;
-  if (fine_ && (a.fine->nf < 2 || a.fine->nf > curve_grid::kFine)) return false;
-  const Word f = *a.fit_next;
+  if (fine_ && (fine_curves_->nf < 2 || fine_curves_->nf > curve_grid::kFine)) return false;
+  const Word f = a.fit_next;
   if (f < 1 || f - 1 + fit_room() > a.fit_store.size()) return false;
   if (a.nl > 0 && (a.le_pos < 1 || blend_size::le_entries(a.le_pos, a.nl) > a.le_comp.size() ||
                    blend_size::le_entries(a.le_pos, a.nl) > a.le_frac.size()))
     return false;
   if (fine_) {
-    const FineArgs& fa = *a.fine;
+    const BlendFineCurves& fa = *fine_curves_;
     if (fa.grid.size() < fa.nf || fa.entry.size() < 2 * fa.nf || fa.pos.size() < z_ - 1) return false;
   }
   return true;
@@ -153,7 +123,7 @@ bool Blender::views_fit() const {
 
 // The member's analysed curves, from the stores at its own record kind's words; false when it has none to read.
 bool Blender::read_member(Word i, Member& m) const {
-  const Args& a = a_;
+  const BlendCurveArgs& a = a_;
   m.record = a.members(i);
   const Word r = m.record;
   if (r < 1 || r >= z_) return false;  // not analysed before this blend
@@ -162,9 +132,9 @@ bool Blender::read_member(Word i, Member& m) const {
   if (p < 1 || p - 1 + 2 * kStd > a.rptcrv.size()) return false;
   m.tbp9 = &a.rptcrv(p) + (m.blend ? 0 : kStd);
   if (fine_) {
-    const Word q = a.fine->pos(r);
-    if (q < 1 || q - 1 + 2 * nf_ > a.fine->store.size()) return false;
-    m.tbp_nf = &a.fine->store(q) + (m.blend ? 0 : nf_);
+    const Word q = fine_curves_->pos(r);
+    if (q < 1 || q - 1 + 2 * nf_ > fine_curves_->store.size()) return false;
+    m.tbp_nf = &fine_curves_->store(q) + (m.blend ? 0 : nf_);
   }
   const Word f = a.fit_pos(r);
   m.ng = std::max<Word>(a.grav_count(r), 0);
@@ -214,7 +184,7 @@ double Blender::percent_at(const Member& m, double t) const {
   double p = 0.0;
   if (fine_) {
     const Word nf = nf_;
-    TCALVH(nf, t, Span1<const double>(m.tbp_nf, nf), Span1<const double>(m.fit_b, fit_words_), a_.fine->grid,
+    TCALVH(nf, t, Span1<const double>(m.tbp_nf, nf), Span1<const double>(m.fit_b, fit_words_), fine_curves_->grid,
            Span1<const double>(m.fit_a, fit_words_), p);
   } else {
     TCALVP(t, Span1<const double>(m.tbp9, kStd), Span1<const double>(m.fit_b, fit_words_), a_.std9,
@@ -228,7 +198,7 @@ bool Blender::run() {
     if (z_ >= 1 && asyrec::kWords * z_ <= a_.asyrec.size()) refuse();
     return false;
   }
-  const Args& a = a_;
+  const BlendCurveArgs& a = a_;
   const Word nmem = a.nmem;
   // kept between calls, grown to the largest blend
   static std::vector<Member> members;
@@ -366,7 +336,7 @@ bool Blender::run() {
     for (Word k = 2; k < kStd; ++k) a.entry(k) = finite_or_missing(fitted::at(&pct(1), smoothed.data(), n, a.std9(k)));
     for (Word k = 1; k <= kStd; ++k) a.entry(kStd + k) = a.entry(k);
     if (fine_) {
-      const FineArgs& fa = *a.fine;
+      const BlendFineCurves& fa = *fine_curves_;
       for (Word k = 1; k <= nf_; ++k)
         fa.entry(k) = finite_or_missing(fitted::at(&pct(1), smoothed.data(), n, fa.grid(k)));
       for (Word k = 1; k <= nf_; ++k) fa.entry(nf_ + k) = fa.entry(k);
@@ -374,13 +344,13 @@ bool Blender::run() {
   }
 
   // the blend's fits
-  const Word f = *a.fit_next;
+  const Word f = a.fit_next;
   double* fit_a = &a.fit_store(f);
   double* fit_b = fit_a + fit_words_;
   {
     Word n = nf_;
-    const double* tbp = fine_ ? a.fine->entry.data() : a.entry.data();
-    const double* x = fine_ ? a.fine->grid.data() : a.std9.data();
+    const double* tbp = fine_ ? fine_curves_->entry.data() : a.entry.data();
+    const double* x = fine_ ? fine_curves_->grid.data() : a.std9.data();
     KBRX_SMCRV(&n, tbp, x, fit_a, &a.smooth);
     KBRX_SMCRV(&n, x, tbp, fit_b, &a.smooth);
   }
@@ -389,7 +359,7 @@ bool Blender::run() {
   Word ng = 0, nm = 0;
   double* out = fit_b + fit_words_;
   const Span1<const double> fa(fit_a, fit_words_);
-  const Span1<const double> grid = fine_ ? a.fine->grid : a.std9;
+  const Span1<const double> grid = fine_ ? fine_curves_->grid : a.std9;
   const Word extra = fine_ ? nf_ : kStd;
   if (g && ng_s > 0) {
     const Span1<double> gout(out, fit_store::curve_words(ng_s + extra));
@@ -408,7 +378,7 @@ bool Blender::run() {
   }
 
   // store bookkeeping
-  *a.fit_next = f + 2 * fit_words_ + fit_store::curve_words(ng) + fit_store::curve_words(nm);
+  a.fit_next = f + 2 * fit_words_ + fit_store::curve_words(ng) + fit_store::curve_words(nm);
   a.fit_pos(z_) = f;
   a.grav_count(z_) = ng;
   a.mw_count(z_) = nm;
@@ -473,35 +443,8 @@ bool Blender::run() {
 
 }  // namespace
 
-bool BLEND(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<double> fractions, Span1<double> bulrec,
-           Span1<Word> asyrec, Span1<const double> w1, Span1<const double> rptcrv, Span1<double> entry, Word nl,
-           Word na, Word /*n*/, Word nmem, Span1<Word> le_comp, Span1<double> le_frac, Word le_pos,
-           Span1<const double> std9, Span1<const Word> le_result_pos, Span1<const Word> curve_pos,
-           Span1<const Word> le_entry_pos, Span1<Word> fit_pos, Span1<Word> grav_count, Span1<Word> mw_count,
-           Span1<double> fit_store, Word& fit_next, Span1<const Word> idt, Span1<double> rwork, Span1<Word> iwork,
-           Word smooth) {
-  const Args a{bldrec,        j,         members,      fractions, bulrec,     asyrec,   w1,        rptcrv,
-               entry,         nl,        na,           nmem,      le_comp,    le_frac,  le_pos,    std9,
-               le_result_pos, curve_pos, le_entry_pos, fit_pos,   grav_count, mw_count, fit_store, &fit_next,
-               idt,           rwork,     iwork,        smooth,    nullptr};
-  return Blender(a).run();
-}
+bool BLEND(const BlendCurveArgs& a) { return Blender(a, nullptr).run(); }
 
-bool BLNDN9(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<double> fractions, Span1<double> bulrec,
-            Span1<Word> asyrec, Span1<const double> w1, Span1<const double> rptcrv, Span1<double> entry, Word nl,
-            Word na, Word n, Word nmem, Span1<Word> le_comp, Span1<double> le_frac, Word le_pos,
-            Span1<const double> std9, Span1<const Word> le_result_pos, Span1<const Word> curve_pos,
-            Span1<const Word> le_entry_pos, Span1<Word> fit_pos, Span1<Word> grav_count, Span1<Word> mw_count,
-            Span1<double> fit_store, Word& fit_next, Span1<const Word> idt, Span1<double> rwork, Span1<Word> iwork,
-            Word nf, Span1<const double> grid, Span1<const double> fine_store, Span1<double> fine_entry,
-            Span1<const Word> fine_pos, Word smooth) {
-  (void)n;
-  const FineArgs fine{nf, grid, fine_store, fine_entry, fine_pos};
-  const Args a{bldrec,        j,         members,      fractions, bulrec,     asyrec,   w1,        rptcrv,
-               entry,         nl,        na,           nmem,      le_comp,    le_frac,  le_pos,    std9,
-               le_result_pos, curve_pos, le_entry_pos, fit_pos,   grav_count, mw_count, fit_store, &fit_next,
-               idt,           rwork,     iwork,        smooth,    &fine};
-  return Blender(a).run();
-}
+bool BLNDN9(const BlendCurveArgs& a, const BlendFineCurves& fine) { return Blender(a, &fine).run(); }
 
 }  // namespace vok

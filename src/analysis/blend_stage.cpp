@@ -128,18 +128,42 @@ void BlendStage::form(Blend& b) {
   Span1<double> entry(&g_.w2(b.rptcrv), 2 * curve_grid::kCurveWords);
   Span1<double> rwork = g_.w6.from(p_.pos.w6);
   Span1<Word> iwork = g_.w7.from(postab::scratch(g_.n));
+  const BlendCurveArgs args{.bldrec = bld(b),
+                            .j = b.j,
+                            .members = members(b),
+                            .fractions = fractions(b),
+                            .bulrec = g_.bulrec,
+                            .asyrec = g_.asyrec,
+                            .w1 = cv(g_.w1),
+                            .rptcrv = cv(g_.w2),
+                            .entry = entry,
+                            .nl = g_.nl,
+                            .na = g_.na,
+                            .nmem = b.nmem,
+                            .le_comp = g_.le_comp,
+                            .le_frac = g_.le_frac,
+                            .le_pos = p_.pos.le.entry,
+                            .std9 = std9(),
+                            .le_result_pos = table(postab::kLeResult),
+                            .curve_pos = table(postab::kCurve),
+                            .le_entry_pos = table(postab::kLeEntry),
+                            .fit_pos = table(postab::kFit),
+                            .grav_count = table(postab::kGravCount),
+                            .mw_count = table(postab::kMwCount),
+                            .fit_store = g_.w5,
+                            .fit_next = p_.pos.fit,
+                            .idt = cv(g_.idt),
+                            .rwork = rwork,
+                            .iwork = iwork,
+                            .smooth = p_.spline};
   if (p_.current()) {
-    Span1<double> fine_entry(&g_.w3(b.fine), 2 * curve_grid::kFineCurveWords);
-    BLNDN9(bld(b), b.j, members(b), fractions(b), g_.bulrec, g_.asyrec, cv(g_.w1), cv(g_.w2), entry, g_.nl, g_.na, g_.n,
-           b.nmem, g_.le_comp, g_.le_frac, p_.pos.le.entry, std9(), table(postab::kLeResult), table(postab::kCurve),
-           table(postab::kLeEntry), table(postab::kFit), table(postab::kGravCount), table(postab::kMwCount), g_.w5,
-           p_.pos.fit, cv(g_.idt), rwork, iwork, curve_grid::kFine, grid101(), cv(g_.w3), fine_entry,
-           table(postab::kFine), p_.spline);
+    BLNDN9(args, {.nf = curve_grid::kFine,
+                  .grid = grid101(),
+                  .store = cv(g_.w3),
+                  .entry = Span1<double>(&g_.w3(b.fine), 2 * curve_grid::kFineCurveWords),
+                  .pos = table(postab::kFine)});
   } else {
-    BLEND(bld(b), b.j, members(b), fractions(b), g_.bulrec, g_.asyrec, cv(g_.w1), cv(g_.w2), entry, g_.nl, g_.na, g_.n,
-          b.nmem, g_.le_comp, g_.le_frac, p_.pos.le.entry, std9(), table(postab::kLeResult), table(postab::kCurve),
-          table(postab::kLeEntry), table(postab::kFit), table(postab::kGravCount), table(postab::kMwCount), g_.w5,
-          p_.pos.fit, cv(g_.idt), rwork, iwork, p_.spline);
+    BLEND(args);
   }
   p_.table(postab::kCurve, b.r) = b.rptcrv;
   if (p_.current()) p_.table(postab::kFine, b.r) = b.fine;

@@ -213,20 +213,42 @@ class BlendRun {
     rpt_at_ = rpt_pos_;
     fine_at_ = fine_pos_;
     bool made = false;
+    const BlendCurveArgs args{.bldrec = cv(b.bldrec),
+                              .j = j,
+                              .members = view(b.members),
+                              .fractions = view(b.fractions),
+                              .bulrec = view(bulrec_),
+                              .asyrec = view(asyrec_),
+                              .w1 = cv(w1_),
+                              .rptcrv = cv(rptcrv_),
+                              .entry = entry_view(),
+                              .nl = kNl,
+                              .na = na_,
+                              .nmem = nmem,
+                              .le_comp = view(le_comp_),
+                              .le_frac = view(le_frac_),
+                              .le_pos = le_at,
+                              .std9 = std9(),
+                              .le_result_pos = table_view(postab::kLeResult),
+                              .curve_pos = table_view(postab::kCurve),
+                              .le_entry_pos = table_view(postab::kLeEntry),
+                              .fit_pos = mtable_view(postab::kFit),
+                              .grav_count = mtable_view(postab::kGravCount),
+                              .mw_count = mtable_view(postab::kMwCount),
+                              .fit_store = view(fit_store_),
+                              .fit_next = fit_next,
+                              .idt = cv(idt_),
+                              .rwork = rwork_view(),
+                              .iwork = iwork_view(),
+                              .smooth = 1};
     if (fine_)
-      made = BLNDN9(cv(b.bldrec), j, view(b.members), view(b.fractions), view(bulrec_), view(asyrec_), cv(w1_),
-                    cv(rptcrv_), entry_view(), kNl, na_, records_, nmem, view(le_comp_), view(le_frac_), le_at, std9(),
-                    table_view(postab::kLeResult), table_view(postab::kCurve), table_view(postab::kLeEntry),
-                    mtable_view(postab::kFit), mtable_view(postab::kGravCount), mtable_view(postab::kMwCount),
-                    view(fit_store_), fit_next, cv(idt_), rwork_view(), iwork_view(), 101,
-                    Span1<const double>(kGrid101.data(), 101), cv(fine_store_),
-                    Span1<double>(&fine_store_[fine_pos_ - 1], 202), table_view(postab::kFine), 1);
+      made = BLNDN9(args, {.nf = 101,
+                           .grid = Span1<const double>(kGrid101.data(), 101),
+                           .store = cv(fine_store_),
+                           .entry = Span1<double>(&fine_store_[fine_pos_ - 1], 202),
+                           .pos = table_view(postab::kFine)});
     else
-      made = BLEND(cv(b.bldrec), j, view(b.members), view(b.fractions), view(bulrec_), view(asyrec_), cv(w1_),
-                   cv(rptcrv_), entry_view(), kNl, na_, records_, nmem, view(le_comp_), view(le_frac_), le_at, std9(),
-                   table_view(postab::kLeResult), table_view(postab::kCurve), table_view(postab::kLeEntry),
-                   mtable_view(postab::kFit), mtable_view(postab::kGravCount), mtable_view(postab::kMwCount),
-                   view(fit_store_), fit_next, cv(idt_), rwork_view(), iwork_view(), 1);
+      made = BLEND(args);
     fit_next_ = fit_next;
     blends_.push_back(b);
     if (!made || rec(b.record)(asyrec::kLeBasis) < 0) return made;
