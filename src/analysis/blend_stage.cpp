@@ -189,20 +189,43 @@ void BlendStage::property_curves(Blend& b) {
   Span1<double> rwork = g_.w6.from(p_.pos.w6);
   Span1<Word> iwork = g_.w7.from(postab::scratch(g_.n));
   Span1<Word> scratch = g_.b8.from(flagtab::scratch(g_.n));
+  const BlendPropertyArgs args{.bldrec = bld(b),
+                               .j = b.j,
+                               .members = members(b),
+                               .fractions = cv(fractions(b)),
+                               .bulrec = cv(g_.bulrec),
+                               .asyrec = cv(g_.asyrec),
+                               .rptcrv = cv(g_.w2),
+                               .na = g_.na,
+                               .nmem = b.nmem,
+                               .std9 = std9(),
+                               .curve_pos = cv(table(postab::kCurve)),
+                               .fit_pos = cv(table(postab::kFit)),
+                               .grav_count = table(postab::kGravCount),
+                               .mw_count = table(postab::kMwCount),
+                               .fit_store = g_.w5,
+                               .rwork = rwork,
+                               .iwork = iwork,
+                               .ppc = g_.ppc,
+                               .ppc_values = g_.ppc_values,
+                               .ppblnd = ppblnd_entry,
+                               .ppbprp = ppbprp,
+                               .ppbnod = cv(g_.ppbnod),
+                               .range_table = g_.b10,
+                               .grav_need = flag_column(flagtab::kGravNeed),
+                               .mw_need = flag_column(flagtab::kMwNeed),
+                               .grav_curve_pos = flag_column(flagtab::kGravCurve),
+                               .mw_curve_pos = flag_column(flagtab::kMwCurve),
+                               .flag_scratch = scratch,
+                               .store = g_.b9,
+                               .packed = p_.pos.ppc_len,
+                               .position = p_.pos.ppc_pos,
+                               .flags = g_.b8,
+                               .smooth = p_.spline};
   if (p_.current())
-    BLDPN9(bld(b), b.j, members(b), cv(fractions(b)), cv(g_.bulrec), cv(g_.asyrec), cv(g_.w2), g_.na, g_.n, b.nmem,
-           std9(), cv(table(postab::kCurve)), cv(table(postab::kFit)), table(postab::kGravCount),
-           table(postab::kMwCount), g_.w5, cv(g_.idt), rwork, iwork, g_.ppc, g_.ppc_values, ppblnd_entry, ppbprp,
-           cv(g_.ppbnod), g_.b10, flag_column(flagtab::kGravNeed), flag_column(flagtab::kMwNeed),
-           flag_column(flagtab::kGravCurve), flag_column(flagtab::kMwCurve), scratch, g_.b9, p_.pos.ppc_len,
-           p_.pos.ppc_pos, g_.b8, curve_grid::kFine, grid101(), cv(g_.w3), cv(table(postab::kFine)), p_.spline);
+    BLDPN9(args, {.nf = curve_grid::kFine, .grid = grid101(), .store = cv(g_.w3), .pos = cv(table(postab::kFine))});
   else
-    BLDPRP(bld(b), b.j, members(b), cv(fractions(b)), cv(g_.bulrec), cv(g_.asyrec), cv(g_.w2), g_.na, g_.n, b.nmem,
-           std9(), cv(table(postab::kCurve)), cv(table(postab::kFit)), table(postab::kGravCount),
-           table(postab::kMwCount), g_.w5, cv(g_.idt), rwork, iwork, g_.ppc, g_.ppc_values, ppblnd_entry, ppbprp,
-           cv(g_.ppbnod), g_.b10, flag_column(flagtab::kGravNeed), flag_column(flagtab::kMwNeed),
-           flag_column(flagtab::kGravCurve), flag_column(flagtab::kMwCurve), scratch, g_.b9, p_.pos.ppc_len,
-           p_.pos.ppc_pos, g_.b8, p_.spline);
+    BLDPRP(args);
 
   // Curves made here lie right behind the blend's fits and earlier curves: the fit store's position passes them.
   const Word grav_after = p_.table(postab::kGravCount, b.r), mw_after = p_.table(postab::kMwCount, b.r);

@@ -378,21 +378,46 @@ class BlendRun {
     const Span1<Word> scratch(&flags_[static_cast<std::size_t>(flagtab::scratch(kCap) - 1)],
                               static_cast<Word>(flags_.size()) - flagtab::scratch(kCap) + 1);
     bool done = false;
+    const BlendPropertyArgs args{.bldrec = cv(b.bldrec),
+                                 .j = j,
+                                 .members = cv(b.members),
+                                 .fractions = cv(b.fractions),
+                                 .bulrec = cv(bulrec_),
+                                 .asyrec = cv(asyrec_),
+                                 .rptcrv = cv(rptcrv_),
+                                 .na = na_,
+                                 .nmem = nmem,
+                                 .std9 = std9(),
+                                 .curve_pos = table_view(postab::kCurve),
+                                 .fit_pos = table_view(postab::kFit),
+                                 .grav_count = mtable_view(postab::kGravCount),
+                                 .mw_count = mtable_view(postab::kMwCount),
+                                 .fit_store = view(fit_store_),
+                                 .rwork = rwork_view(),
+                                 .iwork = iwork_view(),
+                                 .ppc = view(ppc_),
+                                 .ppc_values = view(values_),
+                                 .ppblnd = view(ppblnd_),
+                                 .ppbprp = cv(ppbprp_),
+                                 .ppbnod = cv(ppbnod_),
+                                 .range_table = view(range_),
+                                 .grav_need = col(flagtab::kGravNeed),
+                                 .mw_need = col(flagtab::kMwNeed),
+                                 .grav_curve_pos = col(flagtab::kGravCurve),
+                                 .mw_curve_pos = col(flagtab::kMwCurve),
+                                 .flag_scratch = scratch,
+                                 .store = view(store_),
+                                 .packed = packed_,
+                                 .position = position,
+                                 .flags = view(flags_),
+                                 .smooth = 1};
     if (fine_)
-      done = BLDPN9(cv(b.bldrec), j, cv(b.members), cv(b.fractions), cv(bulrec_), cv(asyrec_), cv(rptcrv_), na_,
-                    records_, nmem, std9(), table_view(postab::kCurve), table_view(postab::kFit),
-                    mtable_view(postab::kGravCount), mtable_view(postab::kMwCount), view(fit_store_), cv(idt_),
-                    rwork_view(), iwork_view(), view(ppc_), view(values_), view(ppblnd_), cv(ppbprp_), cv(ppbnod_),
-                    view(range_), col(flagtab::kGravNeed), col(flagtab::kMwNeed), col(flagtab::kGravCurve),
-                    col(flagtab::kMwCurve), scratch, view(store_), packed_, position, view(flags_), 101,
-                    Span1<const double>(kGrid101.data(), 101), cv(fine_store_), table_view(postab::kFine), 1);
+      done = BLDPN9(args, {.nf = 101,
+                           .grid = Span1<const double>(kGrid101.data(), 101),
+                           .store = cv(fine_store_),
+                           .pos = table_view(postab::kFine)});
     else
-      done = BLDPRP(cv(b.bldrec), j, cv(b.members), cv(b.fractions), cv(bulrec_), cv(asyrec_), cv(rptcrv_), na_,
-                    records_, nmem, std9(), table_view(postab::kCurve), table_view(postab::kFit),
-                    mtable_view(postab::kGravCount), mtable_view(postab::kMwCount), view(fit_store_), cv(idt_),
-                    rwork_view(), iwork_view(), view(ppc_), view(values_), view(ppblnd_), cv(ppbprp_), cv(ppbnod_),
-                    view(range_), col(flagtab::kGravNeed), col(flagtab::kMwNeed), col(flagtab::kGravCurve),
-                    col(flagtab::kMwCurve), scratch, view(store_), packed_, position, view(flags_), 1);
+      done = BLDPRP(args);
     position_ = position;
     return done;
   }
