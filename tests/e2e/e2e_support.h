@@ -40,7 +40,7 @@ inline constexpr Word kCodeEndGroup = 3062;
 inline constexpr double kWater = 997.4806;  // kg/m3, density of water at 60 F
 
 inline std::string repo_path(const std::string& rel) {
-  return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / rel).lexically_normal().string();
+  return (std::filesystem::path(VOK_SOURCE_DIR) / rel).lexically_normal().string();
 }
 inline std::string example_path(const std::string& name) { return repo_path("examples/" + name); }
 inline std::string data_path(const std::string& name) { return std::string(VOK_TEST_DATA) + "/e2e/" + name; }

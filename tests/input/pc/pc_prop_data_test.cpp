@@ -1,6 +1,6 @@
 // The PC-PROP-DATA paragraph: curve arrays and records per component, the viscosity and petroleum-property work
 // list attached to PPLIST and the per-property value blocks.
-#include "input_pc/pc_fixture.h"
+#include "input/pc/pc_fixture.h"
 #include "mekora/units.h"
 
 namespace vok::test {

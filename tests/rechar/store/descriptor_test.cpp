@@ -1,7 +1,7 @@
 // PETRO-CHAR positions by block model, the outlet stream's curve lists, and the feed checks on a real data model.
 #include "rechar/descriptor.h"
 
-#include "rechar_store/store_fixture.h"
+#include "rechar/store/store_fixture.h"
 
 namespace vok::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "pcprops_secondary_a/secondary_fixture.h"
+#include "pcprops/secondary_a/secondary_fixture.h"
 #include "platform/bk10_chart.h"
 
 namespace vok::test {

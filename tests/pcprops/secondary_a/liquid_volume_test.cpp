@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fendri/fendri.h"
-#include "pcprops_secondary_a/secondary_fixture.h"
+#include "pcprops/secondary_a/secondary_fixture.h"
 
 namespace vok::test {
 namespace {

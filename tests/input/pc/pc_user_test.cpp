@@ -1,5 +1,5 @@
 // The PC-USER paragraph: candidate components, entries and values, messages.
-#include "input_pc/pc_fixture.h"
+#include "input/pc/pc_fixture.h"
 #include "platform/component_table.h"
 
 namespace vok::test {

@@ -14,7 +14,7 @@
 namespace host::translator::test {
 
 inline std::string example_path(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "examples" / name).lexically_normal().string();
+  return (std::filesystem::path(VOK_SOURCE_DIR) / "examples" / name).lexically_normal().string();
 }
 
 inline std::string read_text(const std::string& path) {

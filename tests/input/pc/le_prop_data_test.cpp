@@ -1,6 +1,6 @@
 // The LE-PROP-DATA paragraph: given light-end values into LEPLST, its messages, and the exchange with the
 // PC-PROP-DATA values of user pseudocomponents that are light ends too.
-#include "input_pc/pc_fixture.h"
+#include "input/pc/pc_fixture.h"
 #include "mekora/units.h"
 
 namespace vok::test {

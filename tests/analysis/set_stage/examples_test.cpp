@@ -12,7 +12,7 @@ namespace vok::test {
 namespace {
 
 std::string example(const std::string& name) {
-  return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "examples" / name).lexically_normal().string();
+  return (std::filesystem::path(VOK_SOURCE_DIR) / "examples" / name).lexically_normal().string();
 }
 
 std::string slurp(const std::string& path) {

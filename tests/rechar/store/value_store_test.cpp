@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "rechar_store/store_fixture.h"
+#include "rechar/store/store_fixture.h"
 
 namespace vok::test {
 namespace {

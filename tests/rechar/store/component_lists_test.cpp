@@ -5,7 +5,7 @@
 #include "mekora/summary.h"
 #include "platform/hunbel.h"
 #include "platform/summary.h"
-#include "rechar_store/store_fixture.h"
+#include "rechar/store/store_fixture.h"
 #include "text_units/text_units.h"
 
 namespace vok::test {

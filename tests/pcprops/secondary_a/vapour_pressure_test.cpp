@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "pcprops_secondary_a/secondary_fixture.h"
+#include "pcprops/secondary_a/secondary_fixture.h"
 
 namespace vok::test {
 namespace {

@@ -2,7 +2,7 @@
 // and options, the default set, and the final pass that flattens the sets.
 #include <cmath>
 
-#include "input_pc/pc_fixture.h"
+#include "input/pc/pc_fixture.h"
 
 namespace vok::test {
 namespace {

@@ -1,6 +1,6 @@
 // A stream's property set: borrowed, privately copied with widening, new and empty; the negligible-flow rule; the
 // store kept bounded over repeated passes.
-#include "rechar_store/store_fixture.h"
+#include "rechar/store/store_fixture.h"
 
 namespace vok::test {
 namespace {

@@ -51,7 +51,7 @@ TEST_F(CallByNameTest, UnknownOrUnsafeNamesGiveNoHandle) {
 }
 
 TEST_F(CallByNameTest, ADirectoryLibraryIsFoundByName) {
-  host::set_routine_directory(VOK_BUILD_DIR "/tests/host");
+  host::set_routine_directory(VOK_BUILD_DIR "/tests/host/mekora");
   Word h = lookup("VOKHOSTT", "HOSTT_TWICE");
   ASSERT_GT(h, 0);
   Word in = 21, out = 0;

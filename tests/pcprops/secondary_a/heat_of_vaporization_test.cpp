@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "pcprops_secondary_a/secondary_fixture.h"
+#include "pcprops/secondary_a/secondary_fixture.h"
 
 namespace vok::test {
 namespace {

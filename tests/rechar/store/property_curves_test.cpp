@@ -6,7 +6,7 @@
 #include "platform/kobrix.h"
 #include "platform/streams.h"
 #include "platform/wexlo.h"
-#include "rechar_store/store_fixture.h"
+#include "rechar/store/store_fixture.h"
 
 namespace vok::test {
 namespace {
