@@ -232,6 +232,28 @@ TEST_F(WeightBasisTest, LightEndsTakeTheFrontOfTheCurve) {
   EXPECT_LT(r.tbp_v9[1], 365.0);
 }
 
+// Light ends large by volume against their weight (25 weight percent of gravity 0.36 in a crude of 0.8: 55.6 volume
+// percent, so their volume per weight is above the crude's): the heavy part is still positive in gravity, by hand
+// 0.8 (100 - 25) / (100 - 55.56) = 1.35, and still gets its slices.
+TEST_F(WeightBasisTest, LightEndsLargeByVolumeLeaveAPositiveHeavyPart) {
+  const double y = 25.0, sg_le = 0.36, x = y * 0.8 / sg_le;
+  le = {0.6, 0.4, 10, 15, y, 20, 35, x, 44, sg_le};
+  for (bool fine : {false, true}) {
+    SCOPED_TRACE(fine ? "TBPWN9" : "TBPWTV");
+    const Result r = run(fine, one_set(), 0, 2);
+    // T1 = 350 + 3 y = 425 K: the slices 425-450-500-550-600-650
+    ASSERT_EQ(r.m, 5);
+    EXPECT_EQ(r.first, 2);
+    const std::vector<double> sg = r.sg(), v = r.v();
+    for (Word i = 0; i < r.m; ++i) {
+      EXPECT_GT(sg[i], 0.0) << i;
+      EXPECT_GT(v[i], 0.0) << i;
+    }
+    EXPECT_NEAR(sum(v), 100.0 - x, 1e-9);
+    EXPECT_NEAR(dot(sg, v) / sum(v), 1.35, 1e-9);
+  }
+}
+
 TEST_F(WeightBasisTest, CutsComeFromTheFirstSetHoldingTheAssayOrTheDefaultTable) {
   {
     SCOPED_TRACE("no set holds the assay: the default cut table, its copies freed");
