@@ -158,7 +158,7 @@ double at_pressure(double tb, double mmhg) {
 // The D1160 curve is taken to 10 mmHg first unless it is there already; at 10 mmHg its TBP equals it from 50 % on,
 // below it follows the differences of API procedure 3A2.1 (the chart's cubics as Riazi gives them, which the
 // library's fit follows within 1.5 K here); the TBP then goes to 760 mmHg. From 50 % on, by hand: at 10 mmHg
-// the normal boiling point of each point (to 1e-6 K, so that a step from 10.0005 mmHg, some 0.01 K, shows); at 5
+// the normal boiling point of each point (to 1e-6 K, so that a step from 10.0005 mmHg, some 0.0016 K, shows); at 5
 // mmHg the step to 10 and on to 760 mmHg is the normal boiling point from 5 mmHg.
 TEST_F(AnalysisTest, D1160IsTakenTo10MmHgOnlyWhenNotAlreadyThere) {
   auto y_mid = [](double x) { return 0.3 + 1.2775 * x - 5.539e-3 * x * x + 2.7486e-5 * x * x * x; };
@@ -182,8 +182,7 @@ TEST_F(AnalysisTest, D1160IsTakenTo10MmHgOnlyWhenNotAlreadyThere) {
       tbp10[2] = tbp10[3] - y_mid(d10[3] - d10[2]);
       tbp10[0] = tbp10[2] - y_low(d10[2] - d10[0]);
       const auto tbp = curve(1, curve_grid::kTbp);
-      for (int k = 4; k < 9; ++k)
-        EXPECT_NEAR(tbp[k], normal_boiling(a.temp[k], step ? 5.0 : 10.0), 1e-6) << k;
+      for (int k = 4; k < 9; ++k) EXPECT_NEAR(tbp[k], normal_boiling(a.temp[k], step ? 5.0 : 10.0), 1e-6) << k;
       for (int k : {0, 2, 3}) EXPECT_NEAR(tbp[k], normal_boiling(tbp10[k], 10.0), 1.5) << k;
       finish();
       fresh();
