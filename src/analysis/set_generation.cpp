@@ -3,6 +3,7 @@
 #include "analysis/set_generation.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "analysis/cut_amounts.h"
@@ -56,9 +57,10 @@ Span1<double> reals(std::vector<double>& v, Word n) {
 
 // The report writer's cache of the engine's component-list block.
 void cache_component_list() {
-  if (VNTR_HEAD[runblk_set::kHeaderCache - 1] > 0) return;
+  const Span1<Word> head(VNTR_HEAD, std::size(VNTR_HEAD));
+  if (head(runblk_set::kHeaderCache) > 0) return;
   const Word list = IntBlock(runblk::kHandle)(runblk_set::kComponentList);
-  VNTR_HEAD[runblk_set::kHeaderCache - 1] = has_block(list) ? locate_int(list) : 0;
+  head(runblk_set::kHeaderCache) = has_block(list) ? locate_int(list) : 0;
 }
 
 // VOK-REPORT REPORT and COMPS both on.
@@ -309,7 +311,7 @@ class SetBuilder {
       p = keep_ ? k : p + 1;
       a.pc_index(k) = p;
       Word name[2];
-      naming.name(k, &a.records(pcrec::word(p, 1)), a.cut_temps, a.list1.data(), a.list1_count + p - 1, name,
+      naming.name(k, a.records.from(pcrec::word(p, 1)), a.cut_temps, a.list1.data(), a.list1_count + p - 1, name,
                   &run_names());
       const Word e = a.list1_count + p;
       copy_name(name, &a.list1(complist::word(e, complist::kName)));
