@@ -306,8 +306,17 @@ bool AssayStage::analyse(Assay& s) {
     Word entry_at = 0, result_at = 0;
     Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(s.nle, 1));
     g_.w1 = grow_real(g_.blocks->w1, p_.pos.le.result + le_results::words(s.nle) - 1);
-    record_light_ends(p_.pos.le, cv(g_.le_comp), cv(g_.le_frac), cv(s.bul), s.rec, s.a, g_.w1, cv(g_.le_mw),
-                      cv(g_.le_vm), s.id, scaled, entry_at, result_at);
+    record_light_ends(p_.pos.le, {.entry_comp = cv(g_.le_comp),
+                                  .entry_frac = cv(g_.le_frac),
+                                  .bulrec = cv(s.bul),
+                                  .asyrec = s.rec,
+                                  .w1 = g_.w1,
+                                  .mw = cv(g_.le_mw),
+                                  .vm = cv(g_.le_vm),
+                                  .id = s.id,
+                                  .scaled = scaled,
+                                  .entry_at = entry_at,
+                                  .result_at = result_at});
     s.le_entry = entry_at;
     s.le_result = result_at;
   }
@@ -610,8 +619,19 @@ void AssayStage::match_light_ends(Assay& s) {
   if (s.rec(asyrec::kFlags) > 9 && n > 0) {
     const Span1<const Word> comp(g_.le_comp.data() + s.le_entry - 1, n);
     const Span1<const double> vol(g_.w1.data() + s.le_result - 1 + le_results::volume(n, 1) - 1, n);
-    LEMATC(comp, vol, cv(g_.le_tb), n, Span1<double>(s.fit_a(p_), s.fit_words), Span1<double>(s.ftbp, 101), grid101(),
-           curve_grid::kFine, Span1<double>(s.tbp, 9), std9(), s.id, p_.scratch.match, p_.spline);
+    LEMATC({.comp = comp,
+            .vol = vol,
+            .tb = cv(g_.le_tb),
+            .n = n,
+            .smoothed = Span1<double>(s.fit_a(p_), s.fit_words),
+            .tbp = Span1<double>(s.ftbp, 101),
+            .grid = grid101(),
+            .m = curve_grid::kFine,
+            .report9 = Span1<double>(s.tbp, 9),
+            .std9 = std9(),
+            .id = s.id,
+            .work = p_.scratch.match,
+            .spline_option = p_.spline});
   }
   Word fine = curve_grid::kFine;
   KBRX_SMCRV(&fine, kFineGrid.data(), s.ftbp, s.fit_b(p_), &p_.spline);

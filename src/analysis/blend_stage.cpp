@@ -239,8 +239,17 @@ void BlendStage::light_ends(Blend& b) {
   const Word m = std::max<Word>(rec(asyrec::kLightEnds), 0);
   g_.w1 = grow_real(g_.blocks->w1, p_.pos.le.result + le_results::words(m) - 1);
   Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(m, 1));
-  record_light_ends(p_.pos.le, cv(g_.le_comp), cv(g_.le_frac), cv(p_.bul(b.r)), rec, b.r, g_.w1, cv(g_.le_mw),
-                    cv(g_.le_vm), p_.id(b.r), scaled, b.le_entry, b.le_result);
+  record_light_ends(p_.pos.le, {.entry_comp = cv(g_.le_comp),
+                                .entry_frac = cv(g_.le_frac),
+                                .bulrec = cv(p_.bul(b.r)),
+                                .asyrec = rec,
+                                .w1 = g_.w1,
+                                .mw = cv(g_.le_mw),
+                                .vm = cv(g_.le_vm),
+                                .id = p_.id(b.r),
+                                .scaled = scaled,
+                                .entry_at = b.le_entry,
+                                .result_at = b.le_result});
   p_.table(postab::kLeResult, b.r) = b.le_result;
   p_.table(postab::kLeEntry, b.r) = b.le_entry;
 }

@@ -263,9 +263,16 @@ class BlendRun {
     const Word m = rec(b.record)(asyrec::kLightEnds);
     if (m > 0) {
       std::vector<double> scaled(static_cast<std::size_t>(m));
-      LEANAL(Span1<const Word>(&le_comp_[le_at - 1], m), Span1<const double>(&le_frac_[le_at - 1], m),
-             Span1<const double>(bul(b.record).data(), 5), rec(b.record), b.record, m,
-             Span1<double>(&w1_[w1_pos_ - 1], le_results::words(m)), le_mw(), le_vm(), id_of(b.record), view(scaled));
+      LEANAL({.comp = Span1<const Word>(&le_comp_[le_at - 1], m),
+              .frac = Span1<const double>(&le_frac_[le_at - 1], m),
+              .bulrec = Span1<const double>(bul(b.record).data(), 5),
+              .asyrec = rec(b.record),
+              .n = m,
+              .out = Span1<double>(&w1_[w1_pos_ - 1], le_results::words(m)),
+              .mw = le_mw(),
+              .vm = le_vm(),
+              .id = id_of(b.record),
+              .scaled = view(scaled)});
       w1_pos_ += le_results::words(m);
       le_pos_ += m;
     }
