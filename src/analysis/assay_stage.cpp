@@ -593,10 +593,19 @@ void AssayStage::gravity_and_mw_curves(Assay& s) {
     Span1<double> out(s.grav_curve(p_), fit_store::curve_words(n + nodes));
     Span1<Word> iwork = p_.scratch.integers(2 * n);
     Span1<double> rwork = p_.scratch.reals(p_.scratch.real2, n + nodes);
+    const GivenPoints gravity_points{.pct = s.gpct,
+                                     .val = s.gval,
+                                     .n = n,
+                                     .tbp_fit = fa,
+                                     .out = out,
+                                     .nc = nc,
+                                     .iwork = iwork,
+                                     .rwork = rwork,
+                                     .splopt = p_.spline};
     if (p_.current())
-      SGCXN9(s.gpct, s.gval, n, fa, nodes, out, nc, grid101(), iwork, rwork, p_.spline);
+      SGCXN9(gravity_points, {.nt = nodes, .pct = grid101()});
     else
-      SGCEXT(s.gpct, s.gval, n, fa, out, nc, std9(), iwork, rwork, p_.spline);
+      SGCEXT(gravity_points, std9());
     s.grav_nodes = nc;
   }
   if (s.grav_nodes > 0 && s.nmw > 1) {
@@ -605,10 +614,19 @@ void AssayStage::gravity_and_mw_curves(Assay& s) {
     Span1<double> out(s.mw_curve(p_), fit_store::curve_words(n + nodes));
     Span1<Word> iwork = p_.scratch.integers(2 * n);
     Span1<double> rwork = p_.scratch.reals(p_.scratch.real2, n + nodes);
+    const GivenPoints mw_points{.pct = s.mpct,
+                                .val = s.mval,
+                                .n = n,
+                                .tbp_fit = fa,
+                                .out = out,
+                                .nc = nc,
+                                .iwork = iwork,
+                                .rwork = rwork,
+                                .splopt = p_.spline};
     if (p_.current())
-      MWCXN9(s.mpct, s.mval, n, fa, nodes, sg, out, s.grav_nodes, nc, grid101(), iwork, rwork, p_.spline);
+      MWCXN9(mw_points, {.curve = sg, .ng = s.grav_nodes}, {.nt = nodes, .pct = grid101()});
     else
-      MWCEXT(s.mpct, s.mval, n, fa, sg, out, s.grav_nodes, nc, std9(), iwork, rwork, p_.spline);
+      MWCEXT(mw_points, {.curve = sg, .ng = s.grav_nodes}, std9());
     s.mw_nodes = nc;
   }
 }

@@ -402,18 +402,36 @@ void Blender::fits_and_curves() {
   const Word extra = fine_ ? nf_ : kStd;
   if (g_ && ng_s_ > 0) {
     const Span1<double> gout(out, fit_store::curve_words(ng_s_ + extra));
+    const GivenPoints gravity_points{.pct = g_mid,
+                                     .val = g_sg,
+                                     .n = ng_s_,
+                                     .tbp_fit = fa,
+                                     .out = gout,
+                                     .nc = ng,
+                                     .iwork = a.iwork,
+                                     .rwork = smoothed,
+                                     .splopt = a.smooth};
     if (fine_)
-      SGCXN9(g_mid, g_sg, ng_s_, fa, nf_, gout, ng, grid, a.iwork, smoothed, a.smooth);
+      SGCXN9(gravity_points, {.nt = nf_, .pct = grid});
     else
-      SGCEXT(g_mid, g_sg, ng_s_, fa, gout, ng, a.std9, a.iwork, smoothed, a.smooth);
+      SGCEXT(gravity_points, a.std9);
   }
   if (g_ && mflag_ && ng >= 2 && nm_s_ > 0) {
     const Span1<const double> sgc(out, fit_store::curve_words(ng));
     const Span1<double> mout(out + fit_store::curve_words(ng), fit_store::curve_words(nm_s_ + extra));
+    const GivenPoints mw_points{.pct = m_mid,
+                                .val = m_mw,
+                                .n = nm_s_,
+                                .tbp_fit = fa,
+                                .out = mout,
+                                .nc = nm,
+                                .iwork = a.iwork,
+                                .rwork = smoothed,
+                                .splopt = a.smooth};
     if (fine_)
-      MWCXN9(m_mid, m_mw, nm_s_, fa, nf_, sgc, mout, ng, nm, grid, a.iwork, smoothed, a.smooth);
+      MWCXN9(mw_points, {.curve = sgc, .ng = ng}, {.nt = nf_, .pct = grid});
     else
-      MWCEXT(m_mid, m_mw, nm_s_, fa, sgc, mout, ng, nm, a.std9, a.iwork, smoothed, a.smooth);
+      MWCEXT(mw_points, {.curve = sgc, .ng = ng}, a.std9);
   }
 
   a.fit_next = f + 2 * fit_words_ + fit_store::curve_words(ng) + fit_store::curve_words(nm);

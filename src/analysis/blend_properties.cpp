@@ -459,10 +459,19 @@ void PropertyBlender::gravity_and_mw_curves() {
     Word nc = 0;
     if (n >= 1) {
       const Span1<double> gout(out, fit_store::curve_words(n + extra));
+      const GivenPoints gravity_points{.pct = pct,
+                                       .val = sg,
+                                       .n = n,
+                                       .tbp_fit = fit_a,
+                                       .out = gout,
+                                       .nc = nc,
+                                       .iwork = a.iwork,
+                                       .rwork = work,
+                                       .splopt = a.smooth};
       if (fine_)
-        SGCXN9(pct, sg, n, fit_a, nf_, gout, nc, grid, a.iwork, work, a.smooth);
+        SGCXN9(gravity_points, {.nt = nf_, .pct = grid});
       else
-        SGCEXT(pct, sg, n, fit_a, gout, nc, a.std9, a.iwork, work, a.smooth);
+        SGCEXT(gravity_points, a.std9);
     }
     a.grav_count(z_) = nc;
   }
@@ -474,10 +483,19 @@ void PropertyBlender::gravity_and_mw_curves() {
     if (n >= 1) {
       const Span1<const double> sgc(out, fit_store::curve_words(ng));
       const Span1<double> mout(out + fit_store::curve_words(ng), fit_store::curve_words(n + extra));
+      const GivenPoints mw_points{.pct = pct,
+                                  .val = mw,
+                                  .n = n,
+                                  .tbp_fit = fit_a,
+                                  .out = mout,
+                                  .nc = nc,
+                                  .iwork = a.iwork,
+                                  .rwork = work,
+                                  .splopt = a.smooth};
       if (fine_)
-        MWCXN9(pct, mw, n, fit_a, nf_, sgc, mout, ng, nc, grid, a.iwork, work, a.smooth);
+        MWCXN9(mw_points, {.curve = sgc, .ng = ng}, {.nt = nf_, .pct = grid});
       else
-        MWCEXT(pct, mw, n, fit_a, sgc, mout, ng, nc, a.std9, a.iwork, work, a.smooth);
+        MWCEXT(mw_points, {.curve = sgc, .ng = ng}, a.std9);
     }
     a.mw_count(z_) = nc;
   }

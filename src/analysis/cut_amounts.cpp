@@ -315,12 +315,30 @@ void Cutter::complete_curves() {
   const Span1<const double> fa(fit_a(), 4 * (w_.v - 1));
   const Span1<const double> sg_done(sg_curve.data(), sg_words);
   Word ngc = 0, nmc = 0;
+  const GivenPoints cut_gravities{.pct = mid_view,
+                                  .val = sg_view,
+                                  .n = e_,
+                                  .tbp_fit = fa,
+                                  .out = sg_curve,
+                                  .nc = ngc,
+                                  .iwork = iwork,
+                                  .rwork = rwork,
+                                  .splopt = a_.splopt};
+  const GivenPoints mw_points{.pct = a_.mw_pct,
+                              .val = a_.mw_val,
+                              .n = n,
+                              .tbp_fit = fa,
+                              .out = mw_curve,
+                              .nc = nmc,
+                              .iwork = iwork,
+                              .rwork = rwork,
+                              .splopt = a_.splopt};
   if (w_.fine) {
-    SGCXN9(mid_view, sg_view, e_, fa, nt, sg_curve, ngc, w_.grid, iwork, rwork, a_.splopt);
-    MWCXN9(a_.mw_pct, a_.mw_val, n, fa, nt, sg_done, mw_curve, ngc, nmc, w_.grid, iwork, rwork, a_.splopt);
+    SGCXN9(cut_gravities, {.nt = nt, .pct = w_.grid});
+    MWCXN9(mw_points, {.curve = sg_done, .ng = ngc}, {.nt = nt, .pct = w_.grid});
   } else {
-    SGCEXT(mid_view, sg_view, e_, fa, sg_curve, ngc, a_.std9, iwork, rwork, a_.splopt);
-    MWCEXT(a_.mw_pct, a_.mw_val, n, fa, sg_done, mw_curve, ngc, nmc, a_.std9, iwork, rwork, a_.splopt);
+    SGCEXT(cut_gravities, a_.std9);
+    MWCEXT(mw_points, {.curve = sg_done, .ng = ngc}, a_.std9);
   }
   if (nmc < 1) return;  // nothing completed: the correlation gives the molecular weights
   const double* c = mw_curve.data();

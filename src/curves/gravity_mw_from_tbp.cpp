@@ -117,10 +117,19 @@ void gravity_curve(std::string_view routine, const double& sg_bulk, const Tbp& c
   Word nc = 0;
   const Span1<double> mids = wk.at(wk.mid(), kSlices), vals = wk.at(wk.value(), kSlices);
   const Span1<double> curve = wk.at(wk.curve(), 5 * (kSlices + c.nt) - 4), ext = wk.at(wk.ext(), kSlices + c.nt);
+  const GivenPoints gravity_points{.pct = mids,
+                                   .val = vals,
+                                   .n = kSlices,
+                                   .tbp_fit = c.fit_a,
+                                   .out = curve,
+                                   .nc = nc,
+                                   .iwork = iwork,
+                                   .rwork = ext,
+                                   .splopt = splopt};
   if (c.fine) {
-    SGCXN9(mids, vals, kSlices, c.fit_a, c.nt, curve, nc, c.pct, iwork, ext, splopt);
+    SGCXN9(gravity_points, {.nt = c.nt, .pct = c.pct});
   } else {
-    SGCEXT(mids, vals, kSlices, c.fit_a, curve, nc, c.pct, iwork, ext, splopt);
+    SGCEXT(gravity_points, c.pct);
   }
   const double* nodes = curve.data();
   double eps = kIntegrationEps, integral = 0.0;
@@ -159,10 +168,19 @@ void mw_curve(double& mw_bulk, const double& sg_bulk, const Tbp& c, Span1<double
   Word nc = 0;
   const Span1<double> mids = wk.at(wk.mid(), kSlices), vals = wk.at(wk.value(), kSlices);
   const Span1<double> curve = wk.at(wk.curve(), 5 * (kSlices + c.nt) - 4), ext = wk.at(wk.ext(), kSlices + c.nt);
+  const GivenPoints mw_points{.pct = mids,
+                              .val = vals,
+                              .n = kSlices,
+                              .tbp_fit = c.fit_a,
+                              .out = curve,
+                              .nc = nc,
+                              .iwork = iwork,
+                              .rwork = ext,
+                              .splopt = splopt};
   if (c.fine) {
-    MWCXN9(mids, vals, kSlices, c.fit_a, c.nt, sg_curve, curve, ng, nc, c.pct, iwork, ext, splopt);
+    MWCXN9(mw_points, {.curve = sg_curve, .ng = ng}, {.nt = c.nt, .pct = c.pct});
   } else {
-    MWCEXT(mids, vals, kSlices, c.fit_a, sg_curve, curve, ng, nc, c.pct, iwork, ext, splopt);
+    MWCEXT(mw_points, {.curve = sg_curve, .ng = ng}, c.pct);
   }
   const double *nodes = curve.data(), *sg_nodes = sg_curve.data();
   double eps = kIntegrationEps, integral = 0.0;

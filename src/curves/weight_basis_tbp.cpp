@@ -177,10 +177,19 @@ class Conversion {
     if (!gravity_) return;
     const Span1<double> ext = part(lay_.ext(), tbpw::big(a_.ng, c_) + nw_);
     const Span1<const double> fit_a_w(fit_a_, 4 * (nw_ - 1));
+    const GivenPoints gravity_points{.pct = a_.sg_pct,
+                                     .val = a_.sg_val,
+                                     .n = a_.ng,
+                                     .tbp_fit = fit_a_w,
+                                     .out = gcurve_,
+                                     .nc = ncg_,
+                                     .iwork = a_.iwork,
+                                     .rwork = ext,
+                                     .splopt = splopt_};
     if (fine_) {
-      SGCXN9(a_.sg_pct, a_.sg_val, a_.ng, fit_a_w, nw_, gcurve_, ncg_, pts_.pct_w, a_.iwork, ext, splopt_);
+      SGCXN9(gravity_points, {.nt = nw_, .pct = pts_.pct_w});
     } else {
-      SGCEXT(a_.sg_pct, a_.sg_val, a_.ng, fit_a_w, gcurve_, ncg_, pts_.pct_w, a_.iwork, ext, splopt_);
+      SGCEXT(gravity_points, pts_.pct_w);
     }
     a_.ng_out = ncg_;
   }
@@ -339,10 +348,19 @@ class Conversion {
       Word nc = 0;
       const Span1<const double> fit_a_v(vfit_a_, fw_);
       const Span1<double> ext_v = part(lay_.ext(), tbpw::big(a_.ng, c_) + nw_);
+      const GivenPoints gravity_points{.pct = mid,
+                                       .val = sg_,
+                                       .n = n_,
+                                       .tbp_fit = fit_a_v,
+                                       .out = vgrav,
+                                       .nc = nc,
+                                       .iwork = a_.iwork,
+                                       .rwork = ext_v,
+                                       .splopt = splopt_};
       if (fine_) {
-        SGCXN9(mid, sg_, n_, fit_a_v, nw_, vgrav, nc, pv, a_.iwork, ext_v, splopt_);
+        SGCXN9(gravity_points, {.nt = nw_, .pct = pv});
       } else {
-        SGCEXT(mid, sg_, n_, fit_a_v, vgrav, nc, pv, a_.iwork, ext_v, splopt_);
+        SGCEXT(gravity_points, pv);
       }
       a_.ng_out = nc;
       return;

@@ -296,7 +296,16 @@ void TGMEXT(const CurveCompletion& c) {
     for (Word k = 1; k <= 9; ++k) t9(k) = t9raw(k);
     for (Word k = 1; k <= kGrid; ++k) t101(k) = t101raw(k);
     if (lay.ng > 0) {
-      SGCXN9(gpct, gval, lay.ng, fit_t, kGrid, gcurve, g, pct101, iw, rw, splopt);
+      SGCXN9({.pct = gpct,
+              .val = gval,
+              .n = lay.ng,
+              .tbp_fit = fit_t,
+              .out = gcurve,
+              .nc = g,
+              .iwork = iw,
+              .rwork = rw,
+              .splopt = splopt},
+             {.nt = kGrid, .pct = pct101});
     } else {
       CALSGH(sg, t9, fit_t, fit_p, gcurve, std9, c.stream_id, iw, rw, kGrid, pct101, t101, d86, splopt, 1);
       g = kGrid;
@@ -337,7 +346,16 @@ void TGMEXT(const CurveCompletion& c) {
   g = std::clamp<Word>(g, 0, lay.gravity_words() / 5);
   const Span1<const double> gdone(gcurve.data(), g > 0 ? 5 * g - 4 : 0);
   if (lay.nm > 0) {
-    MWCXN9(mpct, mval, lay.nm, fit_t, kGrid, gdone, mcurve, g, w, pct101, iw, rw, splopt);
+    MWCXN9({.pct = mpct,
+            .val = mval,
+            .n = lay.nm,
+            .tbp_fit = fit_t,
+            .out = mcurve,
+            .nc = w,
+            .iwork = iw,
+            .rwork = rw,
+            .splopt = splopt},
+           {.curve = gdone, .ng = g}, {.nt = kGrid, .pct = pct101});
   } else {
     double mw_scale = c.mw_bulk;
     CALMN9(mw_scale, sg, t9, fit_t, fit_p, mcurve, std9, gdone, g, c.stream_id, iw, rw, set.mw_code, kGrid, pct101,
