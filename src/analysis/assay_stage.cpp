@@ -697,10 +697,27 @@ void AssayStage::property_curves(Assay& s) {
   if (p_.flag(flagtab::kGravNeed, s.a) != 0)
     compute(flagtab::kGravCurve, [&](Span1<double> out) {
       if (cur)
-        CALSGH(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, nodes, grid101(), tbp_t, p_.d86,
-               p_.spline, 0);
+        CALSGH({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               s.bul(bulrec::kSg), p_.d86, {.n = nodes, .pct = grid101(), .t = tbp_t, .stream = 0});
       else
-        CALSGC(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, p_.d86, p_.spline);
+        CALSGC({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               s.bul(bulrec::kSg), p_.d86);
     });
   Word ng = s.grav_nodes;
   const Span1<const double> sg = in_use(ng > 0 ? s.grav_curve(p_) : nullptr, ng, flagtab::kGravCurve);
@@ -709,10 +726,28 @@ void AssayStage::property_curves(Assay& s) {
       double& mw = s.bul(bulrec::kMw);
       const Word code = p_.flag(flagtab::kMwMethod, s.a);
       if (cur)
-        CALMN9(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, nodes, grid101(),
-               tbp_t, p_.d86, p_.spline, 0);
+        CALMN9({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               mw, s.bul(bulrec::kSg), {.curve = sg, .ng = ng}, code,
+               {.n = nodes, .pct = grid101(), .t = tbp_t, .stream = 0});
       else
-        CALMWC(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, p_.d86, p_.spline);
+        CALMWC({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               mw, s.bul(bulrec::kSg), {.curve = sg, .ng = ng}, code);
     });
   Word nm = s.mw_nodes;
   const Span1<const double> mwc = in_use(nm > 0 ? s.mw_curve(p_) : nullptr, nm, flagtab::kMwCurve);

@@ -93,8 +93,12 @@ void write_output(const Tbp& c, const Work& wk, Word nc, double f, Span1<double>
   KBRX_SMCRV(&n, vals.data(), out.data(), out.data() + n, &splopt);
 }
 
-void gravity_curve(std::string_view routine, const double& sg_bulk, const Tbp& c, Span1<double> out, const Word* id,
-                   Span1<Word> iwork, Span1<double> work, Word d86_code, Word splopt, Word stream) {
+void gravity_curve(std::string_view routine, const TbpCurveArgs& a, const Tbp& c, const double& sg_bulk, Word d86_code,
+                   Word stream) {
+  const Span1<double> out = a.out, work = a.work;
+  const Span1<Word> iwork = a.iwork;
+  const Word* id = a.id;
+  const Word splopt = a.splopt;
   Word tirgo = 0;  // found by name afresh at every call
   if (!(sg_bulk > 0.0 && sg_bulk < rmiss())) {
     two_line_warning(routine, 2, "BULK GRAVITY MISSING. GRAVITY CURVE CANNOT BE ESTIMATED", id, stream);
@@ -141,8 +145,14 @@ void gravity_curve(std::string_view routine, const double& sg_bulk, const Tbp& c
   write_output(c, wk, nc, sg_bulk / avg, out, splopt);
 }
 
-void mw_curve(double& mw_bulk, const double& sg_bulk, const Tbp& c, Span1<double> out, Span1<const double> sg_curve,
-              Word ng, const Word* id, Span1<Word> iwork, Span1<double> work, Word mw_code, Word splopt, Word stream) {
+void mw_curve(const TbpCurveArgs& a, const Tbp& c, double& mw_bulk, const double& sg_bulk, const CompletedGravity& sg,
+              Word mw_code, Word stream) {
+  const Span1<double> out = a.out, work = a.work;
+  const Span1<Word> iwork = a.iwork;
+  const Span1<const double> sg_curve = sg.curve;
+  const Word ng = sg.ng;
+  const Word* id = a.id;
+  const Word splopt = a.splopt;
   constexpr std::string_view kRoutine = "CALMWC";  // both members post under this name
   const double miss = rmiss();
   const Work wk{work, c.nt};
@@ -218,33 +228,25 @@ void tbp_to_d86(Span1<const double> tbp9, Span1<double> d86, Span1<const double>
   }
 }
 
-void CALSGC(const double& sg_bulk, Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
-            Span1<double> out, Span1<const double> std9, const Word* id, Span1<Word> iwork, Span1<double> work,
-            Word d86_code, Word splopt) {
-  const Tbp c{tbp9, fit_a, fit_b, std9, tbp9, crvstd::kPoints, false};
-  gravity_curve("CALSGC", sg_bulk, c, out, id, iwork, work, d86_code, splopt, 0);
+void CALSGC(const TbpCurveArgs& a, const double& sg_bulk, Word d86_code) {
+  const Tbp c{a.tbp9, a.fit_a, a.fit_b, a.std9, a.tbp9, crvstd::kPoints, false};
+  gravity_curve("CALSGC", a, c, sg_bulk, d86_code, 0);
 }
 
-void CALSGH(const double& sg_bulk, Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
-            Span1<double> out, Span1<const double>, const Word* id, Span1<Word> iwork, Span1<double> work, Word n,
-            Span1<const double> tbp_pct, Span1<const double> tbp_t, Word d86_code, Word splopt, Word stream) {
-  const Tbp c{tbp9, fit_a, fit_b, tbp_pct, tbp_t, n, true};
-  gravity_curve("CALSGH", sg_bulk, c, out, id, iwork, work, d86_code, splopt, stream);
+void CALSGH(const TbpCurveArgs& a, const double& sg_bulk, Word d86_code, const FineTbpCurve& fine) {
+  const Tbp c{a.tbp9, a.fit_a, a.fit_b, fine.pct, fine.t, fine.n, true};
+  gravity_curve("CALSGH", a, c, sg_bulk, d86_code, fine.stream);
 }
 
-void CALMWC(double& mw_bulk, const double& sg_bulk, Span1<const double> tbp9, Span1<const double> fit_a,
-            Span1<const double> fit_b, Span1<double> out, Span1<const double> std9, Span1<const double> sg_curve,
-            Word ng, const Word* id, Span1<Word> iwork, Span1<double> work, Word mw_code, Word, Word splopt) {
-  const Tbp c{tbp9, fit_a, fit_b, std9, tbp9, crvstd::kPoints, false};
-  mw_curve(mw_bulk, sg_bulk, c, out, sg_curve, ng, id, iwork, work, mw_code, splopt, 0);
+void CALMWC(const TbpCurveArgs& a, double& mw_bulk, const double& sg_bulk, const CompletedGravity& sg, Word mw_code) {
+  const Tbp c{a.tbp9, a.fit_a, a.fit_b, a.std9, a.tbp9, crvstd::kPoints, false};
+  mw_curve(a, c, mw_bulk, sg_bulk, sg, mw_code, 0);
 }
 
-void CALMN9(double& mw_bulk, const double& sg_bulk, Span1<const double> tbp9, Span1<const double> fit_a,
-            Span1<const double> fit_b, Span1<double> out, Span1<const double>, Span1<const double> sg_curve, Word ng,
-            const Word* id, Span1<Word> iwork, Span1<double> work, Word mw_code, Word n, Span1<const double> tbp_pct,
-            Span1<const double> tbp_t, Word, Word splopt, Word stream) {
-  const Tbp c{tbp9, fit_a, fit_b, tbp_pct, tbp_t, n, true};
-  mw_curve(mw_bulk, sg_bulk, c, out, sg_curve, ng, id, iwork, work, mw_code, splopt, stream);
+void CALMN9(const TbpCurveArgs& a, double& mw_bulk, const double& sg_bulk, const CompletedGravity& sg, Word mw_code,
+            const FineTbpCurve& fine) {
+  const Tbp c{a.tbp9, a.fit_a, a.fit_b, fine.pct, fine.t, fine.n, true};
+  mw_curve(a, c, mw_bulk, sg_bulk, sg, mw_code, fine.stream);
 }
 
 }  // namespace vok

@@ -307,7 +307,16 @@ void TGMEXT(const CurveCompletion& c) {
               .splopt = splopt},
              {.nt = kGrid, .pct = pct101});
     } else {
-      CALSGH(sg, t9, fit_t, fit_p, gcurve, std9, c.stream_id, iw, rw, kGrid, pct101, t101, d86, splopt, 1);
+      CALSGH({.tbp9 = t9,
+              .fit_a = fit_t,
+              .fit_b = fit_p,
+              .out = gcurve,
+              .std9 = std9,
+              .id = c.stream_id,
+              .iwork = iw,
+              .work = rw,
+              .splopt = splopt},
+             sg, d86, {.n = kGrid, .pct = pct101, .t = t101, .stream = 1});
       g = kGrid;
     }
   } else {
@@ -358,8 +367,16 @@ void TGMEXT(const CurveCompletion& c) {
            {.curve = gdone, .ng = g}, {.nt = kGrid, .pct = pct101});
   } else {
     double mw_scale = c.mw_bulk;
-    CALMN9(mw_scale, sg, t9, fit_t, fit_p, mcurve, std9, gdone, g, c.stream_id, iw, rw, set.mw_code, kGrid, pct101,
-           t101, d86, splopt, 1);
+    CALMN9({.tbp9 = t9,
+            .fit_a = fit_t,
+            .fit_b = fit_p,
+            .out = mcurve,
+            .std9 = std9,
+            .id = c.stream_id,
+            .iwork = iw,
+            .work = rw,
+            .splopt = splopt},
+           mw_scale, sg, {.curve = gdone, .ng = g}, set.mw_code, {.n = kGrid, .pct = pct101, .t = t101, .stream = 1});
     w = kGrid;
   }
   w = std::clamp<Word>(w, 0, lay.mw_words() / 5);
