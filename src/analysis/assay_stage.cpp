@@ -778,9 +778,17 @@ void AssayStage::property_curves(Assay& s) {
     g_.b9 = grow_real(g_.blocks->b9, p_.pos.ppc_pos + 5 * np + 6);
     Span1<double> curve(&g_.b9(p_.pos.ppc_pos + 1), 5 * np + 6);
     Word nout = 0;
-    PPCFIT(np, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], 0, pct, val, tbp9, fa.data(), sg.data(),
-           mwc.data(), curve, kStdPercents.data(), ng, nm, nout, entry, p_.scratch.integers(2 * np),
-           p_.scratch.reals(p_.scratch.real3, np + 2), p_.spline);
+    PPCFIT({.n = np,
+            .range = range,
+            .pct = pct,
+            .val = val,
+            .tbp9 = tbp9,
+            .curve = curve,
+            .nout = nout,
+            .range_entry = entry,
+            .iwork = p_.scratch.integers(2 * np),
+            .yc = p_.scratch.reals(p_.scratch.real3, np + 2),
+            .smooth = p_.spline});
     if (nout < 1) continue;
     // the blending-option words, or the engine's spare word where the property has none
     const Word* opt1 = &dummy_word();

@@ -550,8 +550,17 @@ void PropertyBlender::property_curves() {
     const Word range_attr = own(asyppc::kPtpValue), index = own(asyppc::kProperty), method = own(asyppc::kBlending);
     const Span1<double> curve = a.store.from(a.position + 1);
     Word nout = 0;
-    PPCFIT(n, range_attr, index, method, 0, pcts, vals, tbp9, fit_a.data(), sgc.data(), mwc.data(), curve,
-           a.std9.data(), ng, nm, nout, rg, sort_work, Span1<double>(&above_p2(kFitWork + 1), n + 2), a.smooth);
+    PPCFIT({.n = n,
+            .range = range_attr,
+            .pct = pcts,
+            .val = vals,
+            .tbp9 = tbp9,
+            .curve = curve,
+            .nout = nout,
+            .range_entry = rg,
+            .iwork = sort_work,
+            .yc = Span1<double>(&above_p2(kFitWork + 1), n + 2),
+            .smooth = a.smooth});
     if (nout >= 1) {
       const Span1<double> fitted(curve.data(), fit_store::curve_words(nout));
       // the slice table holds the gravities (molecular weights) only for a method that needed them

@@ -215,9 +215,9 @@ void PPCEVL(Span1<const double> x, Span1<const double> c, const double& p, doubl
   if (result < low) result = low;
 }
 
-void PPCFIT(Word n, Word range, Word, Word, Word, Span1<double> pct, Span1<double> val, Span1<const double> tbp9,
-            const double*, const double*, const double*, Span1<double> curve, const double*, Word, Word, Word& nout,
-            Span1<double> range_entry, Span1<Word> iwork, Span1<double> yc, Word smooth) {
+void PPCFIT(const PropertyFitArgs& a) {
+  const auto& [n, range, pct, val, tbp9, curve, nout, range_entry, iwork, yc, smooth_in] = a;
+  Word smooth = smooth_in;
   nout = n > 0 ? n : 0;
   if (n < 1) return;
   VOK_CHECK_INDEX("property curve", 5 * n + 6, curve.size());

@@ -19,16 +19,27 @@ namespace vok {
 void PPCEVL(Span1<const double> x, Span1<const double> c, const double& p, double& result, Word n, const double& low,
             const double& high);
 
-// Fits n property points (pct, val: sorted ascending in place, values moved with them) into curve (room for n + 2
-// nodes: 5n + 6 reals) with KBRX_SMCRV and the smoothing setting; nout gets the node count. range below 2 (whole
-// range): the curve is completed to 0 and 100 percent with the first fit's values there, and the range entry
-// (4 reals) receives 0 / 100 and the TBP's first / last temperature (tbp9 words 1 and 9) for each end added.
-// range 2 or more: the entry gives the covered percents (words 1, 2) and both ends are extended to them the same
-// way. iwork: 2n integers; yc: n + 2 reals. The arguments marked unused are kept for the callers' argument lists.
-void PPCFIT(Word n, Word range, Word unused_index, Word unused_method, Word unused_work, Span1<double> pct,
-            Span1<double> val, Span1<const double> tbp9, const double* unused_fit_a, const double* unused_sg_curve,
-            const double* unused_mw_curve, Span1<double> curve, const double* unused_std9, Word unused_ng,
-            Word unused_nm, Word& nout, Span1<double> range_entry, Span1<Word> iwork, Span1<double> yc, Word smooth);
+// What the fit of n property points reads and writes: pct, val the points (sorted ascending in place, values moved
+// with them); range the property's range attribute; tbp9 the TBP at the standard percents; curve room for n + 2
+// nodes (5n + 6 reals); nout the node count; range_entry the property's range entry (4 reals); iwork 2n integers;
+// yc n + 2 reals; smooth the smoothing setting.
+struct PropertyFitArgs {
+  Word n = 0, range = 0;
+  Span1<double> pct, val;
+  Span1<const double> tbp9;
+  Span1<double> curve;
+  Word& nout;
+  Span1<double> range_entry;
+  Span1<Word> iwork;
+  Span1<double> yc;
+  Word smooth = 0;
+};
+
+// Fits the points into curve with KBRX_SMCRV and the smoothing setting. range below 2 (whole range): the curve is
+// completed to 0 and 100 percent with the first fit's values there, and the range entry receives 0 / 100 and the
+// TBP's first / last temperature (tbp9 words 1 and 9) for each end added. range 2 or more: the entry gives the
+// covered percents (words 1, 2) and both ends are extended to them the same way.
+void PPCFIT(const PropertyFitArgs& a);
 
 // What the bulk value of a fitted property curve reads and writes. n: the curve's node count (curve in/out);
 // range, index, method, option1, option2: the property's range attribute, index, blending method and blending-option

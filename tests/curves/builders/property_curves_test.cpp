@@ -90,8 +90,17 @@ struct FitRun {
     yc.assign(n + 2, 0.0);
     iwork.assign(2 * n, 0);
     const std::vector<double> tbp9 = {300, 320, 330, 380, 430, 480, 540, 560, 600};
-    PPCFIT(n, range, 1, 1, 0, io(pct), io(val), cin(tbp9), nullptr, nullptr, nullptr, io(curve), nullptr, 0, 0, nout,
-           io(entry), io(iwork), io(yc), 1);
+    PPCFIT({.n = n,
+            .range = range,
+            .pct = io(pct),
+            .val = io(val),
+            .tbp9 = cin(tbp9),
+            .curve = io(curve),
+            .nout = nout,
+            .range_entry = io(entry),
+            .iwork = io(iwork),
+            .yc = io(yc),
+            .smooth = 1});
   }
   double node_value(Word k) const {
     std::vector<double> x(curve.begin(), curve.begin() + nout);
