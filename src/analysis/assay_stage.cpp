@@ -249,8 +249,17 @@ bool AssayStage::analyse(Assay& s) {
   if (!rpresent(s.bul(bulrec::kMw)) && s.nmw > 1) {
     double avg = rmiss();
     Word n = s.nmw;
-    MWTCAL(s.mpct, s.mval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-           p_.scratch.reals(p_.scratch.real3, n + 2), s.id, p_.spline, p_.mw_step, 0);
+    MWTCAL({.pct = s.mpct,
+            .y = s.mval,
+            .n = n,
+            .wx = p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)),
+            .avg = avg,
+            .iwork = p_.scratch.integers(2 * n),
+            .wy = p_.scratch.reals(p_.scratch.real3, n + 2),
+            .id = s.id,
+            .splopt = p_.spline,
+            .kind = 0},
+           p_.mw_step);
     if (rpresent(avg)) s.bul(bulrec::kMw) = avg;
   }
 
@@ -577,8 +586,17 @@ void AssayStage::watson_to_sg(Assay& s) {
 void AssayStage::bulk_gravity_from_curve(Assay& s) {
   double avg = rmiss();
   Word n = s.ngrav;
-  SGTCAL(s.gpct, s.gval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-         p_.scratch.reals(p_.scratch.real3, n + 2), s.id, s.type, p_.spline, 0);
+  SGTCAL({.pct = s.gpct,
+          .y = s.gval,
+          .n = n,
+          .wx = p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)),
+          .avg = avg,
+          .iwork = p_.scratch.integers(2 * n),
+          .wy = p_.scratch.reals(p_.scratch.real3, n + 2),
+          .id = s.id,
+          .splopt = p_.spline,
+          .kind = 0},
+         s.type);
   if (rpresent(avg) && avg > 0.0) {
     s.bul(bulrec::kSg) = avg;
     s.bul(bulrec::kApi) = 141.5 / avg - 131.5;

@@ -278,7 +278,17 @@ void TGMEXT(const CurveCompletion& c) {
     to_percents(c.gravity, lay.ng, gpct, gval, c.mode == 3 && c.gravity_type != 1);
     if (!rpresent(sg)) {
       Word cnt = lay.ng;
-      SGTCAL(gpct, gval, cnt, wx, sg, iw, wy, c.stream_id, c.basis == 2 ? asyrec::kTbpWt : asyrec::kTbpLv, splopt, 1);
+      SGTCAL({.pct = gpct,
+              .y = gval,
+              .n = cnt,
+              .wx = wx,
+              .avg = sg,
+              .iwork = iw,
+              .wy = wy,
+              .id = c.stream_id,
+              .splopt = splopt,
+              .kind = 1},
+             c.basis == 2 ? asyrec::kTbpWt : asyrec::kTbpLv);
     }
   }
   double mw_curve_bulk = miss;
@@ -286,7 +296,17 @@ void TGMEXT(const CurveCompletion& c) {
     to_percents(c.mw, lay.nm, mpct, mval, false);
     if (!mw_given) {
       Word cnt = lay.nm;
-      MWTCAL(mpct, mval, cnt, wx, mw_curve_bulk, iw, wy, c.stream_id, splopt, mw_step, 1);
+      MWTCAL({.pct = mpct,
+              .y = mval,
+              .n = cnt,
+              .wx = wx,
+              .avg = mw_curve_bulk,
+              .iwork = iw,
+              .wy = wy,
+              .id = c.stream_id,
+              .splopt = splopt,
+              .kind = 1},
+             mw_step);
       mwb = mw_curve_bulk;
     }
   }

@@ -26,9 +26,29 @@ class CurveAveragesTest : public CurveTest {
     std::vector<Word> iwork(2 * n, 0);
     double avg = -1;
     if (mw) {
-      MWTCAL(out(pct), out(y), n, out(wx), avg, Span1<Word>(iwork.data(), 2 * n), out(wy), id(), 1, 0.01, kind);
+      MWTCAL({.pct = out(pct),
+              .y = out(y),
+              .n = n,
+              .wx = out(wx),
+              .avg = avg,
+              .iwork = Span1<Word>(iwork.data(), 2 * n),
+              .wy = out(wy),
+              .id = id(),
+              .splopt = 1,
+              .kind = kind},
+             0.01);
     } else {
-      SGTCAL(out(pct), out(y), n, out(wx), avg, Span1<Word>(iwork.data(), 2 * n), out(wy), id(), ctype, 1, kind);
+      SGTCAL({.pct = out(pct),
+              .y = out(y),
+              .n = n,
+              .wx = out(wx),
+              .avg = avg,
+              .iwork = Span1<Word>(iwork.data(), 2 * n),
+              .wy = out(wy),
+              .id = id(),
+              .splopt = 1,
+              .kind = kind},
+             ctype);
     }
     return avg;
   }
