@@ -20,7 +20,7 @@ constexpr NewtonControl kSolve{.steptol = kStepTol, .restol = kResTol, .maxit = 
 constexpr double kCrackingFrom = 934.669950472;
 
 // TRG interval tables, k = 1 (0-10) ... 6 (90-100): residual e - d + c1 x + ... + c7 x^7, and beyond the limit L
-// the linear piece D = (d - a)/s + b.
+// the straight line D = (d - a)/s + b.
 struct TrgInterval {
   double e;
   double c[7];
@@ -102,7 +102,7 @@ double trg_difference(Word k, double d) {
   NEWTON({.fn = DIFFN, .df = DIFDF, .data = d, .p1 = k, .p2 = 0.0}, x, kSolve, status);
   // From 0 the first step overshoots the hump of the 0-10 and 10-30 polynomials once d passes about 36 and
   // 41 R, and the iteration settles on a root that is no TBP difference at all (negative, or beyond the
-  // linear piece). The TBP difference lies between -1 and the linear piece's start b, where the residual
+  // straight line). The TBP difference lies between -1 and the straight line's start b, where the residual
   // rises monotonically: solve there instead.
   const double lo = -1.0, hi = t.b + 1.0;
   if (status < 0 || !(x >= lo && x <= hi)) {

@@ -62,7 +62,7 @@ void CALMN9(const TbpCurveArgs& a, double& mw_bulk, const double& sg_bulk, const
 // The D86 curve (9 points, K) of a 9-point TBP curve by the D86 method code: 5 and 6 by DMO_D86 of the
 // petroleum-methods library (found by name while tirgo_handle is 0; callers clear it at their entry), 7 by
 // OSTRAN_TOD86N, every other code by OSTRAN_TOD86, which answers for its own codes. grid7: the seven percents
-// 0, 10, 30, 50, 70, 90, 100. stream: the last argument of OSTRAN_TOD86.
+// 0, 10, 30, 50, 70, 90, 100. stream: handed on to OSTRAN_TOD86.
 void tbp_to_d86(Span1<const double> tbp9, Span1<double> d86, Span1<const double> grid7, Word code, const Word* id,
                 Word stream, Word& tirgo_handle);
 
