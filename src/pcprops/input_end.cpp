@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+#include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -48,7 +50,7 @@ Word g_count = 0;
 Word g_page_switch = 0;
 
 bool present(Word code) { return HB_ICKPKW(&code) != 0; }
-Word& pcc(int k) { return HB_PCCBDS[k - 1]; }
+Word& pcc(int k) { return common_block(HB_PCCBDS)(k); }
 Word runblk_word(int k) { return IntBlock{runblk::kHandle}(k); }
 Word option_block() { return runblk_word(runblk::kOptblk); }
 
@@ -225,7 +227,7 @@ void write_vok_status() {
   const std::string text = errors     ? "Assay Data Analysis was completed with errors"
                            : warnings ? "Assay Data Analysis was completed with warnings"
                                       : "Assay Data Analysis was completed normally";
-  const Word unit = MKR_FLES[fles::kReportUnit - 1];
+  const Word unit = common_block(MKR_FLES)(fles::kReportUnit);
   fmt::Line line(80);
   auto put = [&] {
     const Word n = static_cast<Word>(line.str().size());
@@ -260,18 +262,21 @@ void PCCEND(const Word& pass) {
     } else {
       g_count = has_block(pcc(pccbds::kComponents)) ? IntBlock{pcc(pccbds::kComponents)}(pcclst::kCount) : 0;
       // without the run's parameter list the engine has nowhere to keep an estimate
-      estimate = g_count > 0 && has_block(HB_PPINTR[ppintr_est::kParameters - 1]);
+      estimate = g_count > 0 && has_block(common_block(HB_PPINTR)(ppintr_est::kParameters));
     }
     if (estimate) {
       const Word n = g_count;
       Word gas_work = 0, scratch = 0;
       alloc_real(kGasWorkPerEntry * n, gas_work);
-      const Word w5 = pcc(pccbds::kValues4Count), w7 = pcc(pccbds::kValues6Count), w12 = pcc(pccbds::kValues11Count);
+      // room for the method routines' data pairs: vapour pressure, viscosity and water solubility
+      const Word vapour = pcc(pccbds::kVapourPressureCount), viscosity = pcc(pccbds::kViscosityCount),
+                 solubility = pcc(pccbds::kWaterSolubilityCount);
       const Word words = std::max<Word>(
-          5 * (std::max<Word>(w12, 3) + std::max<Word>(w7, 3)) + 7 * std::max<Word>(w5, 5) + 5, kMinScratch);
+          5 * (std::max<Word>(solubility, 3) + std::max<Word>(viscosity, 3)) + 7 * std::max<Word>(vapour, 5) + 5,
+          kMinScratch);
       alloc_real(words, scratch);
       if (const Word object = pcs_object(); object > 0) {
-        saved_buffer = MKR_ERRTWO[errtwo::kMessageBuffer - 1];
+        saved_buffer = common_block(MKR_ERRTWO)(errtwo::kMessageBuffer);
         MKR_MBUFL(&plex_i(locate_int(object) + asyobj::kMessageWord - 1));
       }
       Word status = 0;
@@ -283,9 +288,9 @@ void PCCEND(const Word& pass) {
             .count = l(pcclst::kCount),
             .entries = l.size() >= pcclst::kFirst ? l.from(pcclst::kFirst) : Span1<Word>{},
             .data_records = int_span(pcc(pccbds::kDataRecords)),
-            .vapour_pressure_data = real_span(pcc(pccbds::kValues4)),
-            .viscosity_data = real_span(pcc(pccbds::kValues6)),
-            .water_solubility_data = real_span(pcc(pccbds::kValues11)),
+            .vapour_pressure_data = real_span(pcc(pccbds::kVapourPressureData)),
+            .viscosity_data = real_span(pcc(pccbds::kViscosityData)),
+            .water_solubility_data = real_span(pcc(pccbds::kWaterSolubilityData)),
             .companion = real_span(pcc(pccbds::kOutside)),
             .gas_work = real_span(gas_work),
             .scratch = real_span(scratch),
@@ -307,7 +312,8 @@ void PCCEND(const Word& pass) {
       free_block(gas_work);
       free_block(scratch);
     }
-    for (int k : {pccbds::kDataRecords, pccbds::kValues4, pccbds::kValues6, pccbds::kValues11, pccbds::kOutside})
+    for (int k : {pccbds::kDataRecords, pccbds::kVapourPressureData, pccbds::kViscosityData,
+                  pccbds::kWaterSolubilityData, pccbds::kOutside})
       free_block(pcc(k));
     free_block(pcc(pccbds::kPropertyValues));
   }
@@ -324,7 +330,7 @@ void PCCEND(const Word& pass) {
 using vok::Word;
 
 extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /*chain*/, Word* /*work*/,
-                           Word* status) {
+                           Word* status) try {
   try {
     if (*pass == vok::kQueryPass) {
       *status = 5;
@@ -336,7 +342,8 @@ extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /
       vok::PCCEND(*pass);
       return;
     }
-    if (HB_VOKBDS[vok::vokbds::kIdCount - 1] == 0 && !vok::present(vok::kPcUser) && !vok::present(vok::kPcPropData))
+    if (vok::common_block(HB_VOKBDS)(vok::vokbds::kIdCount) == 0 && !vok::present(vok::kPcUser) &&
+        !vok::present(vok::kPcPropData))
       return;
     vok::PCCINI(vok::g_asyblk);
     if (vok::present(vok::kPcUser))
@@ -352,4 +359,7 @@ extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /
     vok::Message m("PCCSEM", 1, 99, vok::glob::kPrintSim);
     m.line("      PSEUDOCOMPONENT INPUT STOPPED");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCCSEM");
+  *status = vok::kEntryStopped;
 }

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
@@ -103,7 +105,7 @@ void run_simulation(DriverCore& core, const SimulationDriverArgs& a) {
     find_light_gases(g, a.generated, a.gases);
     if (!g.found) a.positions(slot::kRkskbv) = -1;
   }
-  g.water = MKR_NCOMP[ncomp::kWater - 1];
+  g.water = common_block(MKR_NCOMP)(ncomp::kWater);
   g.uniq = g.water > 0 && p.position(slot::kUniq) > 0;
   g.nrtl = g.water > 0 && p.position(slot::kNrtl) > 0;
 
@@ -180,7 +182,7 @@ void report_stop(std::string_view routine, const char* what) {
 void wrapper(SimulationInstance& s, bool second, const Word* n, const Word* components, const double* values,
              const Word* caller_word) {
   Word status = 0;
-  SLVUN_PPGLOB[3] = 1.38048e-23;
+  common_block(SLVUN_PPGLOB)(ppglob::kBoltzmann) = 1.38048e-23;
   const IntBlock run(runblk::kHandle);
   Word& list_word = run(runblk_est::kParameters);
   Word& list_aux = run(runblk_est::kParametersAux);
@@ -232,7 +234,7 @@ void PCORU3(const SimulationDriverArgs& args) { run_simulation(third_instance().
 
 extern "C" {
 
-void VOK_PCORUP(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* unused) {
+void VOK_PCORUP(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* unused) try {
   try {
     vok::wrapper(vok::second_instance(), false, n, components, values, unused);
   } catch (const std::exception& e) {
@@ -240,9 +242,11 @@ void VOK_PCORUP(const vok::Word* n, const vok::Word* components, const double* v
   } catch (...) {
     vok::report_stop("PCORU2", "UNEXPECTED FAILURE");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCORUP");
 }
 
-void VOK_PCORP3(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* unused) {
+void VOK_PCORP3(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* unused) try {
   try {
     vok::wrapper(vok::third_instance(), true, n, components, values, unused);
   } catch (const std::exception& e) {
@@ -250,6 +254,8 @@ void VOK_PCORP3(const vok::Word* n, const vok::Word* components, const double* v
   } catch (...) {
     vok::report_stop("PCORU3", "UNEXPECTED FAILURE");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCORP3");
 }
 
 void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* nentries,
@@ -257,7 +263,7 @@ void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* v
                 const vok::Word*, const vok::Word*, const vok::Word*, const vok::Word* param_list_word,
                 const vok::Word*, vok::Word* positions, double* table, vok::Word* counts, double* gas_work,
                 double* scratch, const vok::Word*, const vok::Word*, vok::Word* status, const vok::Word* ngas,
-                const vok::Word* ngenerated) {
+                const vok::Word* ngenerated) try {
   using namespace vok;
   try {
     const Word count = std::max<Word>(*n, 0), ne = std::max<Word>(*nentries, 0);
@@ -281,6 +287,9 @@ void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* v
   } catch (...) {
     report_stop("PCORU2", "UNEXPECTED FAILURE");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCORU2");
+  *status = vok::kEntryStopped;
 }
 
 }  // extern "C"

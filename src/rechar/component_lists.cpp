@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/estimation.h"
 #include "common/records/pc_input.h"
 #include "common/records/pseudocomponent_set.h"
+#include "common/records/report_store.h"
 #include "common/records/streams.h"
 #include "exports/store.h"
 #include "platform/component_vectors.h"
@@ -105,7 +109,7 @@ Word fndias(Word n, const Word* aids) {
 void ascnms() {
   if (master_block() == 0 || master_word(asyblk::kAscCount) <= 0) return;
   if (!has_block(master_word(asyblk::kAsyidt))) return;
-  const Word nc = MKR_NCOMP[0], ids = MKR_IPOFF4[1];
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents), ids = common_block(MKR_IPOFF4)(ipoff4::kIds);
   if (nc < 1 || ids <= 0) return;
   for (Word node = master_word(asyblk::kAscFirst); node > 0;) {
     const Word iloc = MixedBlock(node).int_location();
@@ -113,7 +117,7 @@ void ascnms() {
     summary::text(0, "COMP-LIST");
     summary::words(0, &plex_i(iloc + ascrec::kId - 1), 8);
     summary::text(7, "@L_");
-    const Word m = MKR_SUMGLB[3];
+    const Word m = common_block(MKR_SUMGLB)(sumglb::kNextLset);
     summary::integer(0, m);
     summary::lset_end(m);
     summary::text(1, " ");
@@ -159,13 +163,16 @@ using vok::Word;
 
 extern "C" {
 
-void VOK_ASCIDX(const Word* aid, Word* n1, Word* n2, Word* loc, Word* ierr) {
+void VOK_ASCIDX(const Word* aid, Word* n1, Word* n2, Word* loc, Word* ierr) try {
   vok::AreaGuard area(vok::kPersistentArea);
   *n1 = *n2 = *loc = *ierr = 0;
   if (!vok::find_list(aid, *n1, *n2, *loc)) *ierr = 1;
+} catch (...) {
+  vok::entry_failed("VOK_ASCIDX");
+  *ierr = vok::kEntryStopped;
 }
 
-void VOK_ASCID2(const Word* aid, const Word* nmax, Word* n1, Word* n2, Word* list, Word* ierr) {
+void VOK_ASCID2(const Word* aid, const Word* nmax, Word* n1, Word* n2, Word* list, Word* ierr) try {
   if (*nmax < 1) {
     *ierr = 1;
     return;
@@ -176,25 +183,33 @@ void VOK_ASCID2(const Word* aid, const Word* nmax, Word* n1, Word* n2, Word* lis
   if (*ierr != 0) return;
   const Word n = std::min(*nmax, std::max<Word>(*n1 + *n2, 0));
   for (Word k = 1; k <= n; ++k) list[k - 1] = vok::plex_i(loc + k);
+} catch (...) {
+  vok::entry_failed("VOK_ASCID2");
+  *ierr = vok::kEntryStopped;
 }
 
-void VOK_ASCNMS() {
+void VOK_ASCNMS() try {
   try {
     vok::ascnms();
   } catch (...) {
   }
+} catch (...) {
+  vok::entry_failed("VOK_ASCNMS");
 }
 
-void VOK_FNDIAS(const Word* n, const Word* aids, Word* iset) {
+void VOK_FNDIAS(const Word* n, const Word* aids, Word* iset) try {
   *iset = 0;
   try {
     *iset = vok::fndias(*n, aids);
   } catch (...) {
     *iset = 0;
   }
+} catch (...) {
+  vok::entry_failed("VOK_FNDIAS");
+  *iset = 0;
 }
 
-void VOK_GETPAR(const Word* name, const Word* n, const Word* ioff, Word* val, Word* ierr) {
+void VOK_GETPAR(const Word* name, const Word* n, const Word* ioff, Word* val, Word* ierr) try {
   *ierr = 0;
   const Word four = 4;
   const Word b = MKR_IFCMN(name, &four, ioff, val);
@@ -206,21 +221,30 @@ void VOK_GETPAR(const Word* name, const Word* n, const Word* ioff, Word* val, Wo
     return;
   }
   for (Word k = 0; k < *n; ++k) val[k] = vok::plex_i(b + ioff[k]);
+} catch (...) {
+  vok::entry_failed("VOK_GETPAR");
+  *ierr = vok::kEntryStopped;
 }
 
-void VOK_ALOTGM(const Word* itype, const Word* n, Word* handle, Word* loc) {
+void VOK_ALOTGM(const Word* itype, const Word* n, Word* handle, Word* loc) try {
   namespace tg = vok::tgmcrv;
   vok::AreaGuard area(*itype < tg::kPersistentBelow ? vok::kPersistentArea : vok::kWorkArea);
   const Word k = *itype % 10;
   const Word length = (k == tg::kGravity || k == tg::kMolecularWeight) ? tg::value_words(*n) : tg::tbp_words(*n);
   MKR_ALLOCR(&length, handle, loc);
+} catch (...) {
+  vok::entry_failed("VOK_ALOTGM");
+  *handle = 0;
+  *loc = 0;
 }
 
-void VOK_PRNTPP(const Word* name, const Word* loc) {
+void VOK_PRNTPP(const Word* name, const Word* loc) try {
   try {
     vok::prntpp(name, *loc);
   } catch (...) {
   }
+} catch (...) {
+  vok::entry_failed("VOK_PRNTPP");
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "light_ends_fixture.h"
+#include "support/case_names.h"
 
 namespace vok::test {
 namespace {
@@ -374,7 +375,7 @@ const Rejected kRejected[] = {
       "      LIGHT ENDS ANALYSIS IGNORED"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(EachBasis, AnalysedTest, ::testing::ValuesIn(kAnalysed));
+INSTANTIATE_TEST_SUITE_P(EachBasis, AnalysedTest, ::testing::ValuesIn(kAnalysed), NameField{});
 
 void PrintTo(const Rejected& c, std::ostream* os) { *os << c.name; }
 
@@ -406,7 +407,7 @@ TEST_P(RejectedTest, WithItsMessageAndTheLightEndCountCleared) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(LightEnds, RejectedTest, ::testing::ValuesIn(kRejected));
+INSTANTIATE_TEST_SUITE_P(LightEnds, RejectedTest, ::testing::ValuesIn(kRejected), NameField{});
 
 TEST_F(LightEndsTest, TotalsAbove100KeepTheWrittenResults) {
   const std::vector<Word> comp = {kC3, kNC4};

@@ -8,6 +8,7 @@
 #include "light_ends_fixture.h"
 #include "platform/kobrix.h"
 #include "platform/ostran.h"
+#include "support/case_names.h"
 
 namespace vok::test {
 namespace {
@@ -248,7 +249,7 @@ TEST_P(UnmatchedTest, LeavesTheCurvesAsTheyWere) {
   for (double v : report) EXPECT_EQ(v, kSentinel);
 }
 
-INSTANTIATE_TEST_SUITE_P(LightEnds, UnmatchedTest, ::testing::ValuesIn(kUnmatched));
+INSTANTIATE_TEST_SUITE_P(LightEnds, UnmatchedTest, ::testing::ValuesIn(kUnmatched), NameField{});
 
 TEST_F(LematcTest, ManyLightEndsGrowTheWorkInsteadOfOverrunningTheFit) {
   // 150 light ends of 0.01 % each, boiling at 150.5 + 0.5 (k - 1) K, given heaviest first: with 97 TBP points

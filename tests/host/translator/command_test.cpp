@@ -2,6 +2,7 @@
 #include "translator/command.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -14,15 +15,6 @@ namespace {
 
 using namespace host::translator::test;
 
-std::string slurp(std::FILE* f) {
-  std::string s;
-  std::rewind(f);
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  return s;
-}
-
 class Command : public vok::test::EngineTest {
  protected:
   std::filesystem::path dir;
@@ -30,7 +22,8 @@ class Command : public vok::test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     dir = std::filesystem::temp_directory_path() /
-          ("vok_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vok_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));  // one folder per test and process: runs side by side never share it
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -59,8 +52,8 @@ class Command : public vok::test::EngineTest {
     std::FILE* o = std::tmpfile();
     std::FILE* e = std::tmpfile();
     int status = vok_run(args, o, e);
-    out = slurp(o);
-    err = slurp(e);
+    out = vok::test::read_stream(o);
+    err = vok::test::read_stream(e);
     std::fclose(o);
     std::fclose(e);
     return status;

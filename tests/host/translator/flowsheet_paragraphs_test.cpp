@@ -4,21 +4,19 @@
 
 #include <string>
 
+#include "support/case_names.h"
 #include "translator/model.h"
+#include "translator_support.h"
 
 namespace host::translator {
 namespace {
+
+using test::first_error;
 
 // Lines 1-2 an assay, lines 3-4 a feed stream of it.
 const std::string kAssay = "ASSAY A\n  ASSAY-DATA SPGR=0.8\n";
 const std::string kFeed = kAssay + "STREAM F\n  FLOW ASSAY=A TOTAL=1\n";
 const std::string kTbp = "  TBP-CURVE PCT TEMP\n    0 300\n    50 500\n    100 700\n";
-
-std::string first_error(const std::string& text) {
-  Input in = parse(text, "t.vok");
-  if (in.errors.empty()) return "(no error)";
-  return format_error("t.vok", in.errors.front());
-}
 
 TEST(FlowsheetParagraphs, AGoodBlockIsKeptForTheEngine) {
   const Input in = parse(kFeed +
@@ -36,9 +34,9 @@ TEST(FlowsheetParagraphs, AGoodBlockIsKeptForTheEngine) {
   const Sentence* tbp = nullptr;
   const Sentence* prop = nullptr;
   for (const Sentence& s : b.sentences) {
-    if (s.spec->keyword == "OUTLETS") outlets = &s;
-    if (s.spec->keyword == "TBP-CURVE") tbp = &s;
-    if (s.spec->keyword == "PROP-CURVE") prop = &s;
+    if (s.schema->keyword == "OUTLETS") outlets = &s;
+    if (s.schema->keyword == "TBP-CURVE") tbp = &s;
+    if (s.schema->keyword == "PROP-CURVE") prop = &s;
   }
   ASSERT_TRUE(outlets && tbp && prop);
   ASSERT_EQ(outlets->entries, 2);
@@ -112,7 +110,7 @@ TEST_P(BadFlowsheetLine, GetsItsError) {
   EXPECT_EQ(first_error(b.text), b.error) << b.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadFlowsheetLine, ::testing::ValuesIn(kBad));
+INSTANTIATE_TEST_SUITE_P(Lines, BadFlowsheetLine, ::testing::ValuesIn(kBad), vok::test::WhatField{});
 
 }  // namespace
 }  // namespace host::translator

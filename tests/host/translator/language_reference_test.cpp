@@ -29,7 +29,7 @@ bool documented(const std::string& text, const std::string& keyword) {
 TEST(LanguageReference, NamesEveryKeywordOfTheLanguage) {
   const std::string text = reference();
   ASSERT_FALSE(text.empty()) << "docs/input-language.md not found";
-  for (const ParagraphSchema& p : paragraph_specs()) {
+  for (const ParagraphSchema& p : paragraph_schemas()) {
     EXPECT_NE(text.find("### " + std::string(p.keyword)), std::string::npos) << "paragraph " << p.keyword;
     for (const SentenceSchema& s : p.sentences) {
       EXPECT_TRUE(documented(text, std::string(s.keyword))) << p.keyword << " sentence " << s.keyword;

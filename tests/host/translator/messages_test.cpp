@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "handler_probe.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 #include "translator/run_driver.h"
 
@@ -138,7 +139,7 @@ TEST_P(LibraryMessages, FromText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paragraphs, LibraryMessages, ::testing::ValuesIn(cases()));
+INSTANTIATE_TEST_SUITE_P(Paragraphs, LibraryMessages, ::testing::ValuesIn(cases()), vok::test::WhatField{});
 
 class Options : public vok::test::EngineTest {};
 

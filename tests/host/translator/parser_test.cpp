@@ -4,10 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "support/case_names.h"
 #include "translator/model.h"
+#include "translator_support.h"
 
 namespace host::translator {
 namespace {
+
+using test::first_error;
 
 const Sentence* find(const Paragraph& p, Word number) {
   for (const Sentence& s : p.sentences)
@@ -18,12 +22,6 @@ const Sentence* find(const Paragraph& p, Word number) {
 double real_of(const Cell& c) {
   EXPECT_EQ(c.value.kind, tr::Value::Kind::Real);
   return c.value.real;
-}
-
-std::string first_error(const std::string& text) {
-  Input in = parse(text, "t.vok");
-  if (in.errors.empty()) return "(no error)";
-  return format_error("t.vok", in.errors.front());
 }
 
 struct Bad {
@@ -202,7 +200,7 @@ TEST_P(BadInput, GetsItsError) {
   EXPECT_EQ(first_error(b.text), b.error) << b.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BadInput, ::testing::ValuesIn(kBad));
+INSTANTIATE_TEST_SUITE_P(Lines, BadInput, ::testing::ValuesIn(kBad), vok::test::WhatField{});
 
 TEST(Parser, EveryErrorOfTheFileIsReported) {
   Input in = parse("ASSAY LONGASSAYID\n  ASSAY-DATA SPGR=X\nFOO\nBLEND B\n  MEMBERS MOLE Q=1\n", "t.vok");
@@ -243,7 +241,7 @@ TEST(Parser, CaseCommentsAndContinuation) {
   EXPECT_EQ(in.title, "Crude No. 1");  // a quoted title keeps its case
   ASSERT_EQ(in.paragraphs.size(), 1u);
   const Paragraph& p = in.paragraphs[0];
-  EXPECT_EQ(p.spec->code, kCodeAssay);
+  EXPECT_EQ(p.schema->code, kCodeAssay);
   EXPECT_EQ(p.id, "A1");
   const Sentence* s = find(p, 1);
   ASSERT_NE(s, nullptr);
