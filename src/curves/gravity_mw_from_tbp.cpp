@@ -93,6 +93,19 @@ void write_output(const Tbp& c, const Work& wk, Word nc, double f, Span1<double>
   KBRX_SMCRV(&n, vals.data(), out.data(), out.data() + n, &splopt);
 }
 
+// The slices' values as the given points of a completion into the work area's curve.
+GivenPoints slice_points(const Tbp& c, const Work& wk, Word& nc, Span1<Word> iwork, Word splopt) {
+  return {.pct = wk.at(wk.mid(), kSlices),
+          .val = wk.at(wk.value(), kSlices),
+          .n = kSlices,
+          .tbp_fit = c.fit_a,
+          .out = wk.at(wk.curve(), 5 * (kSlices + c.nt) - 4),
+          .nc = nc,
+          .iwork = iwork,
+          .rwork = wk.at(wk.ext(), kSlices + c.nt),
+          .splopt = splopt};
+}
+
 void gravity_curve(std::string_view routine, const TbpCurveArgs& a, const Tbp& c, const double& sg_bulk, Word d86_code,
                    Word stream) {
   const Span1<double> out = a.out, work = a.work;
@@ -119,23 +132,13 @@ void gravity_curve(std::string_view routine, const TbpCurveArgs& a, const Tbp& c
   for (Word j = 1; j <= kSlices; ++j) wk.w(wk.value() + j) = std::cbrt(kF18Single * wk.w(wk.tb() + j)) / k;
 
   Word nc = 0;
-  const Span1<double> mids = wk.at(wk.mid(), kSlices), vals = wk.at(wk.value(), kSlices);
-  const Span1<double> curve = wk.at(wk.curve(), 5 * (kSlices + c.nt) - 4), ext = wk.at(wk.ext(), kSlices + c.nt);
-  const GivenPoints gravity_points{.pct = mids,
-                                   .val = vals,
-                                   .n = kSlices,
-                                   .tbp_fit = c.fit_a,
-                                   .out = curve,
-                                   .nc = nc,
-                                   .iwork = iwork,
-                                   .rwork = ext,
-                                   .splopt = splopt};
+  const GivenPoints gravity_points = slice_points(c, wk, nc, iwork, splopt);
   if (c.fine) {
     SGCXN9(gravity_points, {.nt = c.nt, .pct = c.pct});
   } else {
     SGCEXT(gravity_points, c.pct);
   }
-  const double* nodes = curve.data();
+  const double* nodes = gravity_points.out.data();
   double eps = kIntegrationEps, integral = 0.0;
   const Word status = integrate(0.0, 100.0, eps, kIntegrationHmin, kIntegrationCalls, integral,
                                 [&](double x) { return at(nodes, nodes + nc, nc, x); });
@@ -176,23 +179,13 @@ void mw_curve(const TbpCurveArgs& a, const Tbp& c, double& mw_bulk, const double
   }
 
   Word nc = 0;
-  const Span1<double> mids = wk.at(wk.mid(), kSlices), vals = wk.at(wk.value(), kSlices);
-  const Span1<double> curve = wk.at(wk.curve(), 5 * (kSlices + c.nt) - 4), ext = wk.at(wk.ext(), kSlices + c.nt);
-  const GivenPoints mw_points{.pct = mids,
-                              .val = vals,
-                              .n = kSlices,
-                              .tbp_fit = c.fit_a,
-                              .out = curve,
-                              .nc = nc,
-                              .iwork = iwork,
-                              .rwork = ext,
-                              .splopt = splopt};
+  const GivenPoints mw_points = slice_points(c, wk, nc, iwork, splopt);
   if (c.fine) {
     MWCXN9(mw_points, {.curve = sg_curve, .ng = ng}, {.nt = c.nt, .pct = c.pct});
   } else {
     MWCEXT(mw_points, {.curve = sg_curve, .ng = ng}, c.pct);
   }
-  const double *nodes = curve.data(), *sg_nodes = sg_curve.data();
+  const double *nodes = mw_points.out.data(), *sg_nodes = sg_curve.data();
   double eps = kIntegrationEps, integral = 0.0;
   const Word status = integrate(0.0, 100.0, eps, kIntegrationHmin, kIntegrationCalls, integral, [&](double x) {
     return at(sg_nodes, sg_nodes + ng, ng, x) / at(nodes, nodes + nc, nc, x);
