@@ -483,10 +483,19 @@ bool cut_temperatures_ascending(Span1<const double> ct, Word t) {
   return true;
 }
 
-CutStatus PCCUTP(const CutArgs& a) { return Cutter(a, Twin{false, kStd, a.std9, {}, nullptr, nullptr}).run(); }
+CutStatus PCCUTP(const CutArgs& a) {
+  return Cutter(a, Twin{.fine = false, .v = kStd, .grid = a.std9, .fine_tbp = {}, .below = nullptr, .above = nullptr})
+      .run();
+}
 
 CutStatus PCCTN9(const CutArgs& a, const FineCuts& fine) {
-  return Cutter(a, Twin{true, fine.m_points, fine.grid, fine.fine_tbp, &fine.below, &fine.above}).run();
+  return Cutter(a, Twin{.fine = true,
+                        .v = fine.m_points,
+                        .grid = fine.grid,
+                        .fine_tbp = fine.fine_tbp,
+                        .below = &fine.below,
+                        .above = &fine.above})
+      .run();
 }
 
 }  // namespace vok

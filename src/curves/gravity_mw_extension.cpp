@@ -155,19 +155,47 @@ void complete(const Frame& f, const GivenPoints& given) {
 }  // namespace
 
 void MWCEXT(const GivenPoints& c, const CompletedGravity& sg, Span1<const double> std9) {
-  complete(Frame{Kind::kMw, false, c.tbp_fit, std9, 9, sg.curve, sg.ng}, c);
+  complete(Frame{.kind = Kind::kMw,
+                 .fine = false,
+                 .tbp_fit = c.tbp_fit,
+                 .tbp_pct = std9,
+                 .nt = 9,
+                 .sg_curve = sg.curve,
+                 .ng = sg.ng},
+           c);
 }
 
 void MWCXN9(const GivenPoints& c, const CompletedGravity& sg, const TbpPoints& tbp) {
-  complete(Frame{Kind::kMw, true, c.tbp_fit, tbp.pct, tbp.nt, sg.curve, sg.ng}, c);
+  complete(Frame{.kind = Kind::kMw,
+                 .fine = true,
+                 .tbp_fit = c.tbp_fit,
+                 .tbp_pct = tbp.pct,
+                 .nt = tbp.nt,
+                 .sg_curve = sg.curve,
+                 .ng = sg.ng},
+           c);
 }
 
 void SGCEXT(const GivenPoints& c, Span1<const double> std9) {
-  complete(Frame{Kind::kSg, false, c.tbp_fit, std9, 9, Span1<const double>(), 0}, c);
+  complete(Frame{.kind = Kind::kSg,
+                 .fine = false,
+                 .tbp_fit = c.tbp_fit,
+                 .tbp_pct = std9,
+                 .nt = 9,
+                 .sg_curve = Span1<const double>(),
+                 .ng = 0},
+           c);
 }
 
 void SGCXN9(const GivenPoints& c, const TbpPoints& tbp) {
-  complete(Frame{Kind::kSg, true, c.tbp_fit, tbp.pct, tbp.nt, Span1<const double>(), 0}, c);
+  complete(Frame{.kind = Kind::kSg,
+                 .fine = true,
+                 .tbp_fit = c.tbp_fit,
+                 .tbp_pct = tbp.pct,
+                 .nt = tbp.nt,
+                 .sg_curve = Span1<const double>(),
+                 .ng = 0},
+           c);
 }
 
 }  // namespace vok

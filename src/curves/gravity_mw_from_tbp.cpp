@@ -222,23 +222,37 @@ void tbp_to_d86(Span1<const double> tbp9, Span1<double> d86, Span1<const double>
 }
 
 void CALSGC(const TbpCurveArgs& a, const double& sg_bulk, Word d86_code) {
-  const Tbp c{a.tbp9, a.fit_a, a.fit_b, a.std9, a.tbp9, crvstd::kPoints, false};
+  const Tbp c{.tbp9 = a.tbp9,
+              .fit_a = a.fit_a,
+              .fit_b = a.fit_b,
+              .pct = a.std9,
+              .tx = a.tbp9,
+              .nt = crvstd::kPoints,
+              .fine = false};
   gravity_curve("CALSGC", a, c, sg_bulk, d86_code, 0);
 }
 
 void CALSGH(const TbpCurveArgs& a, const double& sg_bulk, Word d86_code, const FineTbpCurve& fine) {
-  const Tbp c{a.tbp9, a.fit_a, a.fit_b, fine.pct, fine.t, fine.n, true};
+  const Tbp c{
+      .tbp9 = a.tbp9, .fit_a = a.fit_a, .fit_b = a.fit_b, .pct = fine.pct, .tx = fine.t, .nt = fine.n, .fine = true};
   gravity_curve("CALSGH", a, c, sg_bulk, d86_code, fine.stream);
 }
 
 void CALMWC(const TbpCurveArgs& a, double& mw_bulk, const double& sg_bulk, const CompletedGravity& sg, Word mw_code) {
-  const Tbp c{a.tbp9, a.fit_a, a.fit_b, a.std9, a.tbp9, crvstd::kPoints, false};
+  const Tbp c{.tbp9 = a.tbp9,
+              .fit_a = a.fit_a,
+              .fit_b = a.fit_b,
+              .pct = a.std9,
+              .tx = a.tbp9,
+              .nt = crvstd::kPoints,
+              .fine = false};
   mw_curve(a, c, mw_bulk, sg_bulk, sg, mw_code, 0);
 }
 
 void CALMN9(const TbpCurveArgs& a, double& mw_bulk, const double& sg_bulk, const CompletedGravity& sg, Word mw_code,
             const FineTbpCurve& fine) {
-  const Tbp c{a.tbp9, a.fit_a, a.fit_b, fine.pct, fine.t, fine.n, true};
+  const Tbp c{
+      .tbp9 = a.tbp9, .fit_a = a.fit_a, .fit_b = a.fit_b, .pct = fine.pct, .tx = fine.t, .nt = fine.n, .fine = true};
   mw_curve(a, c, mw_bulk, sg_bulk, sg, mw_code, fine.stream);
 }
 
