@@ -62,7 +62,8 @@ struct AssayCase {
   std::vector<double> visc_t, visc_pct, visc_val;  // VISC-CURVE points; empty: none
 };
 
-inline AssayCase spec(const std::string& id) {
+// An assay with its ID and the fixture's default curves.
+inline AssayCase assay_case(const std::string& id) {
   AssayCase a;
   a.id = id;
   return a;
