@@ -108,12 +108,6 @@ class AnalysisTest : public EngineTest {
     voksem(3052, 3, 0);
   }
 
-  Word voksem(Word code, Word pass, Word chain) {
-    Word translator = 0, work = 0, status = 0;
-    VOK_VOKSEM(&code, &pass, &translator, &chain, &work, &status);
-    return dispatch_state().errors;
-  }
-
   // ---- VOK-SETUP ----
   static MixedBlock setup() { return MixedBlock(setup_block()); }
   static void procedure(Word proc) { setup().i(setup::kVokProc) = proc; }
