@@ -249,8 +249,17 @@ bool AssayStage::analyse(Assay& s) {
   if (!rpresent(s.bul(bulrec::kMw)) && s.nmw > 1) {
     double avg = rmiss();
     Word n = s.nmw;
-    MWTCAL(s.mpct, s.mval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-           p_.scratch.reals(p_.scratch.real3, n + 2), s.id, p_.spline, p_.mw_step, 0);
+    MWTCAL({.pct = s.mpct,
+            .y = s.mval,
+            .n = n,
+            .wx = p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)),
+            .avg = avg,
+            .iwork = p_.scratch.integers(2 * n),
+            .wy = p_.scratch.reals(p_.scratch.real3, n + 2),
+            .id = s.id,
+            .splopt = p_.spline,
+            .kind = 0},
+           p_.mw_step);
     if (rpresent(avg)) s.bul(bulrec::kMw) = avg;
   }
 
@@ -296,9 +305,15 @@ bool AssayStage::analyse(Assay& s) {
     const Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * m);
     const double* ep = ext.data();
     const double* et = ext.data() + m;
-    for (int k = 0; k < 9; ++k) s.c1[k] = interp_linear(ep, et, m, kStdPercents[static_cast<std::size_t>(k)], rmiss());
+    // the current procedure reads both grids on the monotone cubic, so that its fine curve has no corners at
+    // the laboratory points and agrees with its nine points
+    const Span1<const double> ex(ep, m), ey(et, m);
+    for (int k = 0; k < 9; ++k) {
+      const double x = kStdPercents[static_cast<std::size_t>(k)];
+      s.c1[k] = p_.current() ? interp_monotone(ex, ey, x, rmiss()) : interp_linear(ep, et, m, x, rmiss());
+    }
     if (p_.current())
-      for (int k = 0; k < 101; ++k) s.f1[k] = interp_linear(ep, et, m, kFineGrid[static_cast<std::size_t>(k)], rmiss());
+      for (int k = 0; k < 101; ++k) s.f1[k] = interp_monotone(ex, ey, kFineGrid[static_cast<std::size_t>(k)], rmiss());
   }
 
   // light ends: the entries are counted before the analysis, so that a rejected composition keeps its place
@@ -306,8 +321,17 @@ bool AssayStage::analyse(Assay& s) {
     Word entry_at = 0, result_at = 0;
     Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(s.nle, 1));
     g_.w1 = grow_real(g_.blocks->w1, p_.pos.le.result + le_results::words(s.nle) - 1);
-    record_light_ends(p_.pos.le, cv(g_.le_comp), cv(g_.le_frac), cv(s.bul), s.rec, s.a, g_.w1, cv(g_.le_mw),
-                      cv(g_.le_vm), s.id, scaled, entry_at, result_at);
+    record_light_ends(p_.pos.le, {.entry_comp = cv(g_.le_comp),
+                                  .entry_frac = cv(g_.le_frac),
+                                  .bulrec = cv(s.bul),
+                                  .asyrec = s.rec,
+                                  .w1 = g_.w1,
+                                  .mw = cv(g_.le_mw),
+                                  .vm = cv(g_.le_vm),
+                                  .id = s.id,
+                                  .scaled = scaled,
+                                  .entry_at = entry_at,
+                                  .result_at = result_at});
     s.le_entry = entry_at;
     s.le_result = result_at;
   }
@@ -493,15 +517,38 @@ void AssayStage::weight_basis(Assay& s) {
   Word store = p_.pos.w6 - 1, m = 0, first = 0, ng_out = 0;
   const Word start = p_.pos.w6;
   const Word nle = std::max<Word>(s.rec(asyrec::kLightEnds), 0);
+  const WeightBasisArgs args{.tbp_w9 = Span1<const double>(w9.data(), 9),
+                             .tbp_v9 = Span1<double>(s.tbp, 9),
+                             .record = s.a,
+                             .ng = ng,
+                             .sg_pct = s.gpct,
+                             .sg_val = s.gval,
+                             .le = le,
+                             .nle = nle,
+                             .pcsrec = cv(g_.pcsrec),
+                             .members = cv(g_.set_members),
+                             .cuts = cv(g_.cut_temps),
+                             .nsets = g_.ns,
+                             .std9 = std9(),
+                             .grid7 = grid7(),
+                             .iwork = iwork,
+                             .work = work,
+                             .store_words = store,
+                             .sg_bulk = s.bul(bulrec::kSg),
+                             .m = m,
+                             .first_cut = first,
+                             .vol = vol,
+                             .ng_out = ng_out,
+                             .id = s.id,
+                             .splopt = p_.spline};
   if (p_.current()) {
-    TBPWN9(Span1<const double>(w9.data(), 9), Span1<double>(s.tbp, 9), s.a, ng, s.gpct, s.gval, le, nle, cv(g_.pcsrec),
-           cv(g_.set_members), cv(g_.cut_temps), std9(), grid7(), iwork, work, store, g_.ns, s.bul(bulrec::kSg), m,
-           first, vol, ng_out, s.id, curve_grid::kFine, grid101(), Span1<const double>(w101.data(), 101),
-           Span1<double>(s.ftbp, 101), p_.spline, 0);
+    TBPWN9(args, {.n = curve_grid::kFine,
+                  .pct_w = grid101(),
+                  .t_w = Span1<const double>(w101.data(), 101),
+                  .t_v = Span1<double>(s.ftbp, 101),
+                  .stream = 0});
   } else {
-    TBPWTV(Span1<const double>(w9.data(), 9), Span1<double>(s.tbp, 9), s.a, ng, s.gpct, s.gval, le, nle, cv(g_.pcsrec),
-           cv(g_.set_members), cv(g_.cut_temps), std9(), grid7(), iwork, work, store, g_.ns, s.bul(bulrec::kSg), m,
-           first, vol, ng_out, s.id, p_.spline);
+    TBPWTV(args);
   }
   s.grav_nodes = ng_out;
   s.cut_data = start;
@@ -545,8 +592,17 @@ void AssayStage::watson_to_sg(Assay& s) {
 void AssayStage::bulk_gravity_from_curve(Assay& s) {
   double avg = rmiss();
   Word n = s.ngrav;
-  SGTCAL(s.gpct, s.gval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-         p_.scratch.reals(p_.scratch.real3, n + 2), s.id, s.type, p_.spline, 0);
+  SGTCAL({.pct = s.gpct,
+          .y = s.gval,
+          .n = n,
+          .wx = p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)),
+          .avg = avg,
+          .iwork = p_.scratch.integers(2 * n),
+          .wy = p_.scratch.reals(p_.scratch.real3, n + 2),
+          .id = s.id,
+          .splopt = p_.spline,
+          .kind = 0},
+         s.type);
   if (rpresent(avg) && avg > 0.0) {
     s.bul(bulrec::kSg) = avg;
     s.bul(bulrec::kApi) = 141.5 / avg - 131.5;
@@ -561,10 +617,19 @@ void AssayStage::gravity_and_mw_curves(Assay& s) {
     Span1<double> out(s.grav_curve(p_), fit_store::curve_words(n + nodes));
     Span1<Word> iwork = p_.scratch.integers(2 * n);
     Span1<double> rwork = p_.scratch.reals(p_.scratch.real2, n + nodes);
+    const GivenPoints gravity_points{.pct = s.gpct,
+                                     .val = s.gval,
+                                     .n = n,
+                                     .tbp_fit = fa,
+                                     .out = out,
+                                     .nc = nc,
+                                     .iwork = iwork,
+                                     .rwork = rwork,
+                                     .splopt = p_.spline};
     if (p_.current())
-      SGCXN9(s.gpct, s.gval, n, fa, nodes, out, nc, grid101(), iwork, rwork, p_.spline);
+      SGCXN9(gravity_points, {.nt = nodes, .pct = grid101()});
     else
-      SGCEXT(s.gpct, s.gval, n, fa, out, nc, std9(), iwork, rwork, p_.spline);
+      SGCEXT(gravity_points, std9());
     s.grav_nodes = nc;
   }
   if (s.grav_nodes > 0 && s.nmw > 1) {
@@ -573,10 +638,19 @@ void AssayStage::gravity_and_mw_curves(Assay& s) {
     Span1<double> out(s.mw_curve(p_), fit_store::curve_words(n + nodes));
     Span1<Word> iwork = p_.scratch.integers(2 * n);
     Span1<double> rwork = p_.scratch.reals(p_.scratch.real2, n + nodes);
+    const GivenPoints mw_points{.pct = s.mpct,
+                                .val = s.mval,
+                                .n = n,
+                                .tbp_fit = fa,
+                                .out = out,
+                                .nc = nc,
+                                .iwork = iwork,
+                                .rwork = rwork,
+                                .splopt = p_.spline};
     if (p_.current())
-      MWCXN9(s.mpct, s.mval, n, fa, nodes, sg, out, s.grav_nodes, nc, grid101(), iwork, rwork, p_.spline);
+      MWCXN9(mw_points, {.curve = sg, .ng = s.grav_nodes}, {.nt = nodes, .pct = grid101()});
     else
-      MWCEXT(s.mpct, s.mval, n, fa, sg, out, s.grav_nodes, nc, std9(), iwork, rwork, p_.spline);
+      MWCEXT(mw_points, {.curve = sg, .ng = s.grav_nodes}, std9());
     s.mw_nodes = nc;
   }
 }
@@ -587,8 +661,19 @@ void AssayStage::match_light_ends(Assay& s) {
   if (s.rec(asyrec::kFlags) > 9 && n > 0) {
     const Span1<const Word> comp(g_.le_comp.data() + s.le_entry - 1, n);
     const Span1<const double> vol(g_.w1.data() + s.le_result - 1 + le_results::volume(n, 1) - 1, n);
-    LEMATC(comp, vol, cv(g_.le_tb), n, Span1<double>(s.fit_a(p_), s.fit_words), Span1<double>(s.ftbp, 101), grid101(),
-           curve_grid::kFine, Span1<double>(s.tbp, 9), std9(), s.id, p_.scratch.match, p_.spline);
+    LEMATC({.comp = comp,
+            .vol = vol,
+            .tb = cv(g_.le_tb),
+            .n = n,
+            .smoothed = Span1<double>(s.fit_a(p_), s.fit_words),
+            .tbp = Span1<double>(s.ftbp, 101),
+            .grid = grid101(),
+            .m = curve_grid::kFine,
+            .report9 = Span1<double>(s.tbp, 9),
+            .std9 = std9(),
+            .id = s.id,
+            .work = p_.scratch.match,
+            .spline_option = p_.spline});
   }
   Word fine = curve_grid::kFine;
   KBRX_SMCRV(&fine, kFineGrid.data(), s.ftbp, s.fit_b(p_), &p_.spline);
@@ -636,10 +721,27 @@ void AssayStage::property_curves(Assay& s) {
   if (p_.flag(flagtab::kGravNeed, s.a) != 0)
     compute(flagtab::kGravCurve, [&](Span1<double> out) {
       if (cur)
-        CALSGH(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, nodes, grid101(), tbp_t, p_.d86,
-               p_.spline, 0);
+        CALSGH({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               s.bul(bulrec::kSg), p_.d86, {.n = nodes, .pct = grid101(), .t = tbp_t, .stream = 0});
       else
-        CALSGC(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, p_.d86, p_.spline);
+        CALSGC({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               s.bul(bulrec::kSg), p_.d86);
     });
   Word ng = s.grav_nodes;
   const Span1<const double> sg = in_use(ng > 0 ? s.grav_curve(p_) : nullptr, ng, flagtab::kGravCurve);
@@ -648,10 +750,28 @@ void AssayStage::property_curves(Assay& s) {
       double& mw = s.bul(bulrec::kMw);
       const Word code = p_.flag(flagtab::kMwMethod, s.a);
       if (cur)
-        CALMN9(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, nodes, grid101(),
-               tbp_t, p_.d86, p_.spline, 0);
+        CALMN9({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               mw, s.bul(bulrec::kSg), {.curve = sg, .ng = ng}, code,
+               {.n = nodes, .pct = grid101(), .t = tbp_t, .stream = 0});
       else
-        CALMWC(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, p_.d86, p_.spline);
+        CALMWC({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               mw, s.bul(bulrec::kSg), {.curve = sg, .ng = ng}, code);
     });
   Word nm = s.mw_nodes;
   const Span1<const double> mwc = in_use(nm > 0 ? s.mw_curve(p_) : nullptr, nm, flagtab::kMwCurve);
@@ -682,9 +802,17 @@ void AssayStage::property_curves(Assay& s) {
     g_.b9 = grow_real(g_.blocks->b9, p_.pos.ppc_pos + 5 * np + 6);
     Span1<double> curve(&g_.b9(p_.pos.ppc_pos + 1), 5 * np + 6);
     Word nout = 0;
-    PPCFIT(np, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], 0, pct, val, tbp9, fa.data(), sg.data(),
-           mwc.data(), curve, kStdPercents.data(), ng, nm, nout, entry, p_.scratch.integers(2 * np),
-           p_.scratch.reals(p_.scratch.real3, np + 2), p_.spline);
+    PPCFIT({.n = np,
+            .range = range,
+            .pct = pct,
+            .val = val,
+            .tbp9 = tbp9,
+            .curve = curve,
+            .nout = nout,
+            .range_entry = entry,
+            .iwork = p_.scratch.integers(2 * np),
+            .yc = p_.scratch.reals(p_.scratch.real3, np + 2),
+            .smooth = p_.spline});
     if (nout < 1) continue;
     // the blending-option words, or the engine's spare word where the property has none
     const Word* opt1 = &dummy_word();
@@ -701,14 +829,35 @@ void AssayStage::property_curves(Assay& s) {
     // the slice table holds the gravities (molecular weights) only for a method that needed them
     const Word need = std::clamp<Word>(w[asyppc::kBlending - 1], 1, 3);
     if (need > built_for) prepared = 0;
+    const BulkCurveArgs bulk_args{.n = nout,
+                                  .range = range,
+                                  .index = w[asyppc::kProperty - 1],
+                                  .method = w[asyppc::kBlending - 1],
+                                  .option1 = opt1,
+                                  .option2 = opt2,
+                                  .tbp9 = tbp9,
+                                  .fit_a = fa,
+                                  .fit_b = fb,
+                                  .sg_curve = sg,
+                                  .mw_curve = mwc,
+                                  .curve = fitted,
+                                  .std9 = std9(),
+                                  .ng = ng,
+                                  .nm = nm,
+                                  .lower = entry(1),
+                                  .upper = entry(2),
+                                  .bulk = bulk,
+                                  .slices = slices,
+                                  .prepared = prepared,
+                                  .iwork = g_.b8,
+                                  .id = s.id,
+                                  .property = w,
+                                  .extrap = extrap,
+                                  .smooth = p_.spline};
     if (cur)
-      PPBLKH(nout, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], opt1, opt2, tbp9, fa, fb, sg, mwc, fitted,
-             std9(), ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, g_.b8, curve_grid::kFine,
-             grid101(), tbp_t, s.id, w, extrap, p_.spline);
+      PPBLKH(bulk_args, {.nf = curve_grid::kFine, .pct = grid101(), .tbp = tbp_t});
     else
-      PPBULK(nout, range, w[asyppc::kProperty - 1], w[asyppc::kBlending - 1], opt1, opt2, tbp9, fa, fb, sg, mwc, fitted,
-             std9(), ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, g_.b8, s.id, w, extrap,
-             p_.spline);
+      PPBULK(bulk_args);
     if (prepared >= 1) built_for = std::max(built_for, need);
     w = &g_.ppc(asyppc::kRecordWords * (r - 1) + 1);
     w[asyppc::kOffset - 1] = p_.pos.ppc_len;

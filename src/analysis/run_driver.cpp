@@ -409,9 +409,10 @@ void AnalysisRun::allocate_work() {
   const Word na = c_.na, nb = c_.nb, n = c_.n, mpc = c_.mpc;
   alloc_real(3 * c_.ne + 4 * n, b_.w1);
   alloc_real(run_size::kRptcrvWords * n, b_.w2);
-  alloc_real(run_size::kFineWords * n, b_.w3);
+  // the fine curve store and the fit store start with room for one record and grow as records are analysed
+  alloc_real(run_size::kFineWords, b_.w3);
   alloc_real(2 * mpc, b_.w4);
-  alloc_real(5 * (c_.ng + c_.nm + mpc * na) + run_size::kW5PerAssay * na + run_size::kW5PerBlend * nb, b_.w5);
+  alloc_real(5 * (c_.ng + c_.nm + mpc) + (nb > 0 ? run_size::kW5PerBlend : run_size::kW5PerAssay), b_.w5);
   const Word base = nb > 0 ? run_size::kW6BaseBlends : run_size::kW6Base;
   alloc_real(base + (10 * na + 3) * mpc + std::max({7 * c_.nd, 16 * mpc, (na + 1) * c_.nl + 2 * na}), b_.w6);
   alloc_int(14 * n + 2 * std::max({run_size::kMinScratch, mpc, c_.nm, c_.ng, c_.nd}), b_.w7);

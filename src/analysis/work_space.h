@@ -1,6 +1,8 @@
 // The work space of one analysis run: its counts, the blocks the driver allocates, and the argument list it hands
 // to the analysis procedure (the driver's argument table, one named field per argument).
 #pragma once
+#include <algorithm>
+
 #include "common/pool.h"
 #include "common/records/analysis.h"
 #include "common/span1.h"
@@ -47,9 +49,11 @@ inline Span1<double> real_view(Word handle) {
   if (handle <= 0) return {};
   return Span1<double>(&plex_r(locate_real(handle)), block_length(handle));
 }
-// Grows a block to at least `length` words (never shrinks it) and returns the fresh view.
+// Grows a block to at least `length` words (never shrinks it) and returns the fresh view. A store grown record by
+// record grows by half again at least, so that a run of many records costs a few growths, not one copy each.
 inline Span1<double> grow_real(Word handle, Word length) {
-  if (length > block_length(handle)) ensure_length(handle, length, 2);
+  const Word have = block_length(handle);
+  if (length > have) ensure_length(handle, std::max(length, have + have / 2), 2);
   return real_view(handle);
 }
 inline Span1<Word> grow_int(Word handle, Word length) {

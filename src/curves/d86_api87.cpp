@@ -34,12 +34,21 @@ enum : int { kAny = 1, kMissing = 4, kOutside = 5, kBelow = 6, kStatusWords = 6 
 
 // TBP100 from the D86 100 percent point (R), the 95 percent power law continued along its tangent outside
 // 621.67..1209.67 R; result in K.
+constexpr double kA100 = 0.80079, kB100 = 1.03549, kLow100 = 621.67, kHigh100 = 1209.67;
+
+// The power law at the ends of its range, formed once.
+struct Ends100 {
+  double low = kA100 * std::pow(kLow100, kB100);
+  double high = kA100 * std::pow(kHigh100, kB100);
+};
+
 double tbp100_k(double t) {
-  constexpr double a = 0.80079, b = 1.03549, lo = 621.67, hi = 1209.67;
-  if (t >= lo && t <= hi) return a * std::pow(t, b) / 1.8;
-  const double tb = t < lo ? lo : hi;
-  const double p = a * std::pow(tb, b);
-  return (p + (t - tb) * b * p / tb) / 1.8;
+  if (t >= kLow100 && t <= kHigh100) return kA100 * std::pow(t, kB100) / 1.8;
+  static const Ends100 ends;
+  const bool below = t < kLow100;
+  const double tb = below ? kLow100 : kHigh100;
+  const double p = below ? ends.low : ends.high;
+  return (p + (t - tb) * kB100 * p / tb) / 1.8;
 }
 
 }  // namespace
@@ -53,24 +62,25 @@ void D86N(Span1<const double> td86, Span1<double> ttbp, Span1<const double>, Wor
     tbp[i] = kNotGiven;
   }
   Word status[kStatusWords] = {};
+  const Span1<Word> st(status, kStatusWords);
   OSTRAN_DIST1(tbp, d86, status);
-  if (status[kAny - 1] != 0) {
+  if (st(kAny) != 0) {
     RangeList parts(list, "D86N");
-    if (status[kMissing - 1] != 0) {
+    if (st(kMissing) != 0) {
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (d86[i] <= kAbsoluteZeroF) parts.add_percent(kPercent[i]);
       parts.end(false);
     }
-    if (status[kOutside - 1] != 0) {
+    if (st(kOutside) != 0) {
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (d86[i] > kUpperF[i]) parts.add(kUpperK[i], kPercent[i]);
-      if (parts.end(true) == 0) status[kOutside - 1] = 0;
+      if (parts.end(true) == 0) st(kOutside) = 0;
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (d86[i] < kLowerF[i]) parts.add(kLowerK[i], kPercent[i]);
-      if (parts.end(true) != 0) status[kBelow - 1] = 1;
+      if (parts.end(true) != 0) st(kBelow) = 1;
       OSTRAN_DIST1X(tbp, d86, status);
     }
     Word name[2];

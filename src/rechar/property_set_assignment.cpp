@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/set_property_values.h"
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
@@ -12,6 +13,7 @@
 #include "common/records/streams.h"
 #include "exports/store.h"
 #include "platform/streams.h"
+#include "rechar/alloc_area.h"
 #include "rechar/store_access.h"
 
 namespace vok {
@@ -198,10 +200,13 @@ void cpassy(Word mode, const Word* src, const Word* dst, double flow, Word klow)
 }  // namespace vok
 
 extern "C" void VOK_CPASSY(const vok::Word* mode, const vok::Word* src, const vok::Word* /*x3*/,
-                           const vok::Word* /*x4*/, const vok::Word* dst, const double* flow, const vok::Word* klow) {
-  vok::AreaGuard area(vok::kPersistentArea);
+                           const vok::Word* /*x4*/, const vok::Word* dst, const double* flow,
+                           const vok::Word* klow) try {
+  vok::AreaScope scope(vok::area::kPersistent);
   try {
     vok::cpassy(*mode, src, dst, *flow, *klow);
   } catch (...) {
   }
+} catch (...) {
+  vok::entry_failed("VOK_CPASSY");
 }

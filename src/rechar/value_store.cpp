@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
@@ -17,6 +19,7 @@
 #include "exports/store.h"
 #include "platform/component_vectors.h"
 #include "platform/databanks.h"
+#include "rechar/alloc_area.h"
 #include "rechar/store_access.h"
 
 namespace vok {
@@ -89,8 +92,8 @@ UserEntries user_entries(Word h) {
 // Classes of comp(1..n); counts of class 1 and class 2.
 void classify(Word pcclst, Word n, const Word* comp, Word* cls, Word& q1, Word& q2) {
   q1 = q2 = 0;
-  const Word nc = MKR_NCOMP[0];
-  const Word base = MKR_IPOFF1[kMarkerVector - 1];
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents);
+  const Word base = common_block(MKR_IPOFF1)(kMarkerVector);
   const double miss = rmiss();
   const UserEntries users = user_entries(pcclst);
   for (Word j = 0; j < n; ++j) {
@@ -495,29 +498,35 @@ using vok::Word;
 extern "C" {
 
 void VOK_SETP(const Word* sid, const Word* pid, const Word* n, const Word* comp, const double* val, const double* t,
-              const Word* tunit, Word* ierr) {
-  vok::AreaGuard area(vok::kPersistentArea);
+              const Word* tunit, Word* ierr) try {
+  vok::AreaScope scope(vok::area::kPersistent);
   *ierr = 0;
   try {
     *ierr = vok::setp(sid, pid, *n, comp, val, vok::kelvin(*t, *tunit));
   } catch (...) {
     *ierr = vok::store_status::kNoValues;
   }
+} catch (...) {
+  vok::entry_failed("VOK_SETP");
+  *ierr = vok::store_status::kNoValues;
 }
 
 void VOK_GETP(const Word* sid, const Word* pid, const Word* n, const Word* comp, double* val, const double* t,
-              const Word* tunit, Word* ierr) {
-  vok::AreaGuard area(vok::kWorkArea);
+              const Word* tunit, Word* ierr) try {
+  vok::AreaScope scope(vok::area::kWork);
   *ierr = 0;
   try {
     *ierr = vok::getp(sid, pid, *n, comp, val, vok::kelvin(*t, *tunit));
   } catch (...) {
     *ierr = vok::store_status::kNoValues;
   }
+} catch (...) {
+  vok::entry_failed("VOK_GETP");
+  *ierr = vok::store_status::kNoValues;
 }
 
 void VOK_CHKRNG(const Word* first, const Word* len, const Word* n, const Word* comp, const Word* cls, const Word* want,
-                Word* newfirst, Word* newlen) {
+                Word* newfirst, Word* newlen) try {
   Word lo = 0, hi = 0;
   if (*first == 0) {
     Word j0 = -1;
@@ -541,16 +550,21 @@ void VOK_CHKRNG(const Word* first, const Word* len, const Word* n, const Word* c
   }
   *newfirst = lo;
   *newlen = hi - lo + 1;
+} catch (...) {
+  vok::entry_failed("VOK_CHKRNG");
 }
 
-void VOK_UDASSY(const Word* sid, const Word* pid, const double* factor, Word* ierr) {
-  vok::AreaGuard area(vok::kPersistentArea);
+void VOK_UDASSY(const Word* sid, const Word* pid, const double* factor, Word* ierr) try {
+  vok::AreaScope scope(vok::area::kPersistent);
   *ierr = 0;
   try {
     *ierr = vok::udassy(sid, pid, *factor);
   } catch (...) {
     *ierr = vok::store_status::kNoValues;
   }
+} catch (...) {
+  vok::entry_failed("VOK_UDASSY");
+  *ierr = vok::store_status::kNoValues;
 }
 
 }  // extern "C"

@@ -76,6 +76,9 @@ Word prepare_report_store(Word na, Word nb, Word nl) {
     MKR_ALLOCM(&ilen, &rlen, &handle, &iloc, &rloc, &third);
     IntBlock block(opt);
     block(optblk::kRptsav) = handle;
+    // a new store is a new run of the engine: a count left from an earlier one would size the breakdown
+    // store's growth for records this run does not have
+    VOK_VOKTOT[0] = n;
   } else {
     reserve(handle, ilen, rlen);
   }
@@ -112,8 +115,8 @@ void RPTSTO(const double* curves, const double* light_ends, const double* bulrec
     p = reserve(handle, rptsav::header_words(n) + 1, 0);
     p.ints(rptsav::kAssays) = na;
     p.ints(rptsav::kBlends) = nb;
-    const Span1<const Word> ids(idt, 4 * n);
-    for (Word k = 1; k <= 4 * n; ++k) p.ints(rptsav::kIdTable + k - 1) = ids(k);
+    const Span1<const Word> ids(idt, rptsav::kIdEntryWords * n);
+    for (Word k = 1; k <= ids.size(); ++k) p.ints(rptsav::kIdTable + k - 1) = ids(k);
     g_store = {true, handle, objects, 0, rptsav::header_words(n) + 1, 1};
     p.ints(g_store.next_int) = 0;
   }
