@@ -62,7 +62,8 @@ struct AssayCase {
   std::vector<double> visc_t, visc_pct, visc_val;  // VISC-CURVE points; empty: none
 };
 
-inline AssayCase spec(const std::string& id) {
+// An assay with its ID and the fixture's default curves.
+inline AssayCase assay_case(const std::string& id) {
   AssayCase a;
   a.id = id;
   return a;
@@ -105,12 +106,6 @@ class AnalysisTest : public EngineTest {
     Word first = 0;
     VOK_VOKSUP(&code, &pass, &translator, &chain, &first, &errors);
     voksem(3052, 3, 0);
-  }
-
-  Word voksem(Word code, Word pass, Word chain) {
-    Word translator = 0, work = 0, status = 0;
-    VOK_VOKSEM(&code, &pass, &translator, &chain, &work, &status);
-    return dispatch_state().errors;
   }
 
   // ---- VOK-SETUP ----

@@ -196,9 +196,9 @@ TEST_F(AnalysisTest, BulkGravityCompletedFromApiAndApiFromGravity) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase only_api = spec("A1");
+    AssayCase only_api = assay_case("A1");
     only_api.api = 35.0;
-    AssayCase both = spec("A2");
+    AssayCase both = assay_case("A2");
     both.sg = 0.9;
     both.api = 10.0;  // inconsistent on purpose: the gravity wins
     ASSERT_EQ(add(only_api), 0);
@@ -220,7 +220,7 @@ TEST_F(AnalysisTest, BulkValuesFromCurvesAreReproducedByTheCompletedCurves) {
     for (const char* kind : {"GRAV", "API"}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " " << kind);
       procedure(proc);
-      AssayCase a = spec("CURVES");
+      AssayCase a = assay_case("CURVES");
       a.api = kNone;
       a.grav_type = kind;
       a.grav_pct = {5, 30, 50, 70, 95};
@@ -264,7 +264,7 @@ TEST_F(AnalysisTest, ComputedGravityAndMwCurvesReproduceTheBulkValues) {
       ASSERT_GT(entry, 0);
       IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kBlending)) = blending;
       // the molar blending needs the MW method of a set that holds the assay: one set with MW method 1
-      AssayCase a = spec("PROPS");
+      AssayCase a = assay_case("PROPS");
       a.sg = 0.86;
       a.mw = 250.0;
       a.prop = "SULFUR";
@@ -325,7 +325,7 @@ TEST_F(AnalysisTest, CrackingCorrectionOfKnownPoints) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase a = spec("CRACKED");
+    AssayCase a = assay_case("CRACKED");
     a.temp = {400, 450, 500, 520, 560, 600, 700, 750, 800};
     a.crack = 1;
     ASSERT_EQ(add(a), 0);
@@ -345,7 +345,7 @@ TEST_F(AnalysisTest, MatchingFlagAloneIsNoCracking) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase a = spec("MATCHED");
+    AssayCase a = assay_case("MATCHED");
     a.temp = {400, 450, 500, 520, 560, 600, 700, 750, 800};
     ASSERT_EQ(add(a), 0);
     IntBlock{HB_VOKBDS[vokbds::kAsyrec - 1]}(asyrec::kFlags) = 10;
@@ -362,7 +362,7 @@ TEST_F(AnalysisTest, NonMonotonicAssayIsRefusedAndTheNextTakesItsPlace) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase bad = spec("BAD");
+    AssayCase bad = assay_case("BAD");
     bad.temp = {320, 340, 350, 390, 380, 480, 540, 570, 600};
     bad.grav_type = "GRAV";
     bad.grav_pct = {10, 90};
@@ -370,7 +370,7 @@ TEST_F(AnalysisTest, NonMonotonicAssayIsRefusedAndTheNextTakesItsPlace) {
     bad.le_sentence = 6;
     bad.le_ids = {"C3"};
     bad.le_frac = {0.01};
-    AssayCase good = spec("GOOD");
+    AssayCase good = assay_case("GOOD");
     good.grav_type = "GRAV";
     good.grav_pct = {20, 80};
     good.grav_val = {0.82, 0.91};
@@ -407,12 +407,12 @@ TEST_F(AnalysisTest, UnderivableGravityIsRefusedAndTheRunGoesOn) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase none = spec("NOGRAV");
+    AssayCase none = assay_case("NOGRAV");
     none.api = kNone;
     none.grav_type = "GRAV";
     none.grav_pct = {50};
     none.grav_val = {0.85};
-    AssayCase good = spec("GOOD");
+    AssayCase good = assay_case("GOOD");
     ASSERT_EQ(add(none), 0);
     ASSERT_EQ(add(good), 0);
     ASSERT_TRUE(start());
@@ -433,11 +433,11 @@ TEST_F(AnalysisTest, PrepassGravityMissingEndsTheProcedureAndFailsEveryRecord) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase first = spec("FIRST");
+    AssayCase first = assay_case("FIRST");
     first.prop = "SULFUR";
     first.prop_pct = {10, 50, 90, 95};
     first.prop_val = {0.1, 1.0, 2.0, 2.2};
-    AssayCase second = spec("SECOND");
+    AssayCase second = assay_case("SECOND");
     second.api = kNone;
     second.grav_type = "GRAV";
     second.grav_pct = {50};
@@ -463,11 +463,11 @@ TEST_F(AnalysisTest, RejectedLightEndsDoNotPassToTheNextAssay) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase over = spec("OVER");
+    AssayCase over = assay_case("OVER");
     over.le_sentence = 6;
     over.le_ids = {"C3", "NC4"};
     over.le_frac = {0.7, 0.5};  // above 1: LEANAL rejects it
-    AssayCase next = spec("NEXT");
+    AssayCase next = assay_case("NEXT");
     next.le_sentence = 6;
     next.le_ids = {"IC4"};
     next.le_frac = {0.03};
@@ -491,7 +491,7 @@ TEST_F(AnalysisTest, RejectedLightEndsDoNotPassToTheNextAssay) {
 // 9-point TBP curve follows the rebuilt front.
 TEST_F(AnalysisTest, MatchedLightEndsRebuildTheTbpFront) {
   procedure(setup::kCurrent);
-  AssayCase a = spec("MATCHED");
+  AssayCase a = assay_case("MATCHED");
   a.temp = {300, 330, 345, 390, 430, 480, 540, 570, 600};
   a.match = 1;
   a.le_sentence = 7;
@@ -517,7 +517,7 @@ TEST_F(AnalysisTest, WatsonKCurveBecomesSpecificGravities) {
     for (bool bulk_given : {true, false}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << (bulk_given ? " with" : " without") << " bulk SG");
       procedure(proc);
-      AssayCase a = spec("WATSON");
+      AssayCase a = assay_case("WATSON");
       a.grav_type = "WATSON";
       a.grav_pct = {10, 50, 90};
       a.grav_val = {12.0, 11.8, 11.6};
@@ -556,8 +556,8 @@ TEST_F(AnalysisTest, WatsonKCurveBecomesSpecificGravities) {
 // The input side never makes them, but the rule stands: an assay with ready-made pseudocomponents is not analysed
 // and the next assay takes the first entries of the stores.
 TEST_F(AnalysisTest, ReadyMadePseudocomponentsTakeTheAssaysPlace) {
-  ASSERT_EQ(add(spec("READY")), 0);
-  ASSERT_EQ(add(spec("ANALYSED")), 0);
+  ASSERT_EQ(add(assay_case("READY")), 0);
+  ASSERT_EQ(add(assay_case("ANALYSED")), 0);
   {
     Word& table_h = HB_VOKBDS[vokbds::kExtTable - 1];
     ensure_length(table_h, 17, 1);
@@ -580,7 +580,7 @@ TEST_F(AnalysisTest, MessageBufferRestoredAtExit) {
     for (Word setting : {0, 4711}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " buffer " << setting);
       procedure(proc);
-      ASSERT_EQ(add(spec("ONE")), 0);
+      ASSERT_EQ(add(assay_case("ONE")), 0);
       MKR_MBUFL(&setting);
       ASSERT_TRUE(start());
       EXPECT_EQ(MKR_ERRTWO[55], setting);

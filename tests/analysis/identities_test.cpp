@@ -54,7 +54,7 @@ class WeightBasisIdentity : public AnalysisTest, public ::testing::WithParamInte
 TEST_P(WeightBasisIdentity, VolumeTbpIsTheWeightTbp) {
   const auto& [proc, c] = GetParam();
   procedure(proc);
-  AssayCase a = spec("WT");
+  AssayCase a = assay_case("WT");
   a.type = "TBPWT";
   a.temp = c.temp;
   a.api = kNone;
@@ -123,7 +123,7 @@ TEST_P(SelfBlendIdentity, BlendIsTheAssay) {
   procedure(proc);
   if (c.slot != 0) method(c.slot, c.code);
   for (const char* id : {"ONE", "TWO"}) {
-    AssayCase a = spec(id);
+    AssayCase a = assay_case(id);
     a.type = c.type;
     a.temp = temp;
     a.pressure = c.pressure;
@@ -191,12 +191,12 @@ class TwoProcedureBlend : public AnalysisTest, public ::testing::WithParamInterf
   std::vector<double> blend_curve(Word proc) {
     fresh();
     procedure(proc);
-    AssayCase light = spec("LIGHT");
+    AssayCase light = assay_case("LIGHT");
     light.type = "TBPLV";
     light.api = kNone;
     light.sg = 0.80;
     light.temp = {300.15, 330.15, 345.15, 380.15, 420.15, 470.15, 530.15, 560.15, 590.15};
-    AssayCase heavy = spec("HEAVY");
+    AssayCase heavy = assay_case("HEAVY");
     heavy.type = "TBPLV";
     heavy.api = kNone;
     heavy.sg = 0.92;

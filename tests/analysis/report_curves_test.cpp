@@ -52,10 +52,10 @@ TEST_F(ReportCurvesTest, AllReportCurvesOfAD86Assay) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase a = spec("CRUDE");
+    AssayCase a = assay_case("CRUDE");
     a.convert = {1, 2, 3, 4, 5};
     ASSERT_EQ(add(a), 0);
-    ASSERT_EQ(add(spec("NEXT")), 0);
+    ASSERT_EQ(add(assay_case("NEXT")), 0);
     ASSERT_TRUE(start());
     const auto r = rec(1);
     EXPECT_EQ(r[asyrec::kReport1 - 1], 0) << "the D86 curve would repeat the input";
@@ -90,13 +90,13 @@ TEST_F(ReportCurvesTest, TwoD86CurvesUnderCracking) {
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
-    AssayCase a = spec("CRACKED");
+    AssayCase a = assay_case("CRACKED");
     a.type = "D1160";
     a.pressure = 1333.2237;
     a.crack = 1;
     a.convert = {1};
     ASSERT_EQ(add(a), 0);
-    ASSERT_EQ(add(spec("NEXT")), 0);
+    ASSERT_EQ(add(assay_case("NEXT")), 0);
     ASSERT_TRUE(start());
     EXPECT_EQ(curves_of_first(), 4);
     const auto tbp = curve(1, curve_grid::kTbp);
@@ -131,12 +131,12 @@ TEST_F(ReportCurvesTest, InputCurveTypesSuppressTheirOwnReportCurve) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " " << c.name);
       procedure(proc);
-      AssayCase a = spec("ONE");
+      AssayCase a = assay_case("ONE");
       a.type = c.type;
       a.pressure = c.pressure;
       a.convert = c.convert;
       ASSERT_EQ(add(a), 0);
-      ASSERT_EQ(add(spec("NEXT")), 0);
+      ASSERT_EQ(add(assay_case("NEXT")), 0);
       ASSERT_TRUE(start());
       EXPECT_EQ(curves_of_first(), c.curves);
       if (c.cleared) {
@@ -172,7 +172,7 @@ TEST_F(ReportCurvesTest, D1160MethodCodes) {
   for (Word code : {0, 1, 2}) {
     SCOPED_TRACE(code);
     method(setup::kD1160, code);
-    AssayCase a = spec("TBP");
+    AssayCase a = assay_case("TBP");
     a.type = "TBPLV";
     a.convert = {2};
     ASSERT_EQ(add(a), 0);
@@ -193,7 +193,7 @@ TEST_F(ReportCurvesTest, D1160MethodCodes) {
 
 TEST_F(ReportCurvesTest, D86ReportByThePetroleumMethodsLibrary) {
   method(setup::kD86, 5);
-  AssayCase a = spec("TBP");
+  AssayCase a = assay_case("TBP");
   a.type = "TBPLV";
   a.convert = {1};
   ASSERT_EQ(add(a), 0);
@@ -208,7 +208,7 @@ TEST_F(ReportCurvesTest, D86ReportByThePetroleumMethodsLibrary) {
 
 // Outside the report pass the report goes to RPTSAV, with the flags as the report step left them.
 TEST_F(ReportCurvesTest, ReportStoredOutsideTheReportPass) {
-  AssayCase a = spec("STORED");
+  AssayCase a = assay_case("STORED");
   a.convert = {1, 3};
   ASSERT_EQ(add(a), 0);
   end_group();
@@ -232,10 +232,10 @@ TEST_F(ReportCurvesTest, ReportAtOnceInTheReportPassOnlyWithCurves) {
     SCOPED_TRACE(curves ? "CURVES" : "NOCURVES");
     global_word(glob::kRunType) = glob::kReportPass;
     report_switches(curves);
-    AssayCase a = spec("SHOWN");
+    AssayCase a = assay_case("SHOWN");
     a.convert = {3};
     ASSERT_EQ(add(a), 0);
-    ASSERT_EQ(add(spec("NEXT")), 0);
+    ASSERT_EQ(add(assay_case("NEXT")), 0);
     ASSERT_TRUE(start());
     EXPECT_EQ(curves_of_first(), 3);
     finish();

@@ -48,12 +48,12 @@ class DriverTest : public AnalysisTest {
   void add_shared_and_other(Word blending) {
     const Word entry = ptpblk_find(ptpblk_handle(), Name::of("SULFUR").w);
     IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kBlending)) = blending;
-    AssayCase a = spec("SHARED");
+    AssayCase a = assay_case("SHARED");
     a.prop = "SULFUR";
     a.prop_pct = {10, 40, 70, 90};
     a.prop_val = {0.5, 0.8, 1.2, 1.6};
     ASSERT_EQ(add(a), 0);
-    ASSERT_EQ(add(spec("OTHER")), 0);
+    ASSERT_EQ(add(assay_case("OTHER")), 0);
   }
   // Two pseudocomponent sets over the given members (one member list per set), each with cut temperatures and
   // the method block of the given MW method, as the PC-CALC paragraph leaves them.
@@ -91,8 +91,8 @@ TEST_F(DriverTest, NoIdsMakesOnlyTheObjectList) {
 }
 
 TEST_F(DriverTest, InputErrorsRefuseTheRun) {
-  ASSERT_EQ(add(spec("GOOD")), 0);
-  AssayCase bad = spec("SHORT");
+  ASSERT_EQ(add(assay_case("GOOD")), 0);
+  AssayCase bad = assay_case("SHORT");
   bad.pct = {0, 50, 100};
   bad.temp = {300, 400, 500};
   EXPECT_EQ(add(bad), 1) << "three points are too few";
@@ -106,9 +106,9 @@ TEST_F(DriverTest, InputErrorsRefuseTheRun) {
 }
 
 TEST_F(DriverTest, ObjectsCarryTheIdsAndTheStatuses) {
-  AssayCase bad = spec("BENT");
+  AssayCase bad = assay_case("BENT");
   bad.temp = {320, 340, 350, 390, 380, 480, 540, 570, 600};
-  ASSERT_EQ(add(spec("STRAIGHT")), 0);
+  ASSERT_EQ(add(assay_case("STRAIGHT")), 0);
   ASSERT_EQ(add(bad), 0);
   end_group();
   const auto list = block_words(opt(optblk_run::kObjects));
@@ -133,7 +133,7 @@ TEST_F(DriverTest, ObjectsCarryTheIdsAndTheStatuses) {
 
 // Mend: the run belongs to the input phase; a second call of the group's end does nothing.
 TEST_F(DriverTest, SecondEndOfTheGroupDoesNothing) {
-  ASSERT_EQ(add(spec("ONCE")), 0);
+  ASSERT_EQ(add(assay_case("ONCE")), 0);
   end_group(2);
   const Word objects = opt(optblk_run::kObjects);
   const std::size_t gates = host::gate_log().size();
@@ -147,7 +147,7 @@ TEST_F(DriverTest, SecondEndOfTheGroupDoesNothing) {
 TEST_F(DriverTest, ReportPassMakesNoStores) {
   global_word(glob::kRunType) = glob::kReportPass;
   VOK_VOKTOT[0] = -77;
-  ASSERT_EQ(add(spec("REPORTED")), 0);
+  ASSERT_EQ(add(assay_case("REPORTED")), 0);
   end_group();
   EXPECT_EQ(opt(optblk::kRptsav), 0);
   EXPECT_EQ(opt(optblk::kPcgsav), 0);
@@ -161,7 +161,7 @@ TEST_F(DriverTest, ReportPassMakesNoStores) {
 
 // Mend: the stores are kept across runs, grown to a larger run's need and never shrunk; VOKTOT follows.
 TEST_F(DriverTest, ReportStoresKeptAcrossRunsAndGrown) {
-  ASSERT_EQ(add(spec("A1")), 0);
+  ASSERT_EQ(add(assay_case("A1")), 0);
   end_group();
   const Word rptsav = opt(optblk::kRptsav), pcgsav = opt(optblk::kPcgsav);
   ASSERT_GT(rptsav, 0);
@@ -171,14 +171,14 @@ TEST_F(DriverTest, ReportStoresKeptAcrossRunsAndGrown) {
   EXPECT_EQ(IntBlock(pcgsav)(1), 0) << "no sets";
 
   reopen();
-  ASSERT_EQ(add(spec("B1")), 0);
+  ASSERT_EQ(add(assay_case("B1")), 0);
   end_group();
   EXPECT_EQ(opt(optblk::kRptsav), rptsav);
   EXPECT_EQ(mixed_lengths(rptsav), r1) << "the same run size keeps the store as it was";
   EXPECT_EQ(mixed_lengths(pcgsav), p1);
 
   reopen();
-  for (const char* id : {"C1", "C2", "C3"}) ASSERT_EQ(add(spec(id)), 0);
+  for (const char* id : {"C1", "C2", "C3"}) ASSERT_EQ(add(assay_case(id)), 0);
   end_group();
   EXPECT_EQ(opt(optblk::kRptsav), rptsav);
   const auto r3 = mixed_lengths(rptsav);
@@ -187,7 +187,7 @@ TEST_F(DriverTest, ReportStoresKeptAcrossRunsAndGrown) {
   EXPECT_EQ(VOK_VOKTOT[0], 3);
 
   reopen();
-  ASSERT_EQ(add(spec("D1")), 0);
+  ASSERT_EQ(add(assay_case("D1")), 0);
   end_group();
   EXPECT_EQ(mixed_lengths(rptsav), r3) << "never shrunk";
   EXPECT_EQ(VOK_VOKTOT[0], 3) << "at least this run's count";
@@ -203,7 +203,7 @@ TEST_F(DriverTest, UserRoutineListsOfTheRun) {
       const Word block = IntBlock(pcmset)(pcmset::block(1));
       IntBlock{block}(methods::code(static_cast<int>(mw_index()))) = 6;
     }
-    ASSERT_EQ(add(spec("CRUDE")), 0);
+    ASSERT_EQ(add(assay_case("CRUDE")), 0);
     end_group();
     const auto urt = block_words(opt(optblk_run::kUserRoutines));
     ASSERT_EQ(urt.size(), 3u);
@@ -223,8 +223,8 @@ TEST_F(DriverTest, UserRoutineListsOfTheRun) {
 }
 
 TEST_F(DriverTest, SetsEnterTheIdTableAndPassToTheMasterBlock) {
-  ASSERT_EQ(add(spec("A1")), 0);
-  ASSERT_EQ(add(spec("A2")), 0);
+  ASSERT_EQ(add(assay_case("A1")), 0);
+  ASSERT_EQ(add(assay_case("A2")), 0);
   two_sets({{1}, {1, 2}}, 1, 1, 50);
   const Word members = bds(vokbds::kSetMembers), cuts = bds(vokbds::kCutTemps);
   const Word bld = bds(vokbds::kBldrec), bmem = bds(vokbds::kBlendMembers);
@@ -343,20 +343,20 @@ TEST_F(DriverTest, BlendPropertyCurveRecords) {
   };
   for (const Case& c : {Case{"same temperature", 310.9, 2}, Case{"different temperatures", 372.0, 3}}) {
     SCOPED_TRACE(c.name);
-    AssayCase a1 = spec("A1");
+    AssayCase a1 = assay_case("A1");
     a1.visc_t = {310.9, 310.9, 310.9, 310.9};
     a1.visc_pct = {10, 40, 70, 90};
     a1.visc_val = {1e-3, 2e-3, 4e-3, 9e-3};
     a1.prop = "SULFUR";
     a1.prop_pct = {10, 40, 70, 90};
     a1.prop_val = {0.5, 0.8, 1.2, 1.6};
-    AssayCase a2 = spec("A2");
+    AssayCase a2 = assay_case("A2");
     a2.visc_t = {c.t2, c.t2, c.t2, c.t2};
     a2.visc_pct = {10, 40, 70, 90};
     a2.visc_val = {2e-3, 3e-3, 5e-3, 8e-3};
     ASSERT_EQ(add(a1), 0);
     ASSERT_EQ(add(a2), 0);
-    ASSERT_EQ(add(spec("A3")), 0);
+    ASSERT_EQ(add(assay_case("A3")), 0);
     end_assays();
     ASSERT_EQ(add_blend("MIX", {1, 2}, {0.5, 0.5}), 0);
     ASSERT_EQ(add_blend("LONE", {3}, {1.0}), 0);
@@ -398,7 +398,7 @@ TEST_F(DriverTest, BlendPropertyCurveRecords) {
 
 // Every block the run made for itself is freed: only the results, the stores and the lists remain.
 TEST_F(DriverTest, TheRunFreesItsWorkSpace) {
-  AssayCase a = spec("A1");
+  AssayCase a = assay_case("A1");
   a.prop = "SULFUR";
   a.prop_pct = {10, 40, 70, 90};
   a.prop_val = {0.5, 0.8, 1.2, 1.6};

@@ -19,12 +19,13 @@ namespace {
 class StoreTest : public ReportTest {
  protected:
   static Word store_handle() { return IntBlock(runblk(runblk::kOptblk))(optblk::kRptsav); }
-  struct Parts {
+  // The store block's integer and real words, where they stand and how many.
+  struct MixedWords {
     Word iloc, rloc, ilen, rlen;
     Word i(Word k) const { return MKR_PLEX[iloc + k - 1].i; }
     double r(Word k) const { return MKR_PLEX[rloc + k - 1].r; }
   };
-  static Parts parts() {
+  static MixedWords mixed_words() {
     Word h = store_handle(), iloc = 0, rloc = 0, total = 0;
     MKR_LOCATM(&h, &iloc, &rloc, &total);
     return {iloc, rloc, rloc - iloc, total - (rloc - iloc)};
@@ -69,7 +70,7 @@ TEST_F(StoreTest, AnAssayWithoutLightEndsTakes21IntegersAnd167Reals) {
   const Word n = 3;
   ASSERT_GT(prepare_report_store(2, 1, 4), 0);
   rs[0].store();
-  Parts p = parts();
+  MixedWords p = mixed_words();
   EXPECT_EQ(p.i(1), 2);
   EXPECT_EQ(p.i(2), 1);
   for (Word k = 1; k <= 4 * n; ++k) EXPECT_EQ(p.i(2 + k), rs[0].idt[k - 1]) << k;
@@ -84,7 +85,7 @@ TEST_F(StoreTest, AnAssayWithoutLightEndsTakes21IntegersAnd167Reals) {
 
   // the next record follows at 21 integers and 167 reals
   rs[1].store();
-  p = parts();
+  p = mixed_words();
   EXPECT_EQ(p.i(at + 21), 2);
   EXPECT_EQ(p.r(167 + 1), rs[1].curves[0]);
 }
@@ -94,7 +95,7 @@ TEST_F(StoreTest, LightEndIdsInListOrderAndTheListReadsOneToC) {
   prepare_report_store(2, 1, 4);
   rs[1].index = 1;  // first of the run
   rs[1].store();
-  Parts p = parts();
+  MixedWords p = mixed_words();
   const Word n = 3, c = 3, at = 4 * n + 3;
   const Word ids = at + 21;
   EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + ids - 1].i), "NC4");
@@ -112,7 +113,7 @@ TEST_F(StoreTest, ABlendStoresItsOwnMembersAndFractions) {
   prepare_report_store(2, 1, 4);
   rs[2].index = 3;
   rs[2].store();
-  Parts p = parts();
+  MixedWords p = mixed_words();
   const Word n = 3, at = 4 * n + 3;
   EXPECT_EQ(p.i(at), 3);
   for (Word k = 1; k <= 7; ++k) EXPECT_EQ(p.i(at + 13 + k), rs[2].bldrec[k - 1]) << k;
@@ -161,7 +162,7 @@ TEST_F(StoreTest, ARunWhoseFirstRecordFailedStillHasItsHeader) {
   // record 1 failed and was never stored
   rs[1].store();
   rs[2].store();
-  Parts p = parts();
+  MixedWords p = mixed_words();
   EXPECT_EQ(p.i(1), 2);
   EXPECT_EQ(p.i(2), 1);
   EXPECT_EQ(p.i(4 * 3 + 3), 2);
@@ -192,7 +193,7 @@ TEST_F(StoreTest, AShortStoreGrowsInsteadOfOverflowing) {
   IntBlock(runblk(runblk::kOptblk))(optblk::kRptsav) = h;
   std::vector<Record> rs = three_records();
   for (Record& r : rs) r.store();
-  Parts p = parts();
+  MixedWords p = mixed_words();
   // header 4 x 3 + 2; records of 21, 21 + 3 x 3 and 21 + 2 + 3 x 2 integers; the closing word
   EXPECT_GE(p.ilen, 14 + 21 + 30 + 29 + 1);
   // records of 167, 167 + 13 and 167 + 10 + 2 reals
@@ -203,20 +204,20 @@ TEST_F(StoreTest, AShortStoreGrowsInsteadOfOverflowing) {
 
 TEST_F(StoreTest, PrepareSizesTheStoreForOneRecordAndNeverShrinksIt) {
   ASSERT_GT(prepare_report_store(3, 1, 5), 0);
-  Parts p = parts();
+  MixedWords p = mixed_words();
   // the header (4N + 2), one assay record with U light ends (21 + 3U) and the closing word; 167 + 3U + 4 reals
   EXPECT_EQ(p.ilen, (16 + 2) + (21 + 15) + 1);
   EXPECT_EQ(p.rlen, 167 + 15 + 4);
   EXPECT_EQ(VOK_VOKTOT[0], 4);
   const Word h = store_handle();
   prepare_report_store(6, 0, 5);
-  p = parts();
+  p = mixed_words();
   EXPECT_EQ(store_handle(), h);
   // a larger run needs 26 + 36 + 1 = 63 words: the store of 55 grows by half again, to 82
   EXPECT_EQ(p.ilen, 55 + 27);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
   prepare_report_store(1, 0, 0);
-  p = parts();
+  p = mixed_words();
   EXPECT_EQ(p.ilen, 82);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
 }
@@ -247,7 +248,7 @@ TEST_F(StoreTest, ManyAssaysTakeRoomLinearInTheirNumber) {
     r.index = k;
     r.store();
   }
-  const Parts p = parts();
+  const MixedWords p = mixed_words();
   // written: header 4N + 2, N records of 21, the closing word; N records of 167 reals
   const Word ints = 4 * n + 2 + 21 * n + 1, reals = 167 * n;
   EXPECT_GE(p.ilen, ints);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "exports/input.h"
 #include "hunbel/translator.h"
+#include "input/handlers.h"
 
 namespace vok::test {
 
@@ -33,6 +35,13 @@ inline Field names(const std::vector<std::string>& v) {
   return f;
 }
 inline Value real_or_none(double v) { return v == kNone ? Value::none() : Value::r(v); }
+
+// The assay group's semantic call of one paragraph code and pass; the input errors the handlers counted so far.
+inline Word voksem(Word code, Word pass, Word chain) {
+  Word translator = 0, work = 0, status = 0;
+  VOK_VOKSEM(&code, &pass, &translator, &chain, &work, &status);
+  return dispatch_state().errors;
+}
 
 // Blank-padded two-word name text as a message prints it.
 inline std::string id8(const std::string& s) {

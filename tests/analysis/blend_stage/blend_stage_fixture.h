@@ -62,7 +62,7 @@ class BlendStageTest : public AnalysisTest {
   // TBPLV assays with gravity and molecular-weight curves: LIGHT boils 300-590 K, MID 330-680 K, HEAVY 360-760 K.
   static AssayCase tbp_assay(const std::string& id, std::vector<double> temp, double sg, double mw,
                              std::vector<double> grav, std::vector<double> mwc) {
-    AssayCase a = spec(id);
+    AssayCase a = assay_case(id);
     a.type = "TBPLV";
     a.temp = std::move(temp);
     a.api = kNone;

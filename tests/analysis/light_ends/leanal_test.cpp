@@ -25,7 +25,7 @@ struct Analysed {
   double total_weight, total_volume, mix_mw, mix_sg;
 };
 
-// Worked by hand with v = w * SG(assay) / SG(k), which the molar volumes MW / (SG * 997.4806) reduce the Part's
+// Worked by hand with v = w * SG(assay) / SG(k), which the molar volumes MW / (SG * 997.4806) reduce the published
 // v = w * rho * Vm / MW to, and the mixture gravity MW(mix) / sum(y * MW(k) / SG(k)).
 const Analysed kAnalysed[] = {
     // mole: y = x / 0.05; w = 100 x MW(k) / 200; mixture MW = 0.4 * 44.09562 + 0.6 * 58.1222

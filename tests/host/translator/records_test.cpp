@@ -261,6 +261,26 @@ TEST_F(Resolution, UserPseudocomponentDefaultSetFollowsTheProcedure) {
   }
 }
 
+// A member reference resolves against the data model as it stands at its paragraph's call: a blend of a blend
+// finds the inner blend the library added after the run's first lookup. ASYIDT indices by hand: A1 1, A2 2, B 3.
+TEST_F(Records, MembersResolveAgainstIdsAddedDuringTheRun) {
+  const std::string assay = "  ASSAY-DATA SPGR=0.8\n  DIST-CURVE D86\n    0 300\n    10 320\n    50 400\n    100 500\n";
+  Input in = parse("ASSAY A1\n" + assay + "ASSAY A2\n" + assay +
+                       "BLEND B\n  MEMBERS MOLE A2=1 A1=1\n"
+                       "BLEND C\n  MEMBERS MOLE B=1 A1=1\n",
+                   "t.vok");
+  ASSERT_TRUE(in.ok()) << format_error("t.vok", in.errors.front());
+  std::vector<std::vector<Word>> members;
+  RunOptions o;
+  o.before_call = [&](const Call& c, Word chain) {
+    if (c.code != kCodeBlend || c.pass != 2) return;
+    const Word s = sentence_locations(chain).at(0);
+    members.push_back({field_int(s, 1, 1), field_int(s, 1, 2)});
+  };
+  run_input(in, o);
+  EXPECT_EQ(members, (std::vector<std::vector<Word>>{{2, 1}, {3, 1}}));
+}
+
 TEST_F(Records, CallingOrderOfTheWorkedExample) {
   Input in = parse_example("crude_assay.vok");
   ASSERT_TRUE(in.ok());

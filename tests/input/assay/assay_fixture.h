@@ -134,11 +134,6 @@ class AssayTest : public EngineTest {
     free_block(ptp_work_);
   }
 
-  Word voksem(Word code, Word pass, Word chain) {
-    Word translator = 0, work = 0, status = 0;
-    VOK_VOKSEM(&code, &pass, &translator, &chain, &work, &status);
-    return dispatch_state().errors;
-  }
   // Builds the paragraph, hands it to its handler at pass 2 and returns the errors the handler counted.
   Word submit(const ParagraphBuilder& b, Word code = 3053) {
     Word h = b.build();

@@ -12,7 +12,7 @@
 #include "input/options.h"
 #include "mekora/system_data.h"
 #include "platform/mekora.h"
-#include "support/engine_fixture.h"
+#include "support/paragraph_fixture.h"
 
 namespace vok::test {
 namespace {
@@ -30,17 +30,8 @@ struct Prop {
   Value value = Value::none();
 };
 
-class PetroPropTest : public EngineTest {
+class PetroPropTest : public ParagraphTest {
  protected:
-  void TearDown() override {
-    for (Word h : paragraphs_) host::tr::release_paragraph(h);
-    EngineTest::TearDown();
-  }
-  // A fresh engine within one test: the pool is emptied, so the paragraphs made so far are gone with it.
-  void reset() {
-    paragraphs_.clear();
-    host::reset();
-  }
   Word paragraph(const std::vector<Prop>& props) {
     ParagraphBuilder b(3049);
     for (const Prop& p : props) {
@@ -75,7 +66,6 @@ class PetroPropTest : public EngineTest {
   }
 
   Word current_ = -1, errors_ = 0, work_ = 0;
-  std::vector<Word> paragraphs_;
 };
 
 TEST_F(PetroPropTest, WithoutTheParagraphEveryDefinitionGetsAnEntry) {

@@ -9,7 +9,7 @@
 #include "exports/options.h"
 #include "hunbel/translator.h"
 #include "input/options.h"
-#include "support/engine_fixture.h"
+#include "support/paragraph_fixture.h"
 
 namespace vok::test {
 namespace {
@@ -17,17 +17,8 @@ namespace {
 using host::tr::ParagraphBuilder;
 using Words = std::vector<std::string>;
 
-class ReportTest : public EngineTest {
+class ReportTest : public ParagraphTest {
  protected:
-  void TearDown() override {
-    for (Word h : paragraphs_) host::tr::release_paragraph(h);
-    EngineTest::TearDown();
-  }
-  // A fresh engine within one test: the pool is emptied, so the paragraphs made so far are gone with it.
-  void reset() {
-    paragraphs_.clear();
-    host::reset();
-  }
   // One OPTIONS sentence per list.
   Word paragraph(const std::vector<Words>& sentences) {
     ParagraphBuilder b(3051);
@@ -50,7 +41,6 @@ class ReportTest : public EngineTest {
     return v;
   }
   Word status_ = 0;
-  std::vector<Word> paragraphs_;
 };
 
 const std::vector<Word> kDefaults = {1, 0, 1, 1, 0};

@@ -11,7 +11,7 @@
 #include "hunbel/translator.h"
 #include "input/options.h"
 #include "platform/hunbel.h"
-#include "support/engine_fixture.h"
+#include "support/paragraph_fixture.h"
 
 namespace vok::test {
 namespace {
@@ -22,18 +22,8 @@ using host::tr::Value;
 
 constexpr Word kMethods = 1, kOptions = 2;
 
-class SetupTest : public EngineTest {
+class SetupTest : public ParagraphTest {
  protected:
-  void TearDown() override {
-    for (Word h : paragraphs_) host::tr::release_paragraph(h);
-    EngineTest::TearDown();
-  }
-  // A fresh engine within one test: the pool is emptied, so the paragraphs made so far are gone with it.
-  void reset() {
-    paragraphs_.clear();
-    host::reset();
-  }
-
   // METHODS sentence: D86, D1160, D2887, TBP-FIT, TBP-GEN ("" = not given).
   static std::vector<Value> methods(const std::string& d86, const std::string& d1160 = "",
                                     const std::string& d2887 = "", const std::string& fit = "",
@@ -73,7 +63,6 @@ class SetupTest : public EngineTest {
   }
 
   Word errors_ = 0;
-  std::vector<Word> paragraphs_;
 };
 
 const std::vector<Word> kDefaultSlots = {3, 1, 1, 2, 1, 1, 1, 0, 1};
