@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/globals.h"
+#include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/report_store.h"
@@ -31,10 +32,9 @@ StoreParts locate_store() {
   Word run = runblk::kHandle;
   const Word runloc = MKR_LOCATI(&run);
   if (runloc <= 0) return {};
-  Word opt = MKR_PLEX[runloc + runblk::kOptblk - 1].i;
+  Word opt = IntBlock::at(runloc, MKR_LENTHI(&run))(runblk::kOptblk);
   if (opt <= 0) return {};
-  const Word optloc = MKR_LOCATI(&opt);
-  Word store = MKR_PLEX[optloc + optblk::kRptsav - 1].i;
+  Word store = IntBlock::at(MKR_LOCATI(&opt), MKR_LENTHI(&opt))(optblk::kRptsav);
   if (store <= 0) return {};
   Word iloc = 0, rloc = 0, total = 0;
   MKR_LOCATM(&store, &iloc, &rloc, &total);

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "exports/input.h"
 #include "platform/hunbel.h"
@@ -103,7 +104,7 @@ extern "C" void VOK_VOKINF(Word* operation, Word* n, Word* i, Word* id, Word* er
       return;
     case 9:
     case 10: {
-      Word h = HB_PCCBDS[pccbds::kUserEntries - 1];
+      Word h = area_word(HB_PCCBDS, pccbds::kUserEntries);
       if (h <= 0) {
         *error = 1;
         return;

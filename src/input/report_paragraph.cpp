@@ -39,9 +39,7 @@ Word option_position(const Word* keyword) {
 void ignored_option(const Word* keyword) {
   Message m("VOKRSM", 2, 1, glob::kPrintSim);
   if (!m) return;
-  fmt::Line l;
-  l.x(6).a(" ILLEGAL VOK-REPORT OPTION = ").a(name_text(keyword)).a(" WAS IGNORED.");
-  m.line(l.str());
+  m.line(msg_line({" ILLEGAL VOK-REPORT OPTION = ", name_text(keyword), " WAS IGNORED."}));
 }
 
 // Applies option keyword j: even positions switch on, odd ones off; ALL and NONE also set the three parts.

@@ -14,6 +14,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
 #include "common/records/report_store.h"
@@ -135,7 +136,7 @@ extern "C" void VOK_PCGRPT(const Word* le_index, const double* mole, const doubl
   const Word rows = nle + npc;
   for (Word k = 0; k < rows; ++k) work[k] = 100.0 * mole[k];
 
-  Unit report(MKR_FLES[fles::kReportUnit - 1]);
+  Unit report(area_word(MKR_FLES, fles::kReportUnit));
   const bool listing = unit23_on();
   Unit unit23(listing::kUnit);
   char name[8], number[16];
@@ -159,7 +160,7 @@ extern "C" void VOK_PCGRPT(const Word* le_index, const double* mole, const doubl
 
   Word title[10];
   pack_words(kTitle, title, 10);
-  const Word per_page = breakdown_rows_per_page(rows, VNTR_RPT[vntr_rpt::kLinesPerPage - 1]);
+  const Word per_page = breakdown_rows_per_page(rows, area_word(VNTR_RPT, vntr_rpt::kLinesPerPage));
   Word row = 1;
   bool first_page = true;
   do {
