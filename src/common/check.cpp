@@ -5,7 +5,14 @@
 
 namespace vok {
 
+namespace {
+Word g_failures = 0;
+}
+
+Word check_failures() { return g_failures; }
+
 void check_failed(const char* what, Word index, Word size) {
+  ++g_failures;
   std::fprintf(stderr, "vok: %s index %lld outside 1..%lld\n", what, static_cast<long long>(index),
                static_cast<long long>(size));
   // the message text, in the engine's capitals; a fixed buffer, so a failing check needs no memory to be told

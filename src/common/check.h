@@ -14,6 +14,9 @@ class CheckFailure : public std::logic_error {
 };
 
 [[noreturn]] void check_failed(const char* what, Word index, Word size);
+// Checks failed since the program started, caught at an entry or not: a test or a fuzzing run that counts one has
+// found a fault, whatever the entry's message made of it.
+Word check_failures();
 }  // namespace vok
 
 #ifdef VOK_CHECKED

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/check.h"
-#include "support/engine_fixture.h"
+#include "mekora/host.h"
 
 namespace vok::test {
 namespace {
@@ -25,7 +25,11 @@ struct FailureCase {
   std::vector<std::string> lines;
 };
 
-class EntryFailedTest : public EngineTest, public ::testing::WithParamInterface<FailureCase> {};
+// Not the engine fixture: one case fails an index check on purpose.
+class EntryFailedTest : public ::testing::TestWithParam<FailureCase> {
+ protected:
+  void SetUp() override { host::reset(); }
+};
 
 TEST_P(EntryFailedTest, PostsOneMessageNamingTheEntryAndTheReason) {
   const FailureCase& c = GetParam();

@@ -20,11 +20,8 @@ namespace {
 
 class EntryGuardTest : public EngineTest {
  protected:
-  // Messages printed so far, each as its lines.
-  static const std::vector<std::vector<std::string>>& messages() { return host::message_log(); }
-  static bool printed(const std::vector<std::string>& want) {
-    const auto& all = messages();
-    return std::find(all.begin(), all.end(), want) != all.end();
+  static bool was_printed(const std::vector<std::string>& want) {
+    return std::find(printed().begin(), printed().end(), want) != printed().end();
   }
   static Word rptopt() { return IntBlock(runblk(runblk::kReportOptions))(rptblk::kRptopt); }
   static Word report_options(Word pass, Word& status) {
@@ -46,15 +43,15 @@ TEST_F(EntryGuardTest, ReportOptionsStopWhenThePoolRefusesAndWorkOnTheNextCall) 
   EXPECT_EQ(rptopt(), 0);
   EXPECT_EQ(host::live_blocks(), blocks);
   EXPECT_TRUE(host::gate_called("VOKRSM", 1, 99));
-  EXPECT_TRUE(printed({"      VOK_VOKRSM STOPPED BY AN INTERNAL FAILURE", "      OUT OF MEMORY"}));
+  EXPECT_TRUE(was_printed({"      VOK_VOKRSM STOPPED BY AN INTERNAL FAILURE", "      OUT OF MEMORY"}));
 
-  const std::size_t seen = messages().size();
+  const std::size_t seen = printed().size();
   report_options(3, status);
   EXPECT_EQ(status, -7) << "a pass-3 call leaves the status word alone";
   ASSERT_GT(rptopt(), 0);
   EXPECT_EQ(block_length(rptopt()), 6) << "the five switches after one unused word";
   EXPECT_EQ(IntBlock(rptopt())(rptopt::kReport), 1) << "the REPORT switch on by default";
-  EXPECT_EQ(messages().size(), seen);
+  EXPECT_EQ(printed().size(), seen);
 }
 
 // The curve-block entry: refused, the caller's handle and location words read 0 (no block); the next call
@@ -66,7 +63,7 @@ TEST_F(EntryGuardTest, CurveBlockIsZeroWhenThePoolRefusesAndMadeOnTheNextCall) {
   VOK_ALOTGM(&gravity, &n, &handle, &loc);
   EXPECT_EQ(handle, 0);
   EXPECT_EQ(loc, 0);
-  EXPECT_TRUE(printed({"      VOK_ALOTGM STOPPED BY AN INTERNAL FAILURE", "      OUT OF MEMORY"}));
+  EXPECT_TRUE(was_printed({"      VOK_ALOTGM STOPPED BY AN INTERNAL FAILURE", "      OUT OF MEMORY"}));
 
   VOK_ALOTGM(&gravity, &n, &handle, &loc);
   ASSERT_GT(handle, 0);
@@ -107,9 +104,9 @@ TEST_F(EntryGuardTest, AssayAnalysisStopsWhenThePoolRefusesAndTheNextRunAnalyses
   };
   double sg = 0;
   EXPECT_EQ(run(true, sg), 0);
-  EXPECT_TRUE(printed(stopped));
+  EXPECT_TRUE(was_printed(stopped));
   EXPECT_EQ(run(false, sg), 1);
-  EXPECT_FALSE(printed(stopped));
+  EXPECT_FALSE(was_printed(stopped));
   EXPECT_NEAR(sg, 0.849849850, 1e-8);
 }
 

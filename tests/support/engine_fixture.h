@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/check.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
@@ -19,7 +20,10 @@ namespace vok::test {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { host::reset(); }
-  void TearDown() override { EXPECT_EQ(host::pool_faults(), 0) << "an operation on a handle that is no block"; }
+  void TearDown() override {
+    EXPECT_EQ(host::pool_faults(), 0) << "an operation on a handle that is no block";
+    EXPECT_EQ(check_failures(), checks_before_) << "an index check failed (an entry's message may hide it)";
+  }
 
   static Word runblk(int k) { return IntBlock(runblk::kHandle)(k); }
   static Word asyblk() { return runblk(runblk::kAsyblk); }
@@ -47,6 +51,9 @@ class EngineTest : public ::testing::Test {
       if (g.routine == routine && (cls < 0 || g.cls == cls) && (number < 0 || g.number == number)) ++n;
     return n;
   }
+
+ private:
+  Word checks_before_ = check_failures();
 };
 
 }  // namespace vok::test
