@@ -131,7 +131,7 @@ class BlendStageTest : public AnalysisTest {
   std::vector<double> light_end_results(Word r) const {
     const Word m = rec(r)[asyrec::kLightEnds - 1];
     std::vector<double> v;
-    for (Word k = 0; k < 3 * m + 4; ++k) v.push_back(args().w1(table(postab::kLeResult, r) + k));
+    for (Word k = 0; k < 3 * m + 4; ++k) v.push_back(work().le_results(table(postab::kLeResult, r) + k));
     return v;
   }
 };

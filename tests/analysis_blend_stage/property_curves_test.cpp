@@ -28,7 +28,7 @@ class BlendPropertyTest : public BlendStageTest {
   // The fitted curve of ASYPPC record `record` at p percent.
   double on_property(Word record, double p) const {
     const Word n = word(record, asyppc::kPointCount), at_pos = word(record, asyppc::kOffset);
-    const double* x = &args().b9(at_pos + 1);
+    const double* x = &work().curve_store(at_pos + 1);
     double v = 0;
     PPCEVL(Span1<const double>(x, n), Span1<const double>(x + n, 4 * (n - 1)), p, v, n, 0.0, rmiss());
     return v;
@@ -61,7 +61,7 @@ TEST_F(BlendPropertyTest, BulkValueByTheBlendingRuleAndTheBlendsCurve) {
       EXPECT_EQ(word(3, asyppc::kOffset), fit_store::curve_words(n1) + fit_store::curve_words(n2));
       EXPECT_EQ(word(3, asyppc::kOwner), 3);
       // a whole-range property: the curve completed to 0 and 100 percent, at the blend's initial and final points
-      const Span1<double> range(&args().b10(4 * 2 + 1), 4);
+      const Span1<double> range(&work().ranges(4 * 2 + 1), 4);
       EXPECT_EQ(range(1), 0.0);
       EXPECT_EQ(range(2), 100.0);
       EXPECT_EQ(range(3), 300.0);
@@ -111,7 +111,7 @@ TEST_F(BlendPropertyTest, GravityCurveMadeForThePropertyBlending) {
     EXPECT_NEAR(gravity_average(mix), bul(mix, bulrec::kSg), 0.01 * bul(mix, bulrec::kSg));
     // a blend whose member carries no property: no property record, its own curves and report all the same
     ASSERT_GE(rec(plain)[asyrec::kLeBasis - 1], 0);
-    EXPECT_EQ(args().ppblnd(ppblnd::word(2, ppblnd::kMerged)), 0);
+    EXPECT_EQ(work().ppblnd(ppblnd::word(2, ppblnd::kMerged)), 0);
     EXPECT_EQ(args().nr, 3);
     EXPECT_EQ(table(postab::kCurve, plain), table(postab::kCurve, mix) + 18);
     EXPECT_NEAR(bul(plain, bulrec::kSg), 0.86, 1e-14);
