@@ -129,6 +129,11 @@ class AssayStage {
 
  private:
   bool analyse(Assay& s);
+  bool refuse(Assay& s, bool skip_entries);
+  bool bulk_values(Assay& s);
+  bool extend(Assay& s, Word& m);
+  void make_room(Assay& s);
+  void report(Assay& s);
   void ready_made(Word a, Word pseudos);
   void convert_to_tbp(Assay& s);
   void d86_route(Assay& s, const double* d86, Word rpt);
@@ -231,70 +236,10 @@ void AssayStage::ready_made(Word a, Word pseudos) {
 
 // The whole analysis of one assay; false when it is refused (status -1, no entry in the stores).
 bool AssayStage::analyse(Assay& s) {
-  complete_bulk_gravity(s.bul);
-  const Word kind = s.rec(asyrec::kGravityKind);
-  if (kind == assay::kKindApi)
-    for (Word k = 1; k <= s.ngrav; ++k) s.gval(k) = 141.5 / (s.gval(k) + 131.5);
-
-  // the bulk gravity from the gravity curve; a Watson K curve gives it once it is converted (after the fits)
-  if (!rpresent(s.bul(bulrec::kSg)) && s.ngrav > 1) {
-    if (kind != assay::kKindWatson) {
-      bulk_gravity_from_curve(s);
-    } else if (!s.weight) {
-      s.gravity_deferred = true;
-    }
-  }
-  // An assay whose bulk gravity is missing and cannot be derived is refused.
-  if (!rpresent(s.bul(bulrec::kSg)) && !s.gravity_deferred) {
-    gravity_missing(p_, s.a);
-    s.rec(asyrec::kLeBasis) = -1;
-    p_.pos.le.entry += s.nle;
-    return false;
-  }
-  if (!rpresent(s.bul(bulrec::kMw)) && s.nmw > 1) {
-    double avg = rmiss();
-    Word n = s.nmw;
-    MWTCAL(s.mpct, s.mval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-           p_.scratch.reals(p_.scratch.real3, n + 2), s.id, p_.spline, p_.mw_step, 0);
-    if (rpresent(avg)) s.bul(bulrec::kMw) = avg;
-  }
-
-  if (s.type == asyrec::kD86 && cracking(s.rec))
-    for (Word k = 1; k <= s.npts; ++k) s.temp(k) = cracking_corrected(s.temp(k));
-
-  // extension to 0 and 100 percent
-  Word status = 1, m = 0;
-  if (s.npts >= 1) {
-    Word n = s.npts;
-    Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * (n + 2));
-    Span1<Word> iwork = p_.scratch.integers(2 * n);
-    OSTRAN_DSTEXT(s.pct.data(), s.temp.data(), &n, &status, kStdPercents.data(), iwork.data(), ext.data(), &m,
-                  &p_.extension, &p_.spline);
-  }
-  if (status != 0 || m < 1) {
-    not_monotonic(p_, s.a);
-    s.rec(asyrec::kLeBasis) = -1;
-    p_.pos.le.entry += s.nle;
-    return false;
-  }
-
-  // the record's stores: report-curve entry, fine-store entry and fit store, grown where a formula falls short
-  w_.report_curves.grow(p_.pos.rptcrv + run_size::kRptcrvWords - 1);
-  s.c1 = &w_.report_curves(p_.pos.rptcrv);
-  s.tbp = s.c1 + curve_grid::kCurveWords;
-  if (grid_.fine) {
-    w_.fine_curves.grow(p_.pos.fine + run_size::kFineWords - 1);
-    s.f1 = &w_.fine_curves(p_.pos.fine);
-    s.ftbp = s.f1 + curve_grid::kFineCurveWords;
-  }
-  {
-    const Word nodes = grid_.nodes;
-    const Word t_max = s.weight ? cut_bound() : 0;
-    const Word need = p_.pos.fit - 1 + 2 * s.fit_words + fit_store::curve_words(std::max(s.ngrav, t_max) + nodes) +
-                      fit_store::curve_words(s.nmw + nodes) + 2 * grid_.computed_words;
-    w_.fit_store.grow(need);
-  }
-
+  if (!bulk_values(s)) return refuse(s, true);
+  Word m = 0;  // points of the extended curve
+  if (!extend(s, m)) return refuse(s, true);
+  make_room(s);
   {
     const Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * m);
     const double* ep = ext.data();
@@ -320,25 +265,101 @@ bool AssayStage::analyse(Assay& s) {
     weight_basis(s);
   else
     fits(s);
-  if (kind == assay::kKindWatson && !s.weight) watson_to_sg(s);
-  if (s.gravity_deferred) {
-    if (!rpresent(s.bul(bulrec::kSg))) {
-      gravity_missing(p_, s.a);
-      s.rec(asyrec::kLeBasis) = -1;
-      return false;
-    }
+  if (s.rec(asyrec::kGravityKind) == assay::kKindWatson && !s.weight) watson_to_sg(s);
+  if (s.gravity_deferred && !rpresent(s.bul(bulrec::kSg))) {
+    gravity_missing(p_, s.a);
+    return refuse(s, false);
   }
   gravity_and_mw_curves(s);
   if (grid_.fine) match_light_ends(s);
   if (g_.nr0 > 0) property_curves(s);
+  report(s);
+  return true;
+}
 
-  ReportRecord r;
-  r.record = s.a;
-  r.type = s.type;
-  r.kind = 0;
-  r.made_d86 = s.has_d86 ? s.d86.data() : nullptr;
-  r.le_result = s.le_result;
-  r.le_entry = s.le_entry;
+// A refused assay: status -1; its light-end entries are passed over when the analysis has not counted them yet.
+bool AssayStage::refuse(Assay& s, bool skip_entries) {
+  s.rec(asyrec::kLeBasis) = -1;
+  if (skip_entries) p_.pos.le.entry += s.nle;
+  return false;
+}
+
+// The bulk gravity and molecular weight: given, or from their curves (an API curve becomes one of specific
+// gravities). False when the bulk gravity is missing and cannot be derived (message 1 given).
+bool AssayStage::bulk_values(Assay& s) {
+  complete_bulk_gravity(s.bul);
+  const Word kind = s.rec(asyrec::kGravityKind);
+  if (kind == assay::kKindApi)
+    for (Word k = 1; k <= s.ngrav; ++k) s.gval(k) = 141.5 / (s.gval(k) + 131.5);
+
+  // the bulk gravity from the gravity curve; a Watson K curve gives it once it is converted (after the fits)
+  if (!rpresent(s.bul(bulrec::kSg)) && s.ngrav > 1) {
+    if (kind != assay::kKindWatson) {
+      bulk_gravity_from_curve(s);
+    } else if (!s.weight) {
+      s.gravity_deferred = true;
+    }
+  }
+  if (!rpresent(s.bul(bulrec::kSg)) && !s.gravity_deferred) {
+    gravity_missing(p_, s.a);
+    return false;
+  }
+  if (!rpresent(s.bul(bulrec::kMw)) && s.nmw > 1) {
+    double avg = rmiss();
+    Word n = s.nmw;
+    MWTCAL(s.mpct, s.mval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
+           p_.scratch.reals(p_.scratch.real3, n + 2), s.id, p_.spline, p_.mw_step, 0);
+    if (rpresent(avg)) s.bul(bulrec::kMw) = avg;
+  }
+  return true;
+}
+
+// The cracking correction of a D86 curve, then the laboratory curve extended to 0 and 100 percent into the first
+// scratch (m points: percents, then temperatures). False when the curve is not monotonic (message 3 given).
+bool AssayStage::extend(Assay& s, Word& m) {
+  if (s.type == asyrec::kD86 && cracking(s.rec))
+    for (Word k = 1; k <= s.npts; ++k) s.temp(k) = cracking_corrected(s.temp(k));
+  Word status = 1;
+  m = 0;
+  if (s.npts >= 1) {
+    Word n = s.npts;
+    Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * (n + 2));
+    Span1<Word> iwork = p_.scratch.integers(2 * n);
+    OSTRAN_DSTEXT(s.pct.data(), s.temp.data(), &n, &status, kStdPercents.data(), iwork.data(), ext.data(), &m,
+                  &p_.extension, &p_.spline);
+  }
+  if (status != 0 || m < 1) {
+    not_monotonic(p_, s.a);
+    return false;
+  }
+  return true;
+}
+
+// The record's stores: report-curve entry, fine-store entry and fit store, grown where a formula falls short.
+void AssayStage::make_room(Assay& s) {
+  w_.report_curves.grow(p_.pos.rptcrv + run_size::kRptcrvWords - 1);
+  s.c1 = &w_.report_curves(p_.pos.rptcrv);
+  s.tbp = s.c1 + curve_grid::kCurveWords;
+  if (grid_.fine) {
+    w_.fine_curves.grow(p_.pos.fine + run_size::kFineWords - 1);
+    s.f1 = &w_.fine_curves(p_.pos.fine);
+    s.ftbp = s.f1 + curve_grid::kFineCurveWords;
+  }
+  const Word nodes = grid_.nodes;
+  const Word t_max = s.weight ? cut_bound() : 0;
+  const Word need = p_.pos.fit - 1 + 2 * s.fit_words + fit_store::curve_words(std::max(s.ngrav, t_max) + nodes) +
+                    fit_store::curve_words(s.nmw + nodes) + 2 * grid_.computed_words;
+  w_.fit_store.grow(need);
+}
+
+// The report step, then the record's entries in the position table and the running positions past them.
+void AssayStage::report(Assay& s) {
+  const ReportRecord r{.record = s.a,
+                       .type = s.type,
+                       .kind = 0,
+                       .made_d86 = s.has_d86 ? s.d86.data() : nullptr,
+                       .le_result = s.le_result,
+                       .le_entry = s.le_entry};
   const Word curves = report_curves(p_, r);
   s.used += 2 * s.fit_words + fit_store::curve_words(s.grav_nodes) + fit_store::curve_words(s.mw_nodes);
   p_.table(postab::kCurve, s.a) = p_.pos.rptcrv;
@@ -347,7 +368,6 @@ bool AssayStage::analyse(Assay& s) {
   p_.pos.rptcrv += curve_grid::kCurveWords * curves;
   p_.pos.fine += grid_.fine_curve_words * curves;
   p_.pos.fit += s.used;
-  return true;
 }
 
 // Conversion of curve 1 to the liquid-volume TBP curve by curve type and method code (9 points, and for the

@@ -37,6 +37,40 @@ void fill_missing(double* out) {
   for (int k = 0; k < 9; ++k) out[k] = rmiss();
 }
 
+// The record's "ASSAY DATA ANALYSIS" section from its report-curve entry: written at once, or stored for the
+// engine's report pass when the run keeps a report store.
+void write_report(Procedure& p, const ReportRecord& r, double* entry) {
+  ProcedureArgs& g = p.a;
+  WorkBlocks& w = p.work;
+  Span1<Word> rec = p.rec(r.record);
+  Span1<double> bul = p.bul(r.record);
+  const bool blend = r.kind != 0;
+  double* slot0 = entry;
+  const Word kind = r.kind, index = r.record, na = g.na, nb = g.nb;
+  const double* le = w.le_results.data() + (r.le_result - 1);
+  double* work = &w.real_work(p.pos.real_work);
+  const Word* le_index = g.le_comp.data() + (r.le_entry - 1);
+  const Word* bld = &dummy_word();
+  const double* fractions = reinterpret_cast<const double*>(&dummy_word());
+  const Word* members = &dummy_word();
+  if (blend) {
+    const Word j = r.record - g.na;
+    bld = &g.bldrec(bldrec::kWords * (j - 1) + 1);
+    fractions = g.blend_fractions.data() + (r.member - 1);
+    members = g.blend_members.data() + (r.member - 1);
+  } else {
+    fractions = reinterpret_cast<const double*>(&MKR_INITV[0]);
+  }
+  const Word opt = IntBlock(runblk::kHandle)(runblk::kOptblk);
+  const bool store = opt > 0 && IntBlock(opt)(optblk::kRptsav) != 0 && !report_pass();
+  if (store)
+    RPTSTO(slot0, le, bul.data(), rec.data(), g.idt.data(), &kind, work, &index, g.le_ids.data(), le_index, bld,
+           fractions, members, &na, &nb);
+  else
+    VOK_ASARPT(slot0, le, bul.data(), rec.data(), g.idt.data(), &kind, work, &index, g.le_ids.data(), le_index, bld,
+               fractions, members, &na, &nb);
+}
+
 }  // namespace
 
 Word report_curves(Procedure& p, const ReportRecord& r) {
@@ -137,32 +171,7 @@ Word report_curves(Procedure& p, const ReportRecord& r) {
   }
 
   const Word curves = next - 1;
-
-  if (p.report && p.curves) {
-    const Word kind = r.kind, index = r.record, na = g.na, nb = g.nb;
-    const double* le = w.le_results.data() + (r.le_result - 1);
-    double* work = &w.real_work(p.pos.real_work);
-    const Word* le_index = g.le_comp.data() + (r.le_entry - 1);
-    const Word* bld = &dummy_word();
-    const double* fractions = reinterpret_cast<const double*>(&dummy_word());
-    const Word* members = &dummy_word();
-    if (blend) {
-      const Word j = r.record - g.na;
-      bld = &g.bldrec(bldrec::kWords * (j - 1) + 1);
-      fractions = g.blend_fractions.data() + (r.member - 1);
-      members = g.blend_members.data() + (r.member - 1);
-    } else {
-      fractions = reinterpret_cast<const double*>(&MKR_INITV[0]);
-    }
-    const Word opt = IntBlock(runblk::kHandle)(runblk::kOptblk);
-    const bool store = opt > 0 && IntBlock(opt)(optblk::kRptsav) != 0 && !report_pass();
-    if (store)
-      RPTSTO(slot0, le, bul.data(), rec.data(), g.idt.data(), &kind, work, &index, g.le_ids.data(), le_index, bld,
-             fractions, members, &na, &nb);
-    else
-      VOK_ASARPT(slot0, le, bul.data(), rec.data(), g.idt.data(), &kind, work, &index, g.le_ids.data(), le_index, bld,
-                 fractions, members, &na, &nb);
-  }
+  if (p.report && p.curves) write_report(p, r, slot0);
 
   if (p.record_list <= 0) alloc_int(reclist::kWords * g.n, p.record_list);
   IntBlock list(p.record_list);

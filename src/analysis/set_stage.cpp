@@ -409,9 +409,10 @@ Word SetStage::build(Word s, Word m, Span1<const double> ct) {
   const Span1<const Word> members(members_.data(), k);
   const Span1<const double> weights(weights_.data(), k);
   // the set's record as the builder sees it: just the members it is handed
-  Word rec[pcsrec::kWords];
-  for (int w = 1; w <= pcsrec::kWords; ++w) rec[w - 1] = g_.pcsrec(pcsrec::word(s, w));
-  rec[pcsrec::kMembers - 1] = k;
+  Word words[pcsrec::kWords];
+  const Span1<Word> rec(words, pcsrec::kWords);
+  for (int w = 1; w <= pcsrec::kWords; ++w) rec(w) = g_.pcsrec(pcsrec::word(s, w));
+  rec(pcsrec::kMembers) = k;
 
   // Property grouping into the flag table's scratch: after the cut routines' offsets, the counts, the entries'
   // members and records, then the builder's grouping work.
@@ -448,14 +449,14 @@ Word SetStage::build(Word s, Word m, Span1<const double> ct) {
   const Span1<Word> pplist = g_.pplist.size() >= 1 ? g_.pplist.from(2) : Span1<Word>();
 
   Word made = 0;
-  PCSGEN(s, cv(w_.le_results), w_.breakdown, cv(cuts), members, weights, Span1<const Word>(rec, pcsrec::kWords),
-         next_pc_, cv(g_.bulrec), cv(g_.asyrec), cv(table(postab::kCutCount)), cv(table(postab::kFirstCut)),
-         cv(table(postab::kLeEntry)), cv(table(postab::kLeResult)), cv(g_.le_comp), records, lists_.list1_count(),
-         lists_.list1_entries(), entries, g_.idt, cut_volume, cut_mass, pc_index, sums, g_.n, out_.asc_count,
-         out_.asc_first, out_.asc_last, made, cv(g_.le_vm), cv(g_.le_ids), template_, lists_.names_count(),
-         lists_.names_entries(), g_.pcsrec(pcsrec::word(s, pcsrec::kOptions)), ct, nq, cv(w_.pprown), cv(g_.ppc),
-         cv(counts), cv(entry_member), cv(entry_record), cv(w_.cut_values), cv(g_.ppc_values), cv(offsets), set_values,
-         prop_work, group_work, cv(g_.pplist), cv(pplist), w_.flags, p_.record_list, p_.current(), lists_.offset(),
+  PCSGEN(s, cv(w_.le_results), w_.breakdown, cv(cuts), members, weights, cv(rec), next_pc_, cv(g_.bulrec),
+         cv(g_.asyrec), cv(table(postab::kCutCount)), cv(table(postab::kFirstCut)), cv(table(postab::kLeEntry)),
+         cv(table(postab::kLeResult)), cv(g_.le_comp), records, lists_.list1_count(), lists_.list1_entries(), entries,
+         g_.idt, cut_volume, cut_mass, pc_index, sums, g_.n, out_.asc_count, out_.asc_first, out_.asc_last, made,
+         cv(g_.le_vm), cv(g_.le_ids), template_, lists_.names_count(), lists_.names_entries(),
+         g_.pcsrec(pcsrec::word(s, pcsrec::kOptions)), ct, nq, cv(w_.pprown), cv(g_.ppc), cv(counts), cv(entry_member),
+         cv(entry_record), cv(w_.cut_values), cv(g_.ppc_values), cv(offsets), set_values, prop_work, group_work,
+         cv(g_.pplist), cv(pplist), w_.flags, p_.record_list, p_.current(), lists_.offset(),
          Span1<const Word>(pairs_.data(), static_cast<Word>(pairs_.size())));
   made = std::clamp<Word>(made, 0, m - 1);
   if (made == 0) set_skipped(p_, s);
