@@ -1,8 +1,16 @@
 // The engine's global areas and its reset to the state before any semantic call.
+#include "common/globals.h"
+
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "common/names.h"
+#include "common/pool.h"
+#include "common/records/areas.h"
+#include "common/records/engine_globals.h"
+#include "common/records/estimation.h"
+#include "common/span1.h"
 #include "mekora/engine_blocks.h"
 #include "mekora/host.h"
 #include "mekora/pool.h"
@@ -69,19 +77,23 @@ void reset() {
   std::memset(MKR_IPOFF1, 0, sizeof MKR_IPOFF1);
   std::memset(MKR_IPOFF4, 0, sizeof MKR_IPOFF4);
 
-  MKR_GLOBAL[5 - 1] = 6;  // debug and warning unit
-  MKR_GLOBAL[6 - 1] = kDefaultPrintLevel;
-  MKR_GLOBAL[11 - 1] = kDefaultPrintLevel;
-  MKR_GLOBAL[18 - 1] = kDefaultPrintLevel;
-  MKR_GLOBAL[8 - 1] = kMissingInt;
-  vok::pack_name("MISSING", &MKR_GLOBAL[9 - 1]);
-  MKR_GLOBAL[30 - 1] = 0;
-  MKR_RGLOB[0] = kMissingReal;
-  MKR_RGLOB[1] = kTolerance;
-  MKR_INITV[0] = 0;
-  MKR_INITV[1] = 0;  // the dummy argument word
-  MKR_ERRTWO[16 - 1] = vok::pack4("\"");
-  MKR_VMM2[7 - 1] = 1;
+  using vok::global_word;
+  namespace glob = vok::glob;
+  global_word(glob::kDebugUnit) = 6;  // debug and warning unit
+  global_word(glob::kPrintSim) = kDefaultPrintLevel;
+  global_word(glob::kPrintCalc) = kDefaultPrintLevel;
+  global_word(glob::kPrintInput) = kDefaultPrintLevel;
+  global_word(glob::kMissingInt) = kMissingInt;
+  vok::pack_name("MISSING", &global_word(glob::kMissingName));
+  global_word(glob::kRunType) = 0;
+  const vok::Span1<double> rglob(MKR_RGLOB, std::size(MKR_RGLOB));
+  rglob(vok::rglob::kMissingReal) = kMissingReal;
+  rglob(vok::rglob::kTolerance) = kTolerance;
+  const vok::Span1<Word> initv(MKR_INITV, std::size(MKR_INITV));
+  initv(vok::initv::kFirst) = 0;
+  initv(vok::initv::kDummy) = 0;  // the dummy argument word
+  vok::Span1<Word>(MKR_ERRTWO, std::size(MKR_ERRTWO))(vok::errtwo::kDelimiter) = vok::pack4("\"");
+  vok::Span1<Word>(MKR_VMM2, std::size(MKR_VMM2))(vok::vmm2::kArea) = vok::vmm2::kPersistentArea;
 
   Pool::get().clear();
   Word runloc = Pool::get().allocate_at_handle(kRunBlockHandle, kRunBlockWords);
@@ -90,8 +102,9 @@ void reset() {
   MKR_ALLOCI(&n, &opt, &optloc);
   n = kReportOptionWords;
   MKR_ALLOCI(&n, &rpt, &rptloc);
-  MKR_PLEX[runloc + 27 - 1].i = rpt;
-  MKR_PLEX[runloc + 200 - 1].i = opt;
+  const vok::IntBlock run = vok::IntBlock::at(runloc, kRunBlockWords);
+  run(vok::runblk::kReportOptions) = rpt;
+  run(vok::runblk::kOptblk) = opt;
 
   reset_messages();
   reset_system_data();

@@ -49,34 +49,35 @@ class Report {
   int count_ = 0;
 };
 
-enum class Part { kMissing, kNotGiven, kAbove, kBelow };
+// The kinds of point groups a range list holds, each after its count.
+enum class PointGroup { kMissing, kNotGiven, kAbove, kBelow };
 
-const char* title(Part p) {
-  switch (p) {
-    case Part::kMissing:
+const char* title(PointGroup g) {
+  switch (g) {
+    case PointGroup::kMissing:
       return "      MISSING POINTS AT PERCENT:";
-    case Part::kNotGiven:
+    case PointGroup::kNotGiven:
       return "      POINTS NOT GIVEN AT PERCENT:";
-    case Part::kAbove:
+    case PointGroup::kAbove:
       return "      ABOVE THE RANGE, LIMIT K (PERCENT):";
-    case Part::kBelow:
+    case PointGroup::kBelow:
       return "      BELOW THE RANGE, LIMIT K (PERCENT):";
   }
   return "";
 }
 
-// Decodes one list part at list[*at]; false when its count is not a sound count or the part would pass the end.
-bool part(Report& r, Part p, const double* list, int* at, int size) {
+// Decodes one point group at list[*at]; false when its count is not a sound count or the group would pass the end.
+bool point_group(Report& r, PointGroup g, const double* list, int* at, int size) {
   if (*at >= size) return false;
   const double c = list[*at];
   if (!(c >= 0.0 && c <= kMaxPairs) || c != std::floor(c)) return false;
   const int pairs = static_cast<int>(c);
   if (*at + 1 + 2 * pairs > size) return false;
-  r.begin(title(p));
+  r.begin(title(g));
   char buf[32];
   for (int k = 0; k < pairs; ++k) {
     const double t = list[*at + 1 + 2 * k], pct = list[*at + 2 + 2 * k];
-    if (p == Part::kMissing || p == Part::kNotGiven) {
+    if (g == PointGroup::kMissing || g == PointGroup::kNotGiven) {
       std::snprintf(buf, sizeof buf, " %5.1f", pct);
     } else {
       std::snprintf(buf, sizeof buf, " %7.2f (%5.1f)", t, pct);
@@ -98,21 +99,23 @@ extern "C" void OSTRAN_APIERR(const Word* routine, const Word* kind, const Word*
   if (MKR_IRRCHK(name, &cls, &number, &MKR_GLOBAL[10], &miss, &zero, &zero, &two) != 1) return;
   const std::string who = vok::name_trimmed(routine), what = vok::name_trimmed(id);
   Report r;
-  // Parts of the list by kind: the status word that announces each, in list order.
+  // The point groups of the list by kind: the status word that announces each, in list order.
   struct Layout {
     int size;
     int words[4];
-    Part parts[4];
+    PointGroup groups[4];
     int count;
   };
   Layout layout{};
   switch (*kind) {
     case 2:
     case 9:
-      layout = {45, {4, 5, 6, 0}, {Part::kMissing, Part::kAbove, Part::kBelow, Part::kBelow}, 3};
+      layout = {
+          45, {4, 5, 6, 0}, {PointGroup::kMissing, PointGroup::kAbove, PointGroup::kBelow, PointGroup::kBelow}, 3};
       break;
     case 1:
-      layout = {60, {2, 3, 4, 5}, {Part::kMissing, Part::kNotGiven, Part::kAbove, Part::kBelow}, 4};
+      layout = {
+          60, {2, 3, 4, 5}, {PointGroup::kMissing, PointGroup::kNotGiven, PointGroup::kAbove, PointGroup::kBelow}, 4};
       break;
     default:
       r.begin("      THE PROPERTY CORRELATION OF " + who + " FOR " + what + " IS USED OUTSIDE ITS RANGE");
@@ -124,11 +127,11 @@ extern "C" void OSTRAN_APIERR(const Word* routine, const Word* kind, const Word*
   bool beyond = false;
   for (int k = 0; k < layout.count; ++k) {
     if (status[layout.words[k] - 1] == 0) continue;
-    if (!part(r, layout.parts[k], list, &at, layout.size)) {
+    if (!point_group(r, layout.groups[k], list, &at, layout.size)) {
       r.begin("      THE REST OF THE RANGE LIST IS NOT READABLE");
       break;
     }
-    beyond = beyond || layout.parts[k] == Part::kAbove || layout.parts[k] == Part::kBelow;
+    beyond = beyond || layout.groups[k] == PointGroup::kAbove || layout.groups[k] == PointGroup::kBelow;
   }
   if (beyond) r.begin("      THE CORRELATION IS CONTINUED BEYOND ITS RANGE");
   r.print();

@@ -231,7 +231,7 @@ host::vantry::ReportUnits report_units_of(const Units& u) {
 namespace {
 bool asked_for_sets(const Input& in) {
   for (const Paragraph& p : in.paragraphs)
-    if (p.spec && p.spec->code == kCodePcCalc) return true;
+    if (p.schema && p.schema->code == kCodePcCalc) return true;
   return false;
 }
 
@@ -251,171 +251,150 @@ vok::Word generated_pseudocomponents() {
 
 void set_output_fault_after(long long bytes) { g_fail_after = bytes; }
 
-int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+namespace {
+
+struct Arguments {
   std::string file, dir;
   bool dump = false, has_dir = false;
+};
+
+// The command line; -1 to go on, else the exit status (help printed, or a usage error).
+int read_arguments(const std::vector<std::string>& args, Arguments& a, std::FILE* out, std::FILE* err) {
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--dump") {
-      dump = true;
-    } else if (a == "-o") {
+    const std::string& arg = args[i];
+    if (arg == "--dump") {
+      a.dump = true;
+    } else if (arg == "-o") {
       if (i + 1 >= args.size()) {
         std::fprintf(err, "vok-run: -o needs a directory\n%s", kUsage);
         return 2;
       }
-      dir = args[++i];
-      has_dir = true;
-    } else if (a == "-h" || a == "--help") {
+      a.dir = args[++i];
+      a.has_dir = true;
+    } else if (arg == "-h" || arg == "--help") {
       std::fprintf(out, "%s", kHelp);
       return 0;
-    } else if (!a.empty() && a[0] == '-') {
-      std::fprintf(err, "vok-run: unknown option %s\n%s", a.c_str(), kUsage);
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::fprintf(err, "vok-run: unknown option %s\n%s", arg.c_str(), kUsage);
       return 2;
-    } else if (file.empty()) {
-      file = a;
+    } else if (a.file.empty()) {
+      a.file = arg;
     } else {
       std::fprintf(err, "vok-run: one input file only\n%s", kUsage);
       return 2;
     }
   }
-  if (file.empty()) {
+  if (a.file.empty()) {
     std::fprintf(err, "%s", kUsage);
     return 2;
   }
-  std::string text, why;
-  if (!read_file(file, text, why)) {
-    std::fprintf(err, "vok-run: cannot read %s: %s\n", file.c_str(), why.c_str());
-    return 2;
-  }
+  return -1;
+}
 
-  // where the outputs go, checked before anything runs
-  const fs::path out_dir = has_dir ? fs::path(dir) : fs::path(file).parent_path();
-  if (!usable_directory(out_dir.empty() ? fs::path(".") : out_dir, why)) {
-    std::fprintf(err, "vok-run: cannot write into %s: %s\n", (out_dir.empty() ? "." : out_dir.string()).c_str(),
-                 why.c_str());
-    return 2;
-  }
-  fs::path rep_path = out_dir / fs::path(file).stem(), sum_path = rep_path;
-  rep_path += ".rep";
-  sum_path += ".sum";
-  for (const fs::path& p : {rep_path, sum_path}) {
-    if (same_file(p, file)) {
-      std::fprintf(err, "vok-run: the output %s would overwrite the input; rename the input or use -o DIR\n",
-                   p.string().c_str());
-      return 2;
-    }
-  }
+// Where the report file and the summary file go, checked before anything runs.
+struct OutputPaths {
+  fs::path rep, sum;
   // a failed run leaves no outputs of an earlier run that would look current
-  auto remove_stale = [&] {
-    for (const fs::path& p : {rep_path, sum_path}) {
+  void remove_stale(std::FILE* err) const {
+    for (const fs::path& p : {rep, sum}) {
       std::error_code ec;
       if (fs::remove(p, ec)) std::fprintf(err, "vok-run: removed %s of an earlier run\n", p.string().c_str());
     }
-  };
-
-  host::reset();
-  host::summary::set_on(true);
-  Input in = parse(text, file);
-  if (!in.ok()) {
-    for (const Diagnostic& d : in.errors) std::fprintf(err, "%s\n", format_error(file, d).c_str());
-    std::fprintf(err, "vok-run: %zu input error%s; no library call was made\n", in.errors.size(),
-                 in.errors.size() == 1 ? "" : "s");
-    remove_stale();
-    return 1;
   }
-  host::vantry::set_report_units(report_units_of(in.out_units));
-  for (const Diagnostic& d : in.warnings)
-    std::fprintf(err, "%s:%d:%d: warning: %s\n", file.c_str(), d.loc.line, d.loc.column, d.message.c_str());
-  // --dump shows the data model as the library built it: at the end of the input, before the analysis frees the
-  // input areas (blend members, light-end rows, set options), then what the estimation gave the pseudocomponents
-  std::vector<std::string> dumped;
-  auto dump_to = [&](void (*print)(std::FILE*)) {
-    std::FILE* t = std::tmpfile();
-    if (!t) return;
-    print(t);
-    std::rewind(t);
-    std::string l;
-    for (int c; (c = std::fgetc(t)) != EOF;) {
-      if (c == '\n') {
-        dumped.push_back(l);
-        l.clear();
-      } else {
-        l += static_cast<char>(c);
-      }
-    }
-    if (!l.empty()) dumped.push_back(l);
-    std::fclose(t);
-  };
-  RunOptions hooks;
-  bool dumped_input = false;
-  hooks.before_call = [&](const Call& c, Word) {
-    if (!dump || dumped_input || c.code != kCodeEndGroup || std::string_view(c.entry) != "VOK_VOKSEM") return;
-    dump_to(dump_data_model);
-    dumped.push_back("(the data model at the end of the input; the analysis then frees the input areas)");
-    dumped_input = true;
-  };
-  EngineSteps engine;
-  RunResult r = run_input(in, engine.around(hooks));
-  engine.finish();
-  // the flowsheet after the input phase: feed streams, PETRO-CHAR set-up and one recharacterization run
-  FlowsheetResult flowsheet;
-  if (r.input_errors() == 0) flowsheet = run_flowsheet(in);
-  if (dump) {
-    if (!dumped_input)
-      dump_to(dump_data_model);  // an input without the assay group
-    else
-      dump_to(dump_estimated_parameters);
-  }
+};
 
-  // the outcome, from what the library reported
-  int status = 0;
-  if (r.input_errors() > 0) {
-    status = 1;
-  } else {
-    bool failed = false;
-    for (const GateCall& g : host::gate_log())
-      if (g.cls == 1) failed = true;
-    // an assay (kind -10) or blend (-11) posted with a nonzero status could not be analysed
-    for (const host::objects::Object& o : host::objects::all())
-      if ((o.kind == -10 || o.kind == -11) && o.posts > 0 && o.status != 0) failed = true;
-    if (!host::missing_routines().empty()) failed = true;
-    if (flowsheet.failed) failed = true;
-    if (asked_for_sets(in) && generated_pseudocomponents() == 0) {
-      std::fprintf(err, "vok-run: the pseudocomponent sets made no pseudocomponents\n");
-      failed = true;
-    }
-    if (failed) status = 3;
+bool output_paths(const Arguments& a, OutputPaths& paths, std::FILE* err) {
+  std::string why;
+  const fs::path out_dir = a.has_dir ? fs::path(a.dir) : fs::path(a.file).parent_path();
+  if (!usable_directory(out_dir.empty() ? fs::path(".") : out_dir, why)) {
+    std::fprintf(err, "vok-run: cannot write into %s: %s\n", (out_dir.empty() ? "." : out_dir.string()).c_str(),
+                 why.c_str());
+    return false;
   }
+  paths.rep = out_dir / fs::path(a.file).stem();
+  paths.sum = paths.rep;
+  paths.rep += ".rep";
+  paths.sum += ".sum";
+  for (const fs::path& p : {paths.rep, paths.sum}) {
+    if (same_file(p, a.file)) {
+      std::fprintf(err, "vok-run: the output %s would overwrite the input; rename the input or use -o DIR\n",
+                   p.string().c_str());
+      return false;
+    }
+  }
+  return true;
+}
 
-  // the report file and the summary file first, so that nothing on standard output can cut them short
-  int file_status = 0;
-  if (status == 1) {
-    remove_stale();
-  } else {
-    OutputFile rep(rep_path), sum(sum_path);
-    if (!in.title.empty()) {
-      rep.line(in.title);
-      rep.line("");
-    }
-    for (const std::string& l : host::message_lines()) rep.line(l);
-    for (const std::string& l : host::vantry::report_lines()) rep.line(l);
-    for (const std::string& l : flowsheet.lines) rep.line(l);
-    for (const std::string& l : dumped) rep.line(l);
-    for (const std::string& l : host::summary::text()) sum.line(l);
-    for (auto* f : {&rep, &sum}) {
-      const fs::path& p = f == &rep ? rep_path : sum_path;
-      if (!f->commit(why)) {
-        std::fprintf(err, "vok-run: cannot write %s: %s\n", p.string().c_str(), why.c_str());
-        file_status = 2;
-      }
-    }
-    if (file_status) {
-      remove_stale();
+// The lines --dump adds: what a printer of the data model writes, caught through a temporary file.
+void dump_into(std::vector<std::string>& dumped, void (*print)(std::FILE*)) {
+  std::FILE* t = std::tmpfile();
+  if (!t) return;
+  print(t);
+  std::rewind(t);
+  std::string l;
+  for (int c; (c = std::fgetc(t)) != EOF;) {
+    if (c == '\n') {
+      dumped.push_back(l);
+      l.clear();
     } else {
-      std::fprintf(err, "vok-run: wrote %s and %s\n", rep_path.string().c_str(), sum_path.string().c_str());
+      l += static_cast<char>(c);
     }
   }
+  if (!l.empty()) dumped.push_back(l);
+  std::fclose(t);
+}
 
+// The outcome, from what the library reported: 0, 1 input errors, 3 errors of the library or the flowsheet.
+int run_status(const Input& in, const RunResult& r, const FlowsheetResult& flowsheet, std::FILE* err) {
+  if (r.input_errors() > 0) return 1;
+  bool failed = false;
+  for (const GateCall& g : host::gate_log())
+    if (g.cls == 1) failed = true;
+  // an assay (kind -10) or blend (-11) posted with a nonzero status could not be analysed
+  for (const host::objects::Object& o : host::objects::all())
+    if ((o.kind == -10 || o.kind == -11) && o.posts > 0 && o.status != 0) failed = true;
+  if (!host::missing_routines().empty()) failed = true;
+  if (flowsheet.failed) failed = true;
+  if (asked_for_sets(in) && generated_pseudocomponents() == 0) {
+    std::fprintf(err, "vok-run: the pseudocomponent sets made no pseudocomponents\n");
+    failed = true;
+  }
+  return failed ? 3 : 0;
+}
+
+// The report file (title, messages, report, flowsheet, dump) and the summary file, each whole or not at all; 2
+// when either could not be written.
+int write_outputs(const Input& in, const FlowsheetResult& flowsheet, const std::vector<std::string>& dumped,
+                  const OutputPaths& paths, std::FILE* err) {
+  OutputFile rep(paths.rep), sum(paths.sum);
+  if (!in.title.empty()) {
+    rep.line(in.title);
+    rep.line("");
+  }
+  for (const std::string& l : host::message_lines()) rep.line(l);
+  for (const std::string& l : host::vantry::report_lines()) rep.line(l);
+  for (const std::string& l : flowsheet.lines) rep.line(l);
+  for (const std::string& l : dumped) rep.line(l);
+  for (const std::string& l : host::summary::text()) sum.line(l);
+  int status = 0;
+  std::string why;
+  for (auto* f : {&rep, &sum}) {
+    const fs::path& p = f == &rep ? paths.rep : paths.sum;
+    if (!f->commit(why)) {
+      std::fprintf(err, "vok-run: cannot write %s: %s\n", p.string().c_str(), why.c_str());
+      status = 2;
+    }
+  }
+  if (status)
+    paths.remove_stale(err);
+  else
+    std::fprintf(err, "vok-run: wrote %s and %s\n", paths.rep.string().c_str(), paths.sum.string().c_str());
+  return status;
+}
+
+// Standard output and the closing notes on standard error.
+void print_run(const RunResult& r, const FlowsheetResult& flowsheet, const std::vector<std::string>& dumped, int status,
+               std::FILE* out, std::FILE* err) {
   print_lines(out, host::message_lines());
   print_lines(out, host::vantry::report_lines());
   print_lines(out, flowsheet.lines);
@@ -431,6 +410,61 @@ int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
                  r.input_errors() == 1 ? "" : "s");
   else if (status == 3)
     std::fprintf(err, "vok-run: the library reported errors (see its messages)\n");
+}
+
+}  // namespace
+
+int vok_run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  Arguments a;
+  if (const int status = read_arguments(args, a, out, err); status >= 0) return status;
+  std::string text, why;
+  if (!read_file(a.file, text, why)) {
+    std::fprintf(err, "vok-run: cannot read %s: %s\n", a.file.c_str(), why.c_str());
+    return 2;
+  }
+  OutputPaths paths;
+  if (!output_paths(a, paths, err)) return 2;
+
+  host::reset();
+  host::summary::set_on(true);
+  Input in = parse(text, a.file);
+  if (!in.ok()) {
+    for (const Diagnostic& d : in.errors) std::fprintf(err, "%s\n", format_error(a.file, d).c_str());
+    std::fprintf(err, "vok-run: %zu input error%s; no library call was made\n", in.errors.size(),
+                 in.errors.size() == 1 ? "" : "s");
+    paths.remove_stale(err);
+    return 1;
+  }
+  host::vantry::set_report_units(report_units_of(in.out_units));
+  for (const Diagnostic& d : in.warnings)
+    std::fprintf(err, "%s:%d:%d: warning: %s\n", a.file.c_str(), d.loc.line, d.loc.column, d.message.c_str());
+  // --dump shows the data model as the library built it: at the end of the input, before the analysis frees the
+  // input areas (blend members, light-end rows, set options), then what the estimation gave the pseudocomponents
+  std::vector<std::string> dumped;
+  RunOptions hooks;
+  bool dumped_input = false;
+  hooks.before_call = [&](const Call& c, Word) {
+    if (!a.dump || dumped_input || c.code != kCodeEndGroup || std::string_view(c.entry) != "VOK_VOKSEM") return;
+    dump_into(dumped, dump_data_model);
+    dumped.push_back("(the data model at the end of the input; the analysis then frees the input areas)");
+    dumped_input = true;
+  };
+  EngineSteps engine;
+  RunResult r = run_input(in, engine.around(hooks));
+  engine.finish();
+  // the flowsheet after the input phase: feed streams, PETRO-CHAR set-up and one recharacterization run
+  FlowsheetResult flowsheet;
+  if (r.input_errors() == 0) flowsheet = run_flowsheet(in);
+  if (a.dump) dump_into(dumped, dumped_input ? dump_estimated_parameters : dump_data_model);
+
+  const int status = run_status(in, r, flowsheet, err);
+  // the report file and the summary file first, so that nothing on standard output can cut them short
+  int file_status = 0;
+  if (status == 1)
+    paths.remove_stale(err);
+  else
+    file_status = write_outputs(in, flowsheet, dumped, paths, err);
+  print_run(r, flowsheet, dumped, status, out, err);
   if (file_status) return file_status;
   return status;
 }

@@ -20,7 +20,7 @@ struct Cell {
 };
 
 struct Sentence {
-  const SentenceSchema* spec = nullptr;
+  const SentenceSchema* schema = nullptr;
   Word number = 0;
   Loc loc;
   std::string qualifier;                  // the sentence's own name; "" = missing name
@@ -31,7 +31,7 @@ struct Sentence {
 };
 
 struct Paragraph {
-  const ParagraphSchema* spec = nullptr;
+  const ParagraphSchema* schema = nullptr;
   Loc loc;
   std::string id, base;  // "" = missing name
   Loc base_loc;          // where the base ID stands

@@ -126,14 +126,45 @@ class Parser {
   std::vector<Cell> empty_row(const SentenceSchema& s) const;
 
   void paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body);
+  bool translator_paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body);
+  void paragraph_ids(Paragraph& p, const LogicalLine& head);
+  bool register_paragraph(const Paragraph& p, const LogicalLine& head);
+  void paragraph_body(Paragraph& p, const std::vector<const LogicalLine*>& body);
   void title(const LogicalLine& head);
   void in_units(const std::vector<Token>& t, std::size_t from, Units& u, const char* keyword = "IN-UNITS");
   void components(const LogicalLine& head, const std::vector<const LogicalLine*>& body);
+  // What stands between a sentence's keyword and its values.
+  struct LineHead {
+    const SentenceSchema* schema = nullptr;
+    std::size_t next = 1;  // the first token after the keyword and its qualifier
+    Word number = 0;       // the library's sentence number
+    std::string qualifier;
+    Cell positional;  // Qualifier::Field: field 1 of the sentence's one entry
+    bool has_positional = false;
+  };
+
   // A sentence line; returns the index of the sentence that takes rows, or -1.
   int sentence_line(Paragraph& p, const LogicalLine& line, Header& header);
+  bool line_schema(const Paragraph& p, const Token& kw, LineHead& h);
+  bool line_qualifier(const Paragraph& p, const LogicalLine& line, LineHead& h);
+  int sentence_of_line(Paragraph& p, const Token& kw, const LineHead& h);
+  void option_words(Sentence& s, const std::vector<Token>& t, const LineHead& h);
+  void keyword_values(Paragraph& p, Sentence& s, const Token& kw, const std::vector<Token>& t, const LineHead& h);
+  void bare_values(Paragraph& p, Sentence& s, const std::vector<Token>& t, const LineHead& h);
+  void list_entry(Paragraph& p, Sentence& s, const Token& kw, const std::vector<Token>& t, const LineHead& h);
+  bool table_header(const Paragraph& p, const Token& kw, const std::vector<Token>& t, const LineHead& h,
+                    Header& header);
   void table_row(Paragraph& p, Sentence& s, const Header& header, const LogicalLine& line);
   void pairs(Paragraph& p, Sentence& s, const std::vector<Item>& its);
+  // What a reference may name: all assays and blends, those a blend may take so far, the method sets.
+  struct KnownIds {
+    std::set<std::string> all, before, sets;
+    std::string properties;  // the pseudocomponent properties, for messages
+  };
   void check_references();
+  void check_sentence_references(const Paragraph& p, const Sentence& s, const KnownIds& known);
+  void check_reference(const Paragraph& p, const FieldSchema& f, const Cell& c, const KnownIds& known);
+  void check_member(const Paragraph& p, const Cell& c, const KnownIds& known);
   void check_cut_count(const Paragraph& p);
   // STREAM and PETRO-CHAR: what the engine needs of them, and the stream IDs they name.
   void engine_paragraph(const Paragraph& p);
@@ -209,8 +240,8 @@ void Parser::method_set_references(const Paragraph& p, std::set<std::string>& se
 // A light end twice in one light-ends analysis, or a member twice in one member list, is an input error.
 void Parser::check_unique(const Paragraph& p) {
   for (const Sentence& s : p.sentences) {
-    for (std::size_t f = 0; f < s.fields.size() && f < s.spec->fields.size(); ++f) {
-      if (!s.spec->fields[f].unique) continue;
+    for (std::size_t f = 0; f < s.fields.size() && f < s.schema->fields.size(); ++f) {
+      if (!s.schema->fields[f].unique) continue;
       std::map<std::string, int> first;  // value -> line
       for (const Cell& c : s.fields[f]) {
         std::string key = !c.ref.empty()                                              ? c.ref
@@ -220,7 +251,7 @@ void Parser::check_unique(const Paragraph& p) {
         if (key.empty()) continue;
         auto [it, fresh] = first.emplace(key, c.loc.line);
         if (!fresh)
-          error(c.loc, quoted(key) + " is given twice in " + std::string(s.spec->keyword) + " (first at line " +
+          error(c.loc, quoted(key) + " is given twice in " + std::string(s.schema->keyword) + " (first at line " +
                            std::to_string(it->second) + ")");
       }
     }
@@ -230,7 +261,7 @@ void Parser::check_unique(const Paragraph& p) {
 // Both gravities given: the library takes the specific gravity; say so rather than leave the API value unused.
 void Parser::check_gravity(const Paragraph& p) {
   for (const Sentence& s : p.sentences) {
-    if (s.spec->keyword != "ASSAY-DATA" || s.slots.size() < 2) continue;
+    if (s.schema->keyword != "ASSAY-DATA" || s.slots.size() < 2) continue;
     if (s.slots[0].value.kind == Value::Kind::Real && s.slots[1].value.kind == Value::Kind::Real)
       in_.warnings.push_back({s.slots[1].loc, "both SPGR and API are given; the library uses SPGR and ignores API"});
   }
@@ -492,7 +523,7 @@ void Parser::add_entry(Sentence& s, std::vector<Cell> row, Loc loc) {
   }
   if (s.entries >= kMaxEntries) {
     error(loc,
-          "too many entries in " + std::string(s.spec->keyword) + " (at most " + std::to_string(kMaxEntries) + ")");
+          "too many entries in " + std::string(s.schema->keyword) + " (at most " + std::to_string(kMaxEntries) + ")");
     return;
   }
   if (s.fields.size() < row.size()) s.fields.resize(row.size());
@@ -594,273 +625,313 @@ void Parser::components(const LogicalLine& head, const std::vector<const Logical
 }
 
 void Parser::pairs(Paragraph& p, Sentence& s, const std::vector<Item>& its) {
-  const SentenceSchema& spec = *s.spec;
+  const SentenceSchema& schema = *s.schema;
   for (const Item& it : its) {
     if (it.is_list) {
-      error(it.value.loc, std::string(spec.keyword) + " takes NAME=VALUE entries, not lists");
+      error(it.value.loc, std::string(schema.keyword) + " takes NAME=VALUE entries, not lists");
       continue;
     }
-    if (!it.assigned && !spec.pair_value_optional) {
-      error(it.key.loc, "expected NAME=VALUE in " + std::string(spec.keyword) + ", found " + quoted(it.key.text));
+    if (!it.assigned && !schema.pair_value_optional) {
+      error(it.key.loc, "expected NAME=VALUE in " + std::string(schema.keyword) + ", found " + quoted(it.key.text));
       continue;
     }
-    std::vector<Cell> row = empty_row(spec);
-    row[0] = cell(spec.fields[0], spec, it.key, p.units);
-    if (it.assigned) row[1] = cell(spec.fields[1], spec, it.value, p.units);
+    std::vector<Cell> row = empty_row(schema);
+    row[0] = cell(schema.fields[0], schema, it.key, p.units);
+    if (it.assigned) row[1] = cell(schema.fields[1], schema, it.value, p.units);
     add_entry(s, std::move(row), it.key.loc);
   }
 }
 
 void Parser::table_row(Paragraph& p, Sentence& s, const Header& header, const LogicalLine& line) {
-  const SentenceSchema& spec = *s.spec;
+  const SentenceSchema& schema = *s.schema;
   (void)p;
   std::vector<Atom> values;
   for (const Token& t : line.tokens) {
     if (t.kind != Token::Kind::Atom) {
-      error(t.loc, "a row of " + std::string(spec.keyword) + " holds bare values");
+      error(t.loc, "a row of " + std::string(schema.keyword) + " holds bare values");
       return;
     }
     values.push_back({t.text, t.loc});
   }
   if (values.size() != header.fields.size()) {
     error(line.loc, "the row has " + std::to_string(values.size()) + " values; the header of " +
-                        std::string(spec.keyword) + " names " + std::to_string(header.fields.size()) + " fields");
+                        std::string(schema.keyword) + " names " + std::to_string(header.fields.size()) + " fields");
     return;
   }
-  std::vector<Cell> row = empty_row(spec);
+  std::vector<Cell> row = empty_row(schema);
   for (std::size_t k = 0; k < values.size(); ++k) {
     int f = header.fields[k];
-    row[static_cast<std::size_t>(f)] = cell(spec.fields[static_cast<std::size_t>(f)], spec, values[k], header.units[k]);
+    row[static_cast<std::size_t>(f)] =
+        cell(schema.fields[static_cast<std::size_t>(f)], schema, values[k], header.units[k]);
   }
   add_entry(s, std::move(row), line.loc);
+}
+
+// The sentence a line starts: its schema, or an error naming the sentences of the paragraph.
+bool Parser::line_schema(const Paragraph& p, const Token& kw, LineHead& h) {
+  if (kw.kind != Token::Kind::Atom) {
+    error(kw.loc, "a sentence starts with its keyword");
+    return false;
+  }
+  h.schema = p.schema->sentence(kw.text);
+  if (h.schema != nullptr) {
+    h.number = h.schema->number;
+    return true;
+  }
+  std::string known;
+  for (const SentenceSchema& s : p.schema->sentences) {
+    std::string k(s.keyword);
+    if (known.find(k) == std::string::npos) known += (known.empty() ? "" : ", ") + k;
+  }
+  error(kw.loc, "unknown sentence " + quoted(kw.text) + " in the " + std::string(p.schema->keyword) + " paragraph (" +
+                    known + ")");
+  return false;
+}
+
+// The word after the keyword, where the sentence takes one: its basis (the sentence number), its own name, or its
+// first field.
+bool Parser::line_qualifier(const Paragraph& p, const LogicalLine& line, LineHead& h) {
+  const SentenceSchema& schema = *h.schema;
+  if (schema.qualifier == Qualifier::None) return true;
+  const auto& t = line.tokens;
+  const Token& kw = t[0];
+  const bool present = h.next < t.size() && t[h.next].kind == Token::Kind::Atom &&
+                       !(h.next + 1 < t.size() && t[h.next + 1].kind == Token::Kind::Equals);
+  if (schema.qualifier == Qualifier::Basis) {
+    bool found = false;
+    if (present)
+      for (const BasisWord& b : schema.basis)
+        if (t[h.next].text == b.word) {
+          h.number = b.number;
+          found = true;
+        }
+    if (!found) {
+      error(present ? t[h.next].loc : kw.loc,
+            std::string(schema.keyword) + " needs its basis after the keyword: MOLE, MASS or STDVOL");
+      return false;
+    }
+    ++h.next;
+    return true;
+  }
+  if (!present) {
+    error(kw.loc, std::string(schema.keyword) + " needs " + qualifier_label(schema) + " after its keyword");
+    return false;
+  }
+  const Atom a{t[h.next].text, t[h.next].loc};
+  ++h.next;
+  if (schema.qualifier == Qualifier::Name) {
+    if (!check_name(a)) return false;
+    h.qualifier = a.text;
+    return true;
+  }
+  h.positional = cell(schema.fields[0], schema, a, p.units);
+  h.has_positional = true;
+  return true;
+}
+
+// The sentence of the paragraph this line makes or extends; -1 when the sentence may not be given again.
+int Parser::sentence_of_line(Paragraph& p, const Token& kw, const LineHead& h) {
+  const SentenceSchema& schema = *h.schema;
+  int index = -1;
+  for (std::size_t k = 0; k < p.sentences.size(); ++k) {
+    const Sentence& given = p.sentences[k];
+    if (given.number != h.number || given.schema->form != schema.form) continue;
+    if (schema.merge && given.schema->merge) {
+      index = static_cast<int>(k);
+    } else if (!schema.repeatable) {
+      error(kw.loc, std::string(schema.keyword) + " may be given only once in the " + std::string(p.schema->keyword) +
+                        " paragraph (first at line " + std::to_string(given.loc.line) + ")");
+      return -1;
+    }
+  }
+  if (index >= 0) return index;
+  Sentence s;
+  s.schema = &schema;
+  s.number = h.number;
+  s.loc = kw.loc;
+  s.qualifier = h.qualifier;
+  if (schema.form == 1) s.slots.assign(schema.fields.size(), Cell{});
+  if (schema.form == 3) s.fields.assign(schema.fields.size(), {});
+  p.sentences.push_back(std::move(s));
+  return static_cast<int>(p.sentences.size()) - 1;
 }
 
 int Parser::sentence_line(Paragraph& p, const LogicalLine& line, Header& header) {
   const auto& t = line.tokens;
   const Token& kw = t[0];
-  if (kw.kind != Token::Kind::Atom) {
-    error(kw.loc, "a sentence starts with its keyword");
-    return -1;
-  }
-  const SentenceSchema* spec = p.spec->sentence(kw.text);
-  if (spec == nullptr) {
-    std::string known;
-    for (const SentenceSchema& s : p.spec->sentences) {
-      std::string k(s.keyword);
-      if (known.find(k) == std::string::npos) known += (known.empty() ? "" : ", ") + k;
-    }
-    error(kw.loc, "unknown sentence " + quoted(kw.text) + " in the " + std::string(p.spec->keyword) + " paragraph (" +
-                      known + ")");
-    return -1;
-  }
-
-  std::size_t next = 1;
-  Word number = spec->number;
-  std::string qualifier;
-  Cell positional;
-  bool has_positional = false;
-  if (spec->qualifier != Qualifier::None) {
-    bool present = next < t.size() && t[next].kind == Token::Kind::Atom &&
-                   !(next + 1 < t.size() && t[next + 1].kind == Token::Kind::Equals);
-    if (spec->qualifier == Qualifier::Basis) {
-      bool found = false;
-      if (present)
-        for (const BasisWord& b : spec->basis)
-          if (t[next].text == b.word) {
-            number = b.number;
-            found = true;
-          }
-      if (!found) {
-        error(present ? t[next].loc : kw.loc,
-              std::string(spec->keyword) + " needs its basis after the keyword: MOLE, MASS or STDVOL");
-        return -1;
-      }
-      ++next;
-    } else {
-      if (!present) {
-        error(kw.loc, std::string(spec->keyword) + " needs " + qualifier_label(*spec) + " after its keyword");
-        return -1;
-      }
-      Atom a{t[next].text, t[next].loc};
-      ++next;
-      if (spec->qualifier == Qualifier::Name) {
-        if (!check_name(a)) return -1;
-        qualifier = a.text;
-      } else {
-        positional = cell(spec->fields[0], *spec, a, p.units);
-        has_positional = true;
-      }
-    }
-  }
-
-  // the sentence this line makes or extends
-  int index = -1;
-  for (std::size_t k = 0; k < p.sentences.size(); ++k)
-    if (p.sentences[k].number == number && p.sentences[k].spec->form == spec->form) {
-      if (spec->merge && p.sentences[k].spec->merge) {
-        index = static_cast<int>(k);
-      } else if (!spec->repeatable) {
-        error(kw.loc, std::string(spec->keyword) + " may be given only once in the " + std::string(p.spec->keyword) +
-                          " paragraph (first at line " + std::to_string(p.sentences[k].loc.line) + ")");
-        return -1;
-      }
-    }
-  if (index < 0) {
-    Sentence s;
-    s.spec = spec;
-    s.number = number;
-    s.loc = kw.loc;
-    s.qualifier = qualifier;
-    if (spec->form == 1) s.slots.assign(spec->fields.size(), Cell{});
-    if (spec->form == 3) s.fields.assign(spec->fields.size(), {});
-    p.sentences.push_back(std::move(s));
-    index = static_cast<int>(p.sentences.size()) - 1;
-  }
+  LineHead h;
+  if (!line_schema(p, kw, h) || !line_qualifier(p, line, h)) return -1;
+  const int index = sentence_of_line(p, kw, h);
+  if (index < 0) return -1;
   Sentence& s = p.sentences[static_cast<std::size_t>(index)];
-
-  switch (spec->style) {
+  switch (h.schema->style) {
     case Style::Presence:
-      if (next < t.size()) error(t[next].loc, std::string(spec->keyword) + " takes no values");
+      if (h.next < t.size()) error(t[h.next].loc, std::string(h.schema->keyword) + " takes no values");
       return -1;
-
     case Style::Words:
-      for (std::size_t i = next; i < t.size(); ++i) {
-        if (t[i].kind != Token::Kind::Atom || (i + 1 < t.size() && t[i + 1].kind == Token::Kind::Equals)) {
-          error(t[i].loc, std::string(spec->keyword) + " takes bare option words");
-          return -1;
-        }
-        if (check_name({t[i].text, t[i].loc}, "option")) s.words.push_back(t[i].text);
-      }
+      option_words(s, t, h);
       return -1;
-
     case Style::Keywords:
-    case Style::EntryKeywords: {
-      std::vector<Cell> row = empty_row(*spec);
-      std::vector<bool> given(spec->fields.size(), false);
-      if (has_positional) {
-        row[0] = positional;
-        given[0] = true;
-      }
-      for (const Item& it : items(t, next)) {
-        if (!it.assigned) {
-          error(it.key.loc, "expected KEY=VALUE in " + std::string(spec->keyword) + ", found " + quoted(it.key.text));
-          continue;
-        }
-        int f = spec->field_index(it.key.text);
-        if (f < 0 || (has_positional && f == 0)) {
-          error(it.key.loc, "unknown keyword " + quoted(it.key.text) + " in " + std::string(spec->keyword) + " (" +
-                                field_names(*spec) + ")");
-          continue;
-        }
-        if (given[static_cast<std::size_t>(f)]) {
-          error(it.key.loc, it.key.text + " given twice in " + std::string(spec->keyword));
-          continue;
-        }
-        given[static_cast<std::size_t>(f)] = true;
-        row[static_cast<std::size_t>(f)] = item_cell(spec->fields[static_cast<std::size_t>(f)], *spec, it, p.units);
-      }
-      for (std::size_t f = 0; f < spec->fields.size(); ++f)
-        if (spec->fields[f].mandatory && !given[f])
-          error(kw.loc, std::string(spec->keyword) + " needs " + std::string(spec->fields[f].name) + "=");
-      if (spec->style == Style::Keywords)
-        s.slots = std::move(row);
-      else
-        add_entry(s, std::move(row), kw.loc);
+    case Style::EntryKeywords:
+      keyword_values(p, s, kw, t, h);
       return -1;
-    }
-
     case Style::Bare:
-      for (const Item& it : items(t, next)) {
-        if (it.assigned) {
-          error(it.key.loc, std::string(spec->keyword) + " takes bare values, not " + it.key.text + "=");
-          continue;
-        }
-        std::vector<Cell> row = empty_row(*spec);
-        row[0] = cell(spec->fields[0], *spec, it.key, p.units);
-        add_entry(s, std::move(row), it.key.loc);
-      }
+      bare_values(p, s, t, h);
       return -1;
-
-    case Style::ListEntry: {
-      std::vector<Atom> list;
-      for (const Item& it : items(t, next)) {
-        if (it.assigned) {
-          error(it.key.loc, std::string(spec->keyword) + " takes bare values, not " + it.key.text + "=");
-          continue;
-        }
-        list.push_back(it.key);
-      }
-      const std::size_t lf = static_cast<std::size_t>(spec->list_field);
-      std::vector<Cell> row = empty_row(*spec);
-      row[lf] = list_cell(spec->fields[lf], *spec, list, kw.loc, p.units);
-      if (spec->ascending && row[lf].value.kind == Value::Kind::List) {
-        const auto& e = row[lf].value.list;
-        for (std::size_t k = 1; k < e.size(); ++k)
-          if (!(e[k].real > e[k - 1].real)) {
-            error(list[k].loc, std::string(spec->keyword) + " must be strictly ascending: " + list[k].text +
-                                   " follows " + list[k - 1].text);
-            break;
-          }
-      }
-      add_entry(s, std::move(row), kw.loc);
+    case Style::ListEntry:
+      list_entry(p, s, kw, t, h);
       return -1;
-    }
-
     case Style::Pairs:
-      pairs(p, s, items(t, next));
+      pairs(p, s, items(t, h.next));
       return index;
-
-    case Style::Table: {
-      header = Header{};
-      std::vector<bool> named(spec->fields.size(), false);
-      if (next >= t.size()) {
-        for (std::size_t f = 0; f < spec->fields.size(); ++f) {
-          header.fields.push_back(static_cast<int>(f));
-          header.units.push_back(p.units);
-        }
-        named.assign(spec->fields.size(), true);
-      }
-      for (std::size_t i = next; i < t.size(); ++i) {
-        if (t[i].kind != Token::Kind::Atom) {
-          error(t[i].loc, "the header of " + std::string(spec->keyword) + " names fields (" + field_names(*spec) + ")");
-          return -1;
-        }
-        std::string h = t[i].text, unit;
-        std::size_t colon = h.find(':');
-        if (colon != std::string::npos) {
-          unit = h.substr(colon + 1);
-          h.resize(colon);
-        }
-        int f = spec->field_index(h);
-        if (f < 0) {
-          error(t[i].loc,
-                "unknown field " + quoted(h) + " of " + std::string(spec->keyword) + " (" + field_names(*spec) + ")");
-          return -1;
-        }
-        if (named[static_cast<std::size_t>(f)]) {
-          error(t[i].loc, h + " named twice in the header of " + std::string(spec->keyword));
-          return -1;
-        }
-        named[static_cast<std::size_t>(f)] = true;
-        Units u = p.units;
-        if (colon != std::string::npos) {
-          if (unit.empty()) {
-            error(t[i].loc, quoted(t[i].text) + " is not FIELD:UNIT");
-            return -1;
-          }
-          if (!unit_of(spec->fields[static_cast<std::size_t>(f)], unit, t[i].loc, u)) return -1;
-        }
-        header.fields.push_back(f);
-        header.units.push_back(u);
-      }
-      for (std::size_t f = 0; f < spec->fields.size(); ++f)
-        if (spec->fields[f].mandatory && !named[f])
-          error(kw.loc,
-                "the header of " + std::string(spec->keyword) + " must name " + std::string(spec->fields[f].name));
-      return index;
-    }
+    case Style::Table:
+      return table_header(p, kw, t, h, header) ? index : -1;
   }
   return -1;
+}
+
+// Bare option words of a value-list sentence, kept as written (the library validates them).
+void Parser::option_words(Sentence& s, const std::vector<Token>& t, const LineHead& h) {
+  for (std::size_t i = h.next; i < t.size(); ++i) {
+    if (t[i].kind != Token::Kind::Atom || (i + 1 < t.size() && t[i + 1].kind == Token::Kind::Equals)) {
+      error(t[i].loc, std::string(h.schema->keyword) + " takes bare option words");
+      return;
+    }
+    if (check_name({t[i].text, t[i].loc}, "option")) s.words.push_back(t[i].text);
+  }
+}
+
+// KEY=VALUE for the slots of a keyword sentence, or for the fields of one entry of a list sentence.
+void Parser::keyword_values(Paragraph& p, Sentence& s, const Token& kw, const std::vector<Token>& t,
+                            const LineHead& h) {
+  const SentenceSchema& schema = *h.schema;
+  std::vector<Cell> row = empty_row(schema);
+  std::vector<bool> given(schema.fields.size(), false);
+  if (h.has_positional) {
+    row[0] = h.positional;
+    given[0] = true;
+  }
+  for (const Item& it : items(t, h.next)) {
+    if (!it.assigned) {
+      error(it.key.loc, "expected KEY=VALUE in " + std::string(schema.keyword) + ", found " + quoted(it.key.text));
+      continue;
+    }
+    const int f = schema.field_index(it.key.text);
+    if (f < 0 || (h.has_positional && f == 0)) {
+      error(it.key.loc, "unknown keyword " + quoted(it.key.text) + " in " + std::string(schema.keyword) + " (" +
+                            field_names(schema) + ")");
+      continue;
+    }
+    const std::size_t k = static_cast<std::size_t>(f);
+    if (given[k]) {
+      error(it.key.loc, it.key.text + " given twice in " + std::string(schema.keyword));
+      continue;
+    }
+    given[k] = true;
+    row[k] = item_cell(schema.fields[k], schema, it, p.units);
+  }
+  for (std::size_t f = 0; f < schema.fields.size(); ++f)
+    if (schema.fields[f].mandatory && !given[f])
+      error(kw.loc, std::string(schema.keyword) + " needs " + std::string(schema.fields[f].name) + "=");
+  if (schema.style == Style::Keywords)
+    s.slots = std::move(row);
+  else
+    add_entry(s, std::move(row), kw.loc);
+}
+
+// Bare values of a one-field list sentence, one entry each.
+void Parser::bare_values(Paragraph& p, Sentence& s, const std::vector<Token>& t, const LineHead& h) {
+  const SentenceSchema& schema = *h.schema;
+  for (const Item& it : items(t, h.next)) {
+    if (it.assigned) {
+      error(it.key.loc, std::string(schema.keyword) + " takes bare values, not " + it.key.text + "=");
+      continue;
+    }
+    std::vector<Cell> row = empty_row(schema);
+    row[0] = cell(schema.fields[0], schema, it.key, p.units);
+    add_entry(s, std::move(row), it.key.loc);
+  }
+}
+
+// One entry whose bare values form its list field, strictly ascending where the sentence asks for it.
+void Parser::list_entry(Paragraph& p, Sentence& s, const Token& kw, const std::vector<Token>& t, const LineHead& h) {
+  const SentenceSchema& schema = *h.schema;
+  std::vector<Atom> list;
+  for (const Item& it : items(t, h.next)) {
+    if (it.assigned) {
+      error(it.key.loc, std::string(schema.keyword) + " takes bare values, not " + it.key.text + "=");
+      continue;
+    }
+    list.push_back(it.key);
+  }
+  const std::size_t lf = static_cast<std::size_t>(schema.list_field);
+  std::vector<Cell> row = empty_row(schema);
+  row[lf] = list_cell(schema.fields[lf], schema, list, kw.loc, p.units);
+  if (schema.ascending && row[lf].value.kind == Value::Kind::List) {
+    const auto& e = row[lf].value.list;
+    for (std::size_t k = 1; k < e.size(); ++k)
+      if (!(e[k].real > e[k - 1].real)) {
+        error(list[k].loc, std::string(schema.keyword) + " must be strictly ascending: " + list[k].text + " follows " +
+                               list[k - 1].text);
+        break;
+      }
+  }
+  add_entry(s, std::move(row), kw.loc);
+}
+
+// The header of a table sentence: the fields its rows give, in order, each with its own unit where one is written
+// (FIELD:UNIT); no header stands for all fields in schema order. False when the header cannot be read.
+bool Parser::table_header(const Paragraph& p, const Token& kw, const std::vector<Token>& t, const LineHead& h,
+                          Header& header) {
+  const SentenceSchema& schema = *h.schema;
+  header = Header{};
+  std::vector<bool> named(schema.fields.size(), false);
+  if (h.next >= t.size()) {
+    for (std::size_t f = 0; f < schema.fields.size(); ++f) {
+      header.fields.push_back(static_cast<int>(f));
+      header.units.push_back(p.units);
+    }
+    named.assign(schema.fields.size(), true);
+  }
+  for (std::size_t i = h.next; i < t.size(); ++i) {
+    if (t[i].kind != Token::Kind::Atom) {
+      error(t[i].loc, "the header of " + std::string(schema.keyword) + " names fields (" + field_names(schema) + ")");
+      return false;
+    }
+    std::string name = t[i].text, unit;
+    const std::size_t colon = name.find(':');
+    if (colon != std::string::npos) {
+      unit = name.substr(colon + 1);
+      name.resize(colon);
+    }
+    const int f = schema.field_index(name);
+    if (f < 0) {
+      error(t[i].loc,
+            "unknown field " + quoted(name) + " of " + std::string(schema.keyword) + " (" + field_names(schema) + ")");
+      return false;
+    }
+    const std::size_t k = static_cast<std::size_t>(f);
+    if (named[k]) {
+      error(t[i].loc, name + " named twice in the header of " + std::string(schema.keyword));
+      return false;
+    }
+    named[k] = true;
+    Units u = p.units;
+    if (colon != std::string::npos) {
+      if (unit.empty()) {
+        error(t[i].loc, quoted(t[i].text) + " is not FIELD:UNIT");
+        return false;
+      }
+      if (!unit_of(schema.fields[k], unit, t[i].loc, u)) return false;
+    }
+    header.fields.push_back(f);
+    header.units.push_back(u);
+  }
+  for (std::size_t f = 0; f < schema.fields.size(); ++f)
+    if (schema.fields[f].mandatory && !named[f])
+      error(kw.loc,
+            "the header of " + std::string(schema.keyword) + " must name " + std::string(schema.fields[f].name));
+  return true;
 }
 
 // The cut ranges of a PC-CALC paragraph as the library will read them: each range needs its upper temperature
@@ -868,7 +939,7 @@ int Parser::sentence_line(Paragraph& p, const LogicalLine& line, Header& header)
 // paragraph (ranges and lists alike) may not give more cuts than a pseudocomponent set can have.
 void Parser::check_cut_count(const Paragraph& p) {
   for (const Sentence& s : p.sentences) {
-    if (s.number != 2 || !s.spec->merge || s.fields.size() < 5) continue;
+    if (s.number != 2 || !s.schema->merge || s.fields.size() < 5) continue;
     double temperatures = 1, low = 0, listed = 0;
     bool have_low = false;
     for (Word e = 0; e < s.entries && e < kMaxEntries; ++e) {
@@ -932,14 +1003,14 @@ void Parser::check_cut_count(const Paragraph& p) {
 // STREAM: one FLOW sentence with its assay and total. PETRO-CHAR: a model-44 BLOCK whose feed is a STREAM given
 // before it, outlet streams named once in the whole input, and a TBP-CURVE; the engine makes the outlet streams.
 void Parser::engine_paragraph(const Paragraph& p) {
-  const std::string kw(p.spec->keyword);
+  const std::string kw(p.schema->keyword);
   auto find = [&](std::string_view k) -> const Sentence* {
     for (const Sentence& s : p.sentences)
-      if (s.spec->keyword == k) return &s;
+      if (s.schema->keyword == k) return &s;
     return static_cast<const Sentence*>(nullptr);
   };
   auto slot = [](const Sentence& s, std::string_view f) -> const Cell* {
-    const int i = s.spec->field_index(f);
+    const int i = s.schema->field_index(f);
     return i >= 0 && static_cast<std::size_t>(i) < s.slots.size() ? &s.slots[static_cast<std::size_t>(i)] : nullptr;
   };
   auto given = [](const Cell* c) { return c != nullptr && (c->value.kind != Value::Kind::Missing || !c->ref.empty()); };
@@ -986,83 +1057,81 @@ void Parser::engine_paragraph(const Paragraph& p) {
   if (tbp == nullptr) error(p.loc, "PETRO-CHAR " + p.id + " needs a TBP-CURVE (the target of its outlet streams)");
 }
 
-void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body) {
+// The paragraphs the translator reads itself; false for a paragraph of the library or of the engine.
+bool Parser::translator_paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body) {
   const Token& kw = head.tokens[0];
-  if (kw.kind != Token::Kind::Atom) {
-    error(kw.loc, "a paragraph starts with its keyword");
-    return;
+  if (kw.text == "END") {
+    if (head.tokens.size() > 1) error(head.tokens[1].loc, "END takes nothing after it");
+    if (!body.empty()) error(body.front()->loc, "text after END (the input ends at END)");
+    stopped_ = true;
+    ended_ = true;
+    return true;
   }
-  const ParagraphSchema* spec = paragraph_spec(kw.text);
-  if (spec == nullptr) {
-    error(kw.loc, "unknown paragraph " + quoted(kw.text));
-    return;
+  if (kw.text == "TITLE") {
+    title(head);
+    for (const LogicalLine* l : body) error(l->loc, "TITLE takes no further lines");
+    return true;
   }
-  if (spec->entry == Entry::Translator) {
-    if (kw.text == "END") {
-      if (head.tokens.size() > 1) error(head.tokens[1].loc, "END takes nothing after it");
-      if (!body.empty()) error(body.front()->loc, "text after END (the input ends at END)");
-      stopped_ = true;
-      ended_ = true;
-      return;
-    }
-    if (kw.text == "TITLE") {
-      title(head);
-      for (const LogicalLine* l : body) error(l->loc, "TITLE takes no further lines");
-      return;
-    }
-    if (kw.text == "OUT-UNITS") {
-      in_.out_units = Units{};
-      in_units(head.tokens, 1, in_.out_units, "OUT-UNITS");
-      for (const LogicalLine* l : body) in_units(l->tokens, 0, in_.out_units, "OUT-UNITS");
-      in_.out_units_given = true;
-      return;
-    }
-    if (kw.text == "IN-UNITS") {
-      in_units(head.tokens, 1, run_units_);
-      for (const LogicalLine* l : body) in_units(l->tokens, 0, run_units_);
-      return;
-    }
-    if (kw.text == "COMPONENTS") {
-      components(head, body);
-      return;
-    }
+  if (kw.text == "OUT-UNITS") {
+    in_.out_units = Units{};
+    in_units(head.tokens, 1, in_.out_units, "OUT-UNITS");
+    for (const LogicalLine* l : body) in_units(l->tokens, 0, in_.out_units, "OUT-UNITS");
+    in_.out_units_given = true;
+    return true;
   }
+  if (kw.text == "IN-UNITS") {
+    in_units(head.tokens, 1, run_units_);
+    for (const LogicalLine* l : body) in_units(l->tokens, 0, run_units_);
+    return true;
+  }
+  if (kw.text == "COMPONENTS") {
+    components(head, body);
+    return true;
+  }
+  return false;
+}
 
-  Paragraph p;
-  p.spec = spec;
-  p.loc = kw.loc;
-  p.units = run_units_;
+// The ID (and the base set's ID) after the paragraph keyword, and what the paragraph line may not hold.
+void Parser::paragraph_ids(Paragraph& p, const LogicalLine& head) {
+  const ParagraphSchema& schema = *p.schema;
+  const Token& kw = head.tokens[0];
   std::size_t next = 1;
   auto id_atom = [&](std::string& out, const char* what) {
     const Token& t = head.tokens[next];
     if (t.kind != Token::Kind::Atom) {
-      error(t.loc, std::string(spec->keyword) + " takes its " + what + " after the keyword");
+      error(t.loc, std::string(schema.keyword) + " takes its " + what + " after the keyword");
       return;
     }
     if (check_name({t.text, t.loc}, "ID")) out = t.text;
     ++next;
   };
-  if (spec->id != IdRule::None && next < head.tokens.size()) id_atom(p.id, "ID");
-  if (spec->base_id && next < head.tokens.size()) {
+  if (schema.id != IdRule::None && next < head.tokens.size()) id_atom(p.id, "ID");
+  if (schema.base_id && next < head.tokens.size()) {
     p.base_loc = head.tokens[next].loc;
     id_atom(p.base, "base ID");
   }
   if (next < head.tokens.size())
-    error(head.tokens[next].loc, spec->id == IdRule::None
-                                     ? std::string(spec->keyword) + " takes nothing after its keyword"
+    error(head.tokens[next].loc, schema.id == IdRule::None
+                                     ? std::string(schema.keyword) + " takes nothing after its keyword"
                                      : "unexpected " + quoted(head.tokens[next].text) + " after the ID");
-  if (spec->id == IdRule::Required && p.id.empty() && next == 1)
-    error(kw.loc, std::string(spec->keyword) + " needs an ID after its keyword");
+  if (schema.id == IdRule::Required && p.id.empty() && next == 1)
+    error(kw.loc, std::string(schema.keyword) + " needs an ID after its keyword");
+}
 
-  if (spec->single) {
+// The paragraph among the others: at most one of a single paragraph, assay and blend IDs used once, the method
+// sets defined. False when the paragraph is refused whole.
+bool Parser::register_paragraph(const Paragraph& p, const LogicalLine& head) {
+  const ParagraphSchema& schema = *p.schema;
+  const Token& kw = head.tokens[0];
+  if (schema.single) {
     if (pcprop_first_.line > 0) {
-      error(kw.loc, "only one " + std::string(spec->keyword) + " paragraph is allowed (first at line " +
+      error(kw.loc, "only one " + std::string(schema.keyword) + " paragraph is allowed (first at line " +
                         std::to_string(pcprop_first_.line) + ")");
-      return;
+      return false;
     }
     pcprop_first_ = kw.loc;
   }
-  if (spec->code == kCodeAssay || spec->code == kCodeBlend) {
+  if (schema.code == kCodeAssay || schema.code == kCodeBlend) {
     if (p.id == "ALL") {
       error(head.tokens[1].loc, "ALL is reserved for all assays and blends");
     } else if (!p.id.empty()) {
@@ -1070,16 +1139,17 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
       if (!fresh)
         error(head.tokens[1].loc, "the ID " + quoted(p.id) + " is already used by the " +
                                       std::string("paragraph at line ") + std::to_string(it->second.line));
-      else if (spec->code == kCodeAssay)
+      else if (schema.code == kCodeAssay)
         assay_ids_.push_back(p.id);
     }
   }
-  if (spec->code == kCodeMethodSet && !p.id.empty()) method_sets_.insert(p.id);
+  if (schema.code == kCodeMethodSet && !p.id.empty()) method_sets_.insert(p.id);
+  return true;
+}
 
-  // the paragraph's own units apply to the whole paragraph
-  for (const LogicalLine* l : body)
-    if (l->tokens[0].kind == Token::Kind::Atom && l->tokens[0].text == "IN-UNITS") in_units(l->tokens, 1, p.units);
-
+// The body of a paragraph: sentence lines, the rows or entries on deeper lines under a sentence that takes them,
+// and after an error the deeper lines of the refused sentence skipped.
+void Parser::paragraph_body(Paragraph& p, const std::vector<const LogicalLine*>& body) {
   int open = -1, open_indent = 0, skip_indent = -1, sentence_indent = -1;
   Header header;
   for (const LogicalLine* l : body) {
@@ -1090,7 +1160,7 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
     }
     if (open >= 0 && l->indent > open_indent) {
       Sentence& s = p.sentences[static_cast<std::size_t>(open)];
-      if (s.spec->style == Style::Table)
+      if (s.schema->style == Style::Table)
         table_row(p, s, header, *l);
       else
         pairs(p, s, items(l->tokens, 0));
@@ -1109,10 +1179,35 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
     open_indent = l->indent;
     if (open < 0 && in_.errors.size() > errors_before) skip_indent = l->indent;
   }
+}
+
+void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalLine*>& body) {
+  const Token& kw = head.tokens[0];
+  if (kw.kind != Token::Kind::Atom) {
+    error(kw.loc, "a paragraph starts with its keyword");
+    return;
+  }
+  const ParagraphSchema* schema = paragraph_schema(kw.text);
+  if (schema == nullptr) {
+    error(kw.loc, "unknown paragraph " + quoted(kw.text));
+    return;
+  }
+  if (schema->entry == Entry::Translator && translator_paragraph(head, body)) return;
+
+  Paragraph p;
+  p.schema = schema;
+  p.loc = kw.loc;
+  p.units = run_units_;
+  paragraph_ids(p, head);
+  if (!register_paragraph(p, head)) return;
+  // the paragraph's own units apply to the whole paragraph
+  for (const LogicalLine* l : body)
+    if (l->tokens[0].kind == Token::Kind::Atom && l->tokens[0].text == "IN-UNITS") in_units(l->tokens, 1, p.units);
+  paragraph_body(p, body);
   check_cut_count(p);
   check_unique(p);
   check_gravity(p);
-  if (spec->entry == Entry::Translator) {
+  if (schema->entry == Entry::Translator) {
     engine_paragraph(p);
     in_.engine.push_back(std::move(p));
   } else {
@@ -1120,61 +1215,73 @@ void Parser::paragraph(const LogicalLine& head, const std::vector<const LogicalL
   }
 }
 
+// A member of a blend is an assay or a blend before it, never the blend itself; elsewhere any assay or blend.
+void Parser::check_member(const Paragraph& p, const Cell& c, const KnownIds& known) {
+  if (p.schema->code != kCodeBlend) {
+    if (!known.all.count(c.ref)) error(c.loc, "unknown assay or blend " + quoted(c.ref));
+    return;
+  }
+  if (c.ref == p.id) {
+    error(c.loc, "the blend " + quoted(p.id) + " cannot be its own member");
+    return;
+  }
+  if (known.before.count(c.ref)) return;
+  error(c.loc, known.all.count(c.ref) ? quoted(c.ref) +
+                                            " is a blend defined later; a blend takes assays "
+                                            "and earlier blends"
+                                      : "unknown assay or blend " + quoted(c.ref));
+}
+
+void Parser::check_reference(const Paragraph& p, const FieldSchema& f, const Cell& c, const KnownIds& known) {
+  if (c.ref.empty()) return;
+  switch (f.type) {
+    case Type::AssayRef:
+      check_member(p, c, known);
+      return;
+    case Type::SetRef:
+      if (!known.sets.count(c.ref)) error(c.loc, "unknown property-method set " + quoted(c.ref));
+      return;
+    case Type::PropRef: {
+      Word n[2], index = 0;
+      vok::pack_name(c.ref, n);
+      HB_FIPCPR(n, &index);
+      if (index <= 0) error(c.loc, "unknown pseudocomponent property " + quoted(c.ref) + " (" + known.properties + ")");
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Parser::check_sentence_references(const Paragraph& p, const Sentence& s, const KnownIds& known) {
+  const std::vector<FieldSchema>& fields = s.schema->fields;
+  for (std::size_t k = 0; k < s.slots.size() && k < fields.size(); ++k)
+    check_reference(p, fields[k], s.slots[k], known);
+  for (std::size_t f = 0; f < s.fields.size() && f < fields.size(); ++f)
+    for (const Cell& c : s.fields[f]) check_reference(p, fields[f], c, known);
+}
+
+// References by name, once the whole input is read: assays and blends, property-method sets, pseudocomponent
+// properties; in input order, so that a blend takes only the blends before it and a method set copies only a set
+// defined before it.
 void Parser::check_references() {
-  std::set<std::string> all(assay_ids_.begin(), assay_ids_.end());
-  std::set<std::string> before(all);  // what a blend may take: the assays and the blends before it
-  for (const auto& [id, loc] : ids_) all.insert(id);
-  std::set<std::string> sets = method_sets_;
-  for (const auto& b : builtin_sets()) sets.insert(b.id);
-  std::string properties;
-  for (const auto& n : translator_properties()) properties += (properties.empty() ? "" : ", ") + n;
+  KnownIds known;
+  known.all.insert(assay_ids_.begin(), assay_ids_.end());
+  known.before = known.all;
+  for (const auto& [id, loc] : ids_) known.all.insert(id);
+  known.sets = method_sets_;
+  for (const auto& b : builtin_sets()) known.sets.insert(b.id);
+  for (const auto& n : translator_properties()) known.properties += (known.properties.empty() ? "" : ", ") + n;
 
   std::set<std::string> sets_so_far;
   for (const auto& b : builtin_sets()) sets_so_far.insert(b.id);
-  std::vector<const Paragraph*> checked;
-  for (const Paragraph& p : in_.paragraphs) checked.push_back(&p);
-  for (const Paragraph& p : in_.engine) checked.push_back(&p);
-  for (const Paragraph* pp : checked) {
-    const Paragraph& p = *pp;
-    if (p.spec->code == kCodeMethodSet) method_set_references(p, sets_so_far);
-    for (const Sentence& s : p.sentences) {
-      auto check = [&](const FieldSchema& f, const Cell& c) {
-        if (c.ref.empty()) return;
-        switch (f.type) {
-          case Type::AssayRef:
-            if (p.spec->code == kCodeBlend) {
-              if (c.ref == p.id)
-                error(c.loc, "the blend " + quoted(p.id) + " cannot be its own member");
-              else if (!before.count(c.ref))
-                error(c.loc, all.count(c.ref) ? quoted(c.ref) +
-                                                    " is a blend defined later; a blend takes assays "
-                                                    "and earlier blends"
-                                              : "unknown assay or blend " + quoted(c.ref));
-            } else if (!all.count(c.ref)) {
-              error(c.loc, "unknown assay or blend " + quoted(c.ref));
-            }
-            break;
-          case Type::SetRef:
-            if (!sets.count(c.ref)) error(c.loc, "unknown property-method set " + quoted(c.ref));
-            break;
-          case Type::PropRef: {
-            Word n[2], index = 0;
-            vok::pack_name(c.ref, n);
-            HB_FIPCPR(n, &index);
-            if (index <= 0) error(c.loc, "unknown pseudocomponent property " + quoted(c.ref) + " (" + properties + ")");
-            break;
-          }
-          default:
-            break;
-        }
-      };
-      for (std::size_t k = 0; k < s.slots.size() && k < s.spec->fields.size(); ++k)
-        check(s.spec->fields[k], s.slots[k]);
-      for (std::size_t f = 0; f < s.fields.size() && f < s.spec->fields.size(); ++f)
-        for (const Cell& c : s.fields[f]) check(s.spec->fields[f], c);
-    }
-    if (p.spec->code == kCodeBlend && !p.id.empty()) before.insert(p.id);
-  }
+  auto check = [&](const Paragraph& p) {
+    if (p.schema->code == kCodeMethodSet) method_set_references(p, sets_so_far);
+    for (const Sentence& s : p.sentences) check_sentence_references(p, s, known);
+    if (p.schema->code == kCodeBlend && !p.id.empty()) known.before.insert(p.id);
+  };
+  for (const Paragraph& p : in_.paragraphs) check(p);
+  for (const Paragraph& p : in_.engine) check(p);
 }
 
 Input Parser::run(std::string_view text) {

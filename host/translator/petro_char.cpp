@@ -42,19 +42,19 @@ constexpr Word kLimits = 58, kDescriptor = 64, kTbpGroup = 97, kGravGroup = 102,
 
 const Sentence* sentence_of(const Paragraph& p, std::string_view kw) {
   for (const Sentence& s : p.sentences)
-    if (s.spec->keyword == kw) return &s;
+    if (s.schema->keyword == kw) return &s;
   return nullptr;
 }
 const Value* slot_of(const Sentence* s, std::string_view f) {
   if (s == nullptr) return nullptr;
-  const int i = s->spec->field_index(f);
+  const int i = s->schema->field_index(f);
   if (i < 0 || static_cast<std::size_t>(i) >= s->slots.size()) return nullptr;
   const Value& v = s->slots[static_cast<std::size_t>(i)].value;
   return v.kind == Value::Kind::Missing ? nullptr : &v;
 }
 std::string ref_of(const Sentence* s, std::string_view f) {
   if (s == nullptr) return "";
-  const int i = s->spec->field_index(f);
+  const int i = s->schema->field_index(f);
   if (i < 0 || static_cast<std::size_t>(i) >= s->slots.size()) return "";
   return s->slots[static_cast<std::size_t>(i)].ref;
 }
@@ -187,15 +187,144 @@ FlowsheetResult run_flowsheet(const Input& in) {
 
 namespace {
 
-FlowsheetResult flowsheet(const Input& in) {
-  FlowsheetResult r;
-  if (in.engine.empty()) return r;
-  const Word nc = host::components::count();
+// The rows of a block's curve sentences; every outlet of the block gets them all.
+struct BlockCurves {
+  std::vector<std::pair<double, double>> tbp, grav, mw;                  // (percent or temperature, value)
+  std::vector<std::pair<std::string, std::pair<double, double>>> props;  // property, (temperature, value)
+  std::vector<std::array<double, 3>> visc;  // reference temperature, distillation temperature, value
+};
+
+BlockCurves block_curves(const Paragraph& p) {
+  BlockCurves c;
+  c.tbp = rows_of(sentence_of(p, "TBP-CURVE"));
+  c.grav = rows_of(sentence_of(p, "GRAV-CURVE"));
+  c.mw = rows_of(sentence_of(p, "MW-CURVE"));
+  for (const Sentence& s : p.sentences)
+    if (s.schema->keyword == "PROP-CURVE")
+      for (const auto& xy : rows_of(&s)) c.props.push_back({s.qualifier, xy});
+  if (const Sentence* v = sentence_of(p, "VISC-CURVE"); v != nullptr && v->fields.size() >= 3)
+    for (Word e = 0; e < v->entries; ++e) {
+      std::array<double, 3> row{};
+      for (int f = 0; f < 3; ++f) row[f] = real_or(&v->fields[f][static_cast<std::size_t>(e)].value, vok::rmiss());
+      c.visc.push_back(row);
+    }
+  return c;
+}
+
+// Model 44's integer and real parameters of one block: descriptor entry k of outlet q at IPAR/RPAR(kEntryBase +
+// (k - 1) NOUT + q - 1), the curve points after the entries, point i of outlet q at p + (q - 1) + (i - 1) NOUT.
+constexpr Word kEntryBase = 200;
+
+struct BlockParameters {
+  std::vector<Word> ip;
+  std::vector<double> rp;
+  Word nout = 0;
+  Word entry(int k, Word q) const { return ip[static_cast<std::size_t>(kEntryBase + (k - 1) * nout + q - 1)]; }
+};
+
+// The descriptor entries of each outlet: the assay whose components it carries and the block's run settings.
+void outlet_entries(BlockParameters& b, const Paragraph& p, const std::vector<std::string>& assays) {
+  const Word nout = b.nout;
+  const Word lim[6] = {20, 20, 20, 10, 3, 3};
+  for (int k = 0; k < 6; ++k) b.ip[kLimits + k - 1] = lim[k];
+  b.ip[kDescriptor - 1] = nout;
+  for (int k = 1; k <= vok::rchdsc::kEntries; ++k) b.ip[kDescriptor + k - 1] = kEntryBase + (k - 1) * nout + 1;
+  Word two = 2;
+  const Sentence* blk = sentence_of(p, "BLOCK");
+  const Sentence* bulk = sentence_of(p, "BULK");
+  for (Word q = 1; q <= nout; ++q) {
+    auto entry = [&](int k) -> Word& { return b.ip[static_cast<std::size_t>(kEntryBase + (k - 1) * nout + q - 1)]; };
+    auto rentry = [&](int k) -> double& { return b.rp[static_cast<std::size_t>(kEntryBase + (k - 1) * nout + q - 1)]; };
+    Word idh = 0, iloc = 0;  // the block with the ID of the assay whose components the outlet carries
+    MKR_ALLOCI(&two, &idh, &iloc);
+    vok::pack_name(assays[static_cast<std::size_t>(q - 1)], &MKR_PLEX[iloc].i);
+    entry(vok::rchdsc::kIdBlock) = idh;
+    entry(vok::rchdsc::kTbpBasis) = 3;  // standard liquid volume
+    entry(vok::rchdsc::kGravityType) = 1;
+    entry(vok::rchdsc::kViscosityKind) = vok::imiss();
+    entry(vok::rchdsc::kMaxIterations) = int_or(slot_of(blk, "MAXIT"), 10);
+    entry(vok::rchdsc::kCurveSource) = vok::rchdsc::kFromSentences;
+    entry(vok::rchdsc::kRescale) = int_or(slot_of(blk, "RESCALE"), 1);
+    rentry(vok::rchdsc::kTolerance) = real_or(slot_of(blk, "TOL"), 1e-4);
+    rentry(vok::rchdsc::kBulkGravity) = real_or(slot_of(bulk, "SPGR"), vok::rmiss());
+    rentry(vok::rchdsc::kBulkMw) = real_or(slot_of(bulk, "MW"), vok::rmiss());
+  }
+}
+
+// The curve groups: x and y of each group's points for every outlet, with their positions and count in the
+// group's words; property curves with their names, viscosity curves with their reference temperatures.
+void curve_groups(BlockParameters& b, const BlockCurves& c, Word rfirst, Word names) {
+  const Word nout = b.nout;
+  Word next = rfirst;
+  auto group = [&](Word at, const std::vector<std::pair<double, double>>& pts) {
+    if (pts.empty()) return;
+    const Word m = static_cast<Word>(pts.size());
+    b.ip[at - 1] = next, b.ip[at] = next + nout * m, b.ip[at + 1] = m;
+    for (Word q = 1; q <= nout; ++q)
+      for (Word i = 1; i <= m; ++i) {
+        b.rp[static_cast<std::size_t>(next + (q - 1) + (i - 1) * nout - 1)] = pts[i - 1].first;
+        b.rp[static_cast<std::size_t>(next + nout * m + (q - 1) + (i - 1) * nout - 1)] = pts[i - 1].second;
+      }
+    next += 2 * nout * m;
+  };
+  group(kTbpGroup, c.tbp);
+  group(kGravGroup, c.grav);
+  group(kMwGroup, c.mw);
+  if (!c.props.empty()) {
+    std::vector<std::pair<double, double>> xy;
+    for (const auto& pr : c.props) xy.push_back(pr.second);
+    const Word m = static_cast<Word>(xy.size());
+    group(kPropGroup + 1, xy);  // x and y at words 113-114, the count at 115
+    b.ip[kPropGroup - 1] = names;
+    std::map<std::string, Word> handles;
+    Word two = 2;
+    for (Word i = 1; i <= m; ++i) {
+      const std::string& n = c.props[static_cast<std::size_t>(i - 1)].first;
+      if (!handles.count(n)) {
+        Word h = 0, l = 0;
+        MKR_ALLOCI(&two, &h, &l);
+        vok::pack_name(n, &MKR_PLEX[l].i);
+        handles[n] = h;
+      }
+      for (Word q = 1; q <= nout; ++q)
+        b.ip[static_cast<std::size_t>(names + (q - 1) + (i - 1) * nout - 1)] = handles[n];
+    }
+  }
+  if (!c.visc.empty()) {
+    std::vector<std::pair<double, double>> xy;
+    for (const auto& row : c.visc) xy.push_back({row[1], row[2]});
+    const Word m = static_cast<Word>(xy.size());
+    const Word refs = next;  // the reference temperatures, as the points
+    next += nout * m;
+    for (Word q = 1; q <= nout; ++q)
+      for (Word i = 1; i <= m; ++i)
+        b.rp[static_cast<std::size_t>(refs + (q - 1) + (i - 1) * nout - 1)] = c.visc[i - 1][0];
+    group(kViscGroup + 1, xy);  // x and y at words 119-120, the count at 121
+    b.ip[kViscGroup - 1] = refs;
+  }
+}
+
+BlockParameters block_parameters(const Paragraph& p, const BlockCurves& c, const std::vector<std::string>& assays) {
+  BlockParameters b;
+  const Word nout = static_cast<Word>(assays.size());
+  b.nout = nout;
+  const Word names = kEntryBase + vok::rchdsc::kEntries * nout + 1;
+  const Word points =
+      static_cast<Word>(c.tbp.size() + c.grav.size() + c.mw.size() + c.props.size() + 2 * c.visc.size());
+  b.ip.assign(static_cast<std::size_t>(names + nout * static_cast<Word>(c.props.size()) + 10), 0);
+  const Word rfirst = kEntryBase + vok::rchdsc::kEntries * nout + 1;
+  b.rp.assign(static_cast<std::size_t>(rfirst + 2 * nout * points + 10), vok::rmiss());
+  outlet_entries(b, p, assays);
+  curve_groups(b, c, rfirst, names);
+  return b;
+}
+
+// Feed streams: the components of each STREAM's assay by its breakdown, at the stream's total flow.
+std::map<std::string, double> make_feeds(const Input& in, Word nc, FlowsheetResult& r) {
   std::map<std::string, double> feeds;  // feed stream -> total flow
   char b[200];
-
   for (const Paragraph& p : in.engine) {
-    if (p.spec->keyword != "STREAM") continue;
+    if (p.schema->keyword != "STREAM") continue;
     const Sentence* flow = sentence_of(p, "FLOW");
     const std::string assay = ref_of(flow, "ASSAY");
     const double total = real_or(slot_of(flow, "TOTAL"), 0.0);
@@ -215,248 +344,185 @@ FlowsheetResult flowsheet(const Input& in) {
                   comps.size(), assay.c_str(), total);
     r.lines.push_back(b);
   }
+  return feeds;
+}
 
-  for (const Paragraph& p : in.engine) {
-    if (p.spec->keyword != "PETRO-CHAR") continue;
-    const Sentence* blk = sentence_of(p, "BLOCK");
-    const Value* feed_v = slot_of(blk, "FEED");
-    const std::string feed = feed_v ? feed_v->name : "";
-    std::vector<std::string> outs, assays;
-    if (const Sentence* o = sentence_of(p, "OUTLETS"); o != nullptr && o->fields.size() >= 2)
-      for (Word e = 0; e < o->entries; ++e) {
-        outs.push_back(o->fields[0][static_cast<std::size_t>(e)].value.name);
-        assays.push_back(o->fields[1][static_cast<std::size_t>(e)].ref);
-      }
-    const Word nout = static_cast<Word>(outs.size());
-    r.lines.push_back("");
-    r.lines.push_back(" PETRO-CHAR BLOCK " + p.id + " (MODEL 44): FEED " + feed + ", " + std::to_string(nout) +
-                      " OUTLET STREAMS");
-    if (nout <= 0 || !feeds.count(feed)) {
-      r.lines.push_back(" BLOCK " + p.id + " NOT RUN: NO FEED OR NO OUTLET STREAMS");
-      r.failed = true;
+// The outlet streams of a block: its feed split evenly over them, each carried by its assay's components. False
+// (with a line per outlet that cannot be made) when an assay has no component list.
+bool make_outlets(const std::vector<std::string>& outs, const std::vector<std::string>& assays, double feed_flow,
+                  Word nc, std::vector<Word>& outlets, FlowsheetResult& r) {
+  const double share = feed_flow / static_cast<double>(outs.size());
+  bool made = true;
+  for (std::size_t k = 0; k < outs.size(); ++k) {
+    std::vector<Word> comps;
+    std::vector<double> mole;
+    if (!breakdown(assays[k], comps, mole)) {
+      r.lines.push_back(" OUTLET STREAM " + outs[k] + ": ASSAY " + assays[k] + " HAS NO COMPONENT LIST");
+      made = false;
       continue;
     }
-    // the block splits its feed evenly over its outlets, each carried by its assay's components
-    std::vector<Word> outlets;
-    bool made = true;
-    for (std::size_t k = 0; k < outs.size(); ++k) {
-      std::vector<Word> comps;
-      std::vector<double> mole;
-      if (!breakdown(assays[k], comps, mole)) {
-        r.lines.push_back(" OUTLET STREAM " + outs[k] + ": ASSAY " + assays[k] + " HAS NO COMPONENT LIST");
-        made = false;
-        continue;
-      }
-      std::vector<double> flows(static_cast<std::size_t>(nc), 0.0);
-      for (std::size_t j = 0; j < comps.size(); ++j)
-        if (comps[j] >= 1 && comps[j] <= nc)
-          flows[static_cast<std::size_t>(comps[j] - 1)] += feeds[feed] / static_cast<double>(nout) * mole[j];
-      outlets.push_back(host::streams::add(outs[k], flows, false));
-    }
-    if (!made) {
-      r.lines.push_back(" BLOCK " + p.id + " NOT RUN");
-      r.failed = true;
-      continue;
-    }
+    std::vector<double> flows(static_cast<std::size_t>(nc), 0.0);
+    for (std::size_t j = 0; j < comps.size(); ++j)
+      if (comps[j] >= 1 && comps[j] <= nc) flows[static_cast<std::size_t>(comps[j] - 1)] += share * mole[j];
+    outlets.push_back(host::streams::add(outs[k], flows, false));
+  }
+  return made;
+}
 
-    // the block's parameters: descriptor entry k of outlet q at IPAR/RPAR(base_k + q - 1), curve points after
-    const auto tbp = rows_of(sentence_of(p, "TBP-CURVE")), grav = rows_of(sentence_of(p, "GRAV-CURVE")),
-               mw = rows_of(sentence_of(p, "MW-CURVE"));
-    std::vector<std::pair<std::string, std::pair<double, double>>> props;
-    for (const Sentence& s : p.sentences)
-      if (s.spec->keyword == "PROP-CURVE")
-        for (const auto& xy : rows_of(&s)) props.push_back({s.qualifier, xy});
-    // viscosity rows: reference temperature, distillation temperature, value
-    std::vector<std::array<double, 3>> visc;
-    if (const Sentence* v = sentence_of(p, "VISC-CURVE"); v != nullptr && v->fields.size() >= 3)
-      for (Word e = 0; e < v->entries; ++e) {
-        std::array<double, 3> row{};
-        for (int f = 0; f < 3; ++f) row[f] = real_or(&v->fields[f][static_cast<std::size_t>(e)].value, vok::rmiss());
-        visc.push_back(row);
-      }
-    const Word base = 200, names = base + vok::rchdsc::kEntries * nout + 1;
-    const Word points = static_cast<Word>(tbp.size() + grav.size() + mw.size() + props.size() + 2 * visc.size());
-    std::vector<Word> ip(static_cast<std::size_t>(names + nout * static_cast<Word>(props.size()) + 10), 0);
-    const Word rfirst = base + vok::rchdsc::kEntries * nout + 1;
-    std::vector<double> rp(static_cast<std::size_t>(rfirst + 2 * nout * points + 10), vok::rmiss());
-    const Word lim[6] = {20, 20, 20, 10, 3, 3};
-    for (int k = 0; k < 6; ++k) ip[kLimits + k - 1] = lim[k];
-    ip[kDescriptor - 1] = nout;
-    for (int k = 1; k <= vok::rchdsc::kEntries; ++k) ip[kDescriptor + k - 1] = base + (k - 1) * nout + 1;
-    Word two = 2;
-    const Sentence* bulk = sentence_of(p, "BULK");
-    for (Word q = 1; q <= nout; ++q) {
-      auto entry = [&](int k) -> Word& { return ip[static_cast<std::size_t>(base + (k - 1) * nout + q - 1)]; };
-      auto rentry = [&](int k) -> double& { return rp[static_cast<std::size_t>(base + (k - 1) * nout + q - 1)]; };
-      Word idh = 0, iloc = 0;  // the block with the ID of the assay whose components the outlet carries
-      MKR_ALLOCI(&two, &idh, &iloc);
-      vok::pack_name(assays[static_cast<std::size_t>(q - 1)], &MKR_PLEX[iloc].i);
-      entry(vok::rchdsc::kIdBlock) = idh;
-      entry(vok::rchdsc::kTbpBasis) = 3;  // standard liquid volume
-      entry(vok::rchdsc::kGravityType) = 1;
-      entry(vok::rchdsc::kViscosityKind) = vok::imiss();
-      entry(vok::rchdsc::kMaxIterations) = int_or(slot_of(blk, "MAXIT"), 10);
-      entry(vok::rchdsc::kCurveSource) = vok::rchdsc::kFromSentences;
-      entry(vok::rchdsc::kRescale) = int_or(slot_of(blk, "RESCALE"), 1);
-      rentry(vok::rchdsc::kTolerance) = real_or(slot_of(blk, "TOL"), 1e-4);
-      rentry(vok::rchdsc::kBulkGravity) = real_or(slot_of(bulk, "SPGR"), vok::rmiss());
-      rentry(vok::rchdsc::kBulkMw) = real_or(slot_of(bulk, "MW"), vok::rmiss());
-    }
-    // point i of outlet q at p + (q - 1) + (i - 1) NOUT: every outlet gets the block's curves
-    Word next = rfirst;
-    auto group = [&](Word at, const std::vector<std::pair<double, double>>& pts) {
-      if (pts.empty()) return;
-      const Word m = static_cast<Word>(pts.size());
-      ip[at - 1] = next, ip[at] = next + nout * m, ip[at + 1] = m;
-      for (Word q = 1; q <= nout; ++q)
-        for (Word i = 1; i <= m; ++i) {
-          rp[static_cast<std::size_t>(next + (q - 1) + (i - 1) * nout - 1)] = pts[i - 1].first;
-          rp[static_cast<std::size_t>(next + nout * m + (q - 1) + (i - 1) * nout - 1)] = pts[i - 1].second;
-        }
-      next += 2 * nout * m;
-    };
-    group(kTbpGroup, tbp);
-    group(kGravGroup, grav);
-    group(kMwGroup, mw);
-    if (!props.empty()) {
-      std::vector<std::pair<double, double>> xy;
-      for (const auto& pr : props) xy.push_back(pr.second);
-      const Word m = static_cast<Word>(xy.size());
-      group(kPropGroup + 1, xy);  // x and y at words 113-114, the count at 115
-      ip[kPropGroup - 1] = names;
-      std::map<std::string, Word> handles;
-      for (Word i = 1; i <= m; ++i) {
-        const std::string& n = props[static_cast<std::size_t>(i - 1)].first;
-        if (!handles.count(n)) {
-          Word h = 0, l = 0;
-          MKR_ALLOCI(&two, &h, &l);
-          vok::pack_name(n, &MKR_PLEX[l].i);
-          handles[n] = h;
-        }
-        for (Word q = 1; q <= nout; ++q)
-          ip[static_cast<std::size_t>(names + (q - 1) + (i - 1) * nout - 1)] = handles[n];
-      }
-    }
-
-    if (!visc.empty()) {
-      std::vector<std::pair<double, double>> xy;
-      for (const auto& row : visc) xy.push_back({row[1], row[2]});
-      const Word m = static_cast<Word>(xy.size());
-      const Word refs = next;  // the reference temperatures, as the points
-      next += nout * m;
-      for (Word q = 1; q <= nout; ++q)
-        for (Word i = 1; i <= m; ++i)
-          rp[static_cast<std::size_t>(refs + (q - 1) + (i - 1) * nout - 1)] = visc[i - 1][0];
-      group(kViscGroup + 1, xy);  // x and y at words 119-120, the count at 121
-      ip[kViscGroup - 1] = refs;
-    }
-
-    Word model = vok::rchmodel::kMultiOutlet, ldim = nout, id[2];
-    vok::pack_name(p.id, id);
-    std::vector<OutletReport> reports(outs.size());
-    for (Word q = 1; q <= nout; ++q) {
-      reports[q - 1].block = p.id;
-      reports[q - 1].stream = outs[q - 1];
-      reports[q - 1].assay = assays[static_cast<std::size_t>(q - 1)];
-      reports[q - 1].before = components_of(outlets[q - 1]);
-    }
-    const std::size_t gate_mark = host::gate_log().size();
-    VOK_ZPRECH(&model, nullptr, id, ip.data(), rp.data(), nullptr, nullptr, &ldim, outlets.data());
-    // errors of the set-up are input errors of the block: the engine does not simulate it (a set-up that ended
-    // early leaves raw curve blocks in the descriptor, which the run would take for completed ones)
-    Word setup_errors = 0;
-    for (std::size_t k = gate_mark; k < host::gate_log().size(); ++k)
-      if (host::gate_log()[k].routine == "ZPRECH" && host::gate_log()[k].cls <= 2) ++setup_errors;
-    if (setup_errors > 0) {
-      std::snprintf(b, sizeof b, " BLOCK %s NOT RUN: ITS SET-UP REPORTED %lld ERROR%s", p.id.c_str(),
-                    static_cast<long long>(setup_errors), setup_errors == 1 ? "" : "S");
+// The block's petroleum-property curves as the run mapped them onto the outlet's components.
+void mapped_properties(OutletReport& o, const BlockCurves& c, FlowsheetResult& r) {
+  char b[200];
+  std::vector<std::pair<std::string, double>> mapped;  // property, temperature
+  for (const auto& pr : c.props)
+    if (std::find(mapped.begin(), mapped.end(), std::make_pair(pr.first, 0.0)) == mapped.end())
+      mapped.push_back({pr.first, 0.0});
+  for (const auto& row : c.visc)
+    if (std::find(mapped.begin(), mapped.end(), std::make_pair(std::string("VISC"), row[0])) == mapped.end())
+      mapped.push_back({"VISC", row[0]});
+  for (const auto& [prop, temp] : mapped) {
+    std::vector<Word> numbers;
+    for (const StreamComponent& sc : o.after) numbers.push_back(sc.number);
+    std::vector<double> values(numbers.size(), vok::rmiss());
+    Word sid[2], pid[2], ierr = -1;
+    vok::pack_name(o.stream, sid);
+    vok::pack_name(prop, pid);
+    const Word n = static_cast<Word>(numbers.size()), unit = vok::pack4("K   ");
+    double t = temp;
+    VOK_GETP(sid, pid, &n, numbers.data(), values.data(), &t, &unit, &ierr);
+    const std::string at = temp > 0.0 ? " AT " + number(temp, "%.2f") + " K" : "";
+    const std::string key = temp > 0.0 ? prop + at : prop;
+    r.lines.push_back(" " + prop + at + " OF " + o.stream + " ON ITS COMPONENTS" +
+                      (ierr == 0 ? "" : " NOT AVAILABLE (STATUS " + std::to_string(ierr) + ")"));
+    if (ierr != 0) continue;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      std::snprintf(b, sizeof b, " %-8s %10.2f %12s", o.after[k].id.c_str(), o.after[k].nbp,
+                    number(values[k], temp > 0.0 ? "%.5E" : "%.5f").c_str());
       r.lines.push_back(b);
-      r.failed = true;
-      for (Word q = 1; q <= nout; ++q) {
-        OutletReport& o = reports[q - 1];
-        o.after = o.before;
-        r.outlets.push_back(o);
-      }
-      host::free_area(vok::area::kWork);
-      continue;
-    }
-    std::vector<bool> set_up(static_cast<std::size_t>(nout));
-    for (Word q = 1; q <= nout; ++q)
-      set_up[static_cast<std::size_t>(q - 1)] =
-          ip[static_cast<std::size_t>(base + (vok::rchdsc::kTbpCurve - 1) * nout + q - 1)] > 0;
-    for (Word& w : VOK_RECHERR) w = 0;
-    const Word z = 0;
-    VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, ip.data(), nullptr, rp.data(), &z, nullptr, &nout, outlets.data(),
-               &z, &z, nullptr, nullptr, nullptr, nullptr);
-    const Word curves_code = VOK_RECHERR[0], properties_code = VOK_RECHERR[1];
-    host::free_area(vok::area::kWork);  // the end of the engine step
-
-    for (Word q = 1; q <= nout; ++q) {
-      OutletReport& o = reports[q - 1];
-      o.after = components_of(outlets[q - 1]);
-      o.curves_code = curves_code;
-      o.properties_code = properties_code;
-      if (curves_code != 0 || properties_code != 0) r.failed = true;
-      o.set_up = set_up[static_cast<std::size_t>(q - 1)];
-      if (!o.set_up) r.failed = true;
-      r.lines.push_back("");
-      r.lines.push_back(" OUTLET STREAM " + o.stream + " OF BLOCK " + p.id + " (COMPONENTS OF " + o.assay +
-                        "): COMPONENTS BEFORE RECHARACTERIZATION");
-      table(r.lines, o.before);
-      r.lines.push_back(" OUTLET STREAM " + o.stream + " OF BLOCK " + p.id + ": COMPONENTS AFTER RECHARACTERIZATION");
-      table(r.lines, o.after);
-      if (!o.set_up)
-        r.lines.push_back(" OUTLET STREAM " + o.stream + " HAS NO TARGET CURVE AFTER THE SET-UP (SEE ITS MESSAGES)");
-      r.lines.push_back(" TBP OF " + o.stream + " FROM ITS COMPONENTS (STD. LIQUID VOLUME) AGAINST THE TARGET");
-      std::snprintf(b, sizeof b, " %8s %12s %12s %10s", "PCT", "TARGET K", "STREAM K", "DIFF K");
-      r.lines.push_back(b);
-      for (const auto& [pct, t] : tbp) {
-        TbpCheck c{pct, t, vok::rmiss()};
-        if (stream_tbp(o.after, pct, c.stream))
-          std::snprintf(b, sizeof b, " %8.2f %12.2f %12.2f %10.2f", pct, t, c.stream, c.stream - t);
-        else
-          std::snprintf(b, sizeof b, " %8.2f %12.2f %12s %10s", pct, t, "OUTSIDE", "");
-        r.lines.push_back(b);
-        o.tbp.push_back(c);
-      }
-      // the block's petroleum-property curves as the run mapped them onto the stream's components
-      std::vector<std::pair<std::string, double>> mapped;  // property, temperature
-      for (const auto& pr : props)
-        if (std::find(mapped.begin(), mapped.end(), std::make_pair(pr.first, 0.0)) == mapped.end())
-          mapped.push_back({pr.first, 0.0});
-      for (const auto& row : visc)
-        if (std::find(mapped.begin(), mapped.end(), std::make_pair(std::string("VISC"), row[0])) == mapped.end())
-          mapped.push_back({"VISC", row[0]});
-      for (const auto& [prop, temp] : mapped) {
-        std::vector<Word> numbers;
-        for (const StreamComponent& c : o.after) numbers.push_back(c.number);
-        std::vector<double> values(numbers.size(), vok::rmiss());
-        Word sid[2], pid[2], ierr = -1;
-        vok::pack_name(o.stream, sid);
-        vok::pack_name(prop, pid);
-        const Word n = static_cast<Word>(numbers.size()), unit = vok::pack4("K   ");
-        double t = temp;
-        VOK_GETP(sid, pid, &n, numbers.data(), values.data(), &t, &unit, &ierr);
-        const std::string at = temp > 0.0 ? " AT " + number(temp, "%.2f") + " K" : "";
-        const std::string key = temp > 0.0 ? prop + at : prop;
-        r.lines.push_back(" " + prop + at + " OF " + o.stream + " ON ITS COMPONENTS" +
-                          (ierr == 0 ? "" : " NOT AVAILABLE (STATUS " + std::to_string(ierr) + ")"));
-        if (ierr != 0) continue;
-        for (std::size_t k = 0; k < numbers.size(); ++k) {
-          std::snprintf(b, sizeof b, " %-8s %10.2f %12s", o.after[k].id.c_str(), o.after[k].nbp,
-                        number(values[k], temp > 0.0 ? "%.5E" : "%.5f").c_str());
-          r.lines.push_back(b);
-          o.properties[key].push_back(values[k]);
-        }
-      }
-      if (curves_code != 0 || properties_code != 0) {
-        std::snprintf(b, sizeof b, " RECHARACTERIZATION ERROR CODES %lld (TBP/GRAV/MW) AND %lld (PROPERTIES)",
-                      static_cast<long long>(curves_code), static_cast<long long>(properties_code));
-        r.lines.push_back(b);
-      }
-      r.outlets.push_back(o);
+      o.properties[key].push_back(values[k]);
     }
   }
+}
+
+// One outlet after the run: its components before and after, its TBP against the block's target, the mapped
+// properties and the run's error codes.
+void report_outlet(OutletReport& o, const BlockCurves& c, FlowsheetResult& r) {
+  char b[200];
+  r.lines.push_back("");
+  r.lines.push_back(" OUTLET STREAM " + o.stream + " OF BLOCK " + o.block + " (COMPONENTS OF " + o.assay +
+                    "): COMPONENTS BEFORE RECHARACTERIZATION");
+  table(r.lines, o.before);
+  r.lines.push_back(" OUTLET STREAM " + o.stream + " OF BLOCK " + o.block + ": COMPONENTS AFTER RECHARACTERIZATION");
+  table(r.lines, o.after);
+  if (!o.set_up)
+    r.lines.push_back(" OUTLET STREAM " + o.stream + " HAS NO TARGET CURVE AFTER THE SET-UP (SEE ITS MESSAGES)");
+  r.lines.push_back(" TBP OF " + o.stream + " FROM ITS COMPONENTS (STD. LIQUID VOLUME) AGAINST THE TARGET");
+  std::snprintf(b, sizeof b, " %8s %12s %12s %10s", "PCT", "TARGET K", "STREAM K", "DIFF K");
+  r.lines.push_back(b);
+  for (const auto& [pct, t] : c.tbp) {
+    TbpCheck check{pct, t, vok::rmiss()};
+    if (stream_tbp(o.after, pct, check.stream))
+      std::snprintf(b, sizeof b, " %8.2f %12.2f %12.2f %10.2f", pct, t, check.stream, check.stream - t);
+    else
+      std::snprintf(b, sizeof b, " %8.2f %12.2f %12s %10s", pct, t, "OUTSIDE", "");
+    r.lines.push_back(b);
+    o.tbp.push_back(check);
+  }
+  mapped_properties(o, c, r);
+  if (o.curves_code != 0 || o.properties_code != 0) {
+    std::snprintf(b, sizeof b, " RECHARACTERIZATION ERROR CODES %lld (TBP/GRAV/MW) AND %lld (PROPERTIES)",
+                  static_cast<long long>(o.curves_code), static_cast<long long>(o.properties_code));
+    r.lines.push_back(b);
+  }
+}
+
+// Set-up errors of the block since the gate log stood at `mark`: input errors of the block, which the engine then
+// does not simulate (a set-up that ended early leaves raw curve blocks in the descriptor, which the run would take
+// for completed ones).
+Word setup_errors_since(std::size_t mark) {
+  Word errors = 0;
+  for (std::size_t k = mark; k < host::gate_log().size(); ++k)
+    if (host::gate_log()[k].routine == "ZPRECH" && host::gate_log()[k].cls <= 2) ++errors;
+  return errors;
+}
+
+// One PETRO-CHAR block: its outlet streams made from its feed, set up from its sentences and run once.
+void run_block(const Paragraph& p, Word nc, const std::map<std::string, double>& feeds, FlowsheetResult& r) {
+  const Value* feed_v = slot_of(sentence_of(p, "BLOCK"), "FEED");
+  const std::string feed = feed_v ? feed_v->name : "";
+  std::vector<std::string> outs, assays;
+  if (const Sentence* o = sentence_of(p, "OUTLETS"); o != nullptr && o->fields.size() >= 2)
+    for (Word e = 0; e < o->entries; ++e) {
+      outs.push_back(o->fields[0][static_cast<std::size_t>(e)].value.name);
+      assays.push_back(o->fields[1][static_cast<std::size_t>(e)].ref);
+    }
+  Word nout = static_cast<Word>(outs.size());
+  r.lines.push_back("");
+  r.lines.push_back(" PETRO-CHAR BLOCK " + p.id + " (MODEL 44): FEED " + feed + ", " + std::to_string(nout) +
+                    " OUTLET STREAMS");
+  if (nout <= 0 || !feeds.count(feed)) {
+    r.lines.push_back(" BLOCK " + p.id + " NOT RUN: NO FEED OR NO OUTLET STREAMS");
+    r.failed = true;
+    return;
+  }
+  std::vector<Word> outlets;
+  if (!make_outlets(outs, assays, feeds.at(feed), nc, outlets, r)) {
+    r.lines.push_back(" BLOCK " + p.id + " NOT RUN");
+    r.failed = true;
+    return;
+  }
+
+  const BlockCurves curves = block_curves(p);
+  BlockParameters par = block_parameters(p, curves, assays);
+  Word model = vok::rchmodel::kMultiOutlet, ldim = nout, id[2];
+  vok::pack_name(p.id, id);
+  std::vector<OutletReport> reports(outs.size());
+  for (Word q = 1; q <= nout; ++q) {
+    reports[q - 1].block = p.id;
+    reports[q - 1].stream = outs[q - 1];
+    reports[q - 1].assay = assays[static_cast<std::size_t>(q - 1)];
+    reports[q - 1].before = components_of(outlets[q - 1]);
+  }
+  const std::size_t gate_mark = host::gate_log().size();
+  VOK_ZPRECH(&model, nullptr, id, par.ip.data(), par.rp.data(), nullptr, nullptr, &ldim, outlets.data());
+  if (const Word errors = setup_errors_since(gate_mark); errors > 0) {
+    char b[200];
+    std::snprintf(b, sizeof b, " BLOCK %s NOT RUN: ITS SET-UP REPORTED %lld ERROR%s", p.id.c_str(),
+                  static_cast<long long>(errors), errors == 1 ? "" : "S");
+    r.lines.push_back(b);
+    r.failed = true;
+    for (OutletReport& o : reports) {
+      o.after = o.before;
+      r.outlets.push_back(o);
+    }
+    host::free_area(vok::area::kWork);
+    return;
+  }
+  for (Word q = 1; q <= nout; ++q) reports[q - 1].set_up = par.entry(vok::rchdsc::kTbpCurve, q) > 0;
+  for (Word& w : VOK_RECHERR) w = 0;
+  const Word z = 0;
+  VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, par.ip.data(), nullptr, par.rp.data(), &z, nullptr, &nout,
+             outlets.data(), &z, &z, nullptr, nullptr, nullptr, nullptr);
+  const Word curves_code = VOK_RECHERR[0], properties_code = VOK_RECHERR[1];
+  host::free_area(vok::area::kWork);  // the end of the engine step
+
+  for (Word q = 1; q <= nout; ++q) {
+    OutletReport& o = reports[q - 1];
+    o.after = components_of(outlets[q - 1]);
+    o.curves_code = curves_code;
+    o.properties_code = properties_code;
+    if (curves_code != 0 || properties_code != 0 || !o.set_up) r.failed = true;
+    report_outlet(o, curves, r);
+    r.outlets.push_back(o);
+  }
+}
+
+FlowsheetResult flowsheet(const Input& in) {
+  FlowsheetResult r;
+  if (in.engine.empty()) return r;
+  const Word nc = host::components::count();
+  const std::map<std::string, double> feeds = make_feeds(in, nc, r);
+  for (const Paragraph& p : in.engine)
+    if (p.schema->keyword == "PETRO-CHAR") run_block(p, nc, feeds, r);
   return r;
 }
 

@@ -42,6 +42,7 @@ Word pcmset_handle() {
 struct Resolver {
   const std::string& file;
   std::vector<std::string>& notes;
+  IdTable& ids;
 
   void note(const Cell& c, const std::string& text) {
     notes.push_back(file + ":" + std::to_string(c.loc.line) + ":" + std::to_string(c.loc.column) + ": note: " + text);
@@ -51,7 +52,7 @@ struct Resolver {
     if (c.ref.empty()) return c.value;
     switch (f.type) {
       case Type::AssayRef: {
-        Word i = id_index(c.ref);
+        Word i = ids.index(c.ref);
         if (i > 0) return Value::i(i);
         if (f.unresolved == Unresolved::ZeroWithNote) {
           note(c, "the library holds no assay or blend " + c.ref + " (its paragraph was refused); passed as unknown");
@@ -78,15 +79,15 @@ struct Resolver {
 }  // namespace
 
 Descriptors::~Descriptors() {
-  for (auto& [spec, h] : made_)
+  for (auto& [schema, h] : made_)
     if (h > 0) MKR_ATFREE(&h);
 }
 
-Word Descriptors::of(const SentenceSchema& spec) {
+Word Descriptors::of(const SentenceSchema& schema) {
   for (const auto& [s, h] : made_)
-    if (s == &spec) return h;
+    if (s == &schema) return h;
   std::vector<tr::KeywordDefault> k;
-  for (const FieldSchema& f : spec.fields) {
+  for (const FieldSchema& f : schema.fields) {
     tr::KeywordDefault d;
     d.kind = f.default_kind;
     d.integer = f.default_int;
@@ -96,21 +97,37 @@ Word Descriptors::of(const SentenceSchema& spec) {
     k.push_back(std::move(d));
   }
   Word h = tr::make_descriptor(k);
-  made_.emplace_back(&spec, h);
+  made_.emplace_back(&schema, h);
   return h;
 }
 
-Word id_index(const std::string& id) {
-  Word op = 1, n = 0, i = 0, err = 0, name[2] = {0, 0}, want[2];
-  vok::pack_name(id, want);
+void IdTable::catch_up() {
+  Word op = 1, n = 0, i = 0, err = 0, name[2] = {0, 0};
   VOK_VOKINF(&op, &n, &i, name, &err);
-  if (err != 0) return 0;
-  op = 3;
-  for (i = 1; i <= n; ++i) {
-    VOK_VOKINF(&op, &n, &i, name, &err);
-    if (err == 0 && vok::same_name(name, want)) return i;
+  if (err != 0) n = 0;
+  if (n < read_) {  // a table of another run
+    index_.clear();
+    read_ = 0;
   }
-  return 0;
+  op = 3;
+  for (i = read_ + 1; i <= n; ++i) {
+    VOK_VOKINF(&op, &n, &i, name, &err);
+    if (err == 0) index_.emplace(std::make_pair(name[0], name[1]), i);
+  }
+  read_ = n;
+}
+
+Word IdTable::index(const std::string& id) {
+  Word want[2];
+  vok::pack_name(id, want);
+  catch_up();
+  const auto it = index_.find({want[0], want[1]});
+  return it == index_.end() ? 0 : it->second;
+}
+
+Word id_index(const std::string& id) {
+  IdTable once;
+  return once.index(id);
 }
 
 Word method_block(const std::string& set) {
@@ -144,43 +161,49 @@ Word property_index(const std::string& name) {
 }
 
 Word build_paragraph(const Paragraph& p, const std::string& file, Descriptors& d, std::vector<std::string>& notes) {
-  Resolver r{file, notes};
-  tr::ParagraphBuilder b(p.spec->code, p.id, p.base, p.loc.line);
-  auto keyword_sentence = [&](const SentenceSchema& spec, const std::vector<Cell>* slots, Word line) {
+  IdTable ids;
+  return build_paragraph(p, file, d, notes, ids);
+}
+
+Word build_paragraph(const Paragraph& p, const std::string& file, Descriptors& d, std::vector<std::string>& notes,
+                     IdTable& ids) {
+  Resolver r{file, notes, ids};
+  tr::ParagraphBuilder b(p.schema->code, p.id, p.base, p.loc.line);
+  auto keyword_sentence = [&](const SentenceSchema& schema, const std::vector<Cell>* slots, Word line) {
     std::vector<Value> values;
-    for (std::size_t k = 0; k < spec.fields.size(); ++k)
-      values.push_back(slots && k < slots->size() ? r.resolve(spec.fields[k], (*slots)[k]) : Value::none());
-    b.keywords(spec.number, values, d.of(spec), line);
+    for (std::size_t k = 0; k < schema.fields.size(); ++k)
+      values.push_back(slots && k < slots->size() ? r.resolve(schema.fields[k], (*slots)[k]) : Value::none());
+    b.keywords(schema.number, values, d.of(schema), line);
   };
 
   for (const Sentence& s : p.sentences) {
-    const SentenceSchema& spec = *s.spec;
-    switch (spec.form) {
+    const SentenceSchema& schema = *s.schema;
+    switch (schema.form) {
       case 1:
-        keyword_sentence(spec, &s.slots, s.loc.line);
+        keyword_sentence(schema, &s.slots, s.loc.line);
         break;
       case 2:
         b.values(s.number, s.words, 0, s.loc.line);
         break;
       default: {
         std::vector<Field> fields;
-        for (std::size_t f = 0; f < spec.fields.size(); ++f) {
+        for (std::size_t f = 0; f < schema.fields.size(); ++f) {
           Field F;
-          F.kind = field_kind(spec.fields[f].type);
+          F.kind = field_kind(schema.fields[f].type);
           if (f < s.fields.size())
-            for (const Cell& c : s.fields[f]) F.entries.push_back(r.resolve(spec.fields[f], c));
+            for (const Cell& c : s.fields[f]) F.entries.push_back(r.resolve(schema.fields[f], c));
           fields.push_back(std::move(F));
         }
-        b.list(s.number, s.entries, fields, s.qualifier, d.of(spec), s.loc.line);
+        b.list(s.number, s.entries, fields, s.qualifier, d.of(schema), s.loc.line);
       }
     }
   }
   // VOK-SETUP: both sentences always go to the parser, so the schema defaults stand for what is not given
-  if (p.spec->entry == Entry::Voksup)
-    for (const SentenceSchema& spec : p.spec->sentences) {
+  if (p.schema->entry == Entry::Voksup)
+    for (const SentenceSchema& schema : p.schema->sentences) {
       bool given = false;
-      for (const Sentence& s : p.sentences) given = given || s.number == spec.number;
-      if (!given) keyword_sentence(spec, nullptr, p.loc.line);
+      for (const Sentence& s : p.sentences) given = given || s.number == schema.number;
+      if (!given) keyword_sentence(schema, nullptr, p.loc.line);
     }
   return b.build();
 }

@@ -36,11 +36,12 @@ class Driver {
   const RunOptions& options_;
   RunResult result_;
   Word ptp_work_ = 0;  // the PETRO-PROP duplicate-check work block, kept between its calls
+  IdTable ids_;        // assay and blend IDs of the data model, for every member reference of the run
 
   std::vector<const Paragraph*> of_code(Word code) const {
     std::vector<const Paragraph*> v;
     for (const Paragraph& p : in_.paragraphs)
-      if (p.spec->code == code) v.push_back(&p);
+      if (p.schema->code == code) v.push_back(&p);
     return v;
   }
   void call(const char* name, Word code, Word pass, const Paragraph* p);
@@ -55,7 +56,7 @@ void Driver::call(const char* name, Word code, Word pass, const Paragraph* p) {
   // the library converts some values itself, from the units of the paragraph
   input_units() = engine_units(p ? p->units : in_.units);
   Descriptors d;
-  Word chain = p ? build_paragraph(*p, in_.file, d, result_.notes) : 0;
+  Word chain = p ? build_paragraph(*p, in_.file, d, result_.notes, ids_) : 0;
   if (options_.before_call) options_.before_call(c, chain);
   Word translator = 0, work = 0, status = 0, errors = 0, first = 0, current = 0;
   std::string entry = name;
@@ -96,7 +97,7 @@ void Driver::option_entry(const char* name, Word code) {
 RunResult Driver::run() {
   build_components(in_.components);
   std::set<Word> present;
-  for (const Paragraph& p : in_.paragraphs) present.insert(p.spec->code);
+  for (const Paragraph& p : in_.paragraphs) present.insert(p.schema->code);
   tr::set_present(present);
 
   // the run-wide options first: ASSAY reads VOK-PROC and PTPBLK, PC-CALC reads VOK-PROC

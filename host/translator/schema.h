@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/records/paragraph_codes.h"
 #include "common/word.h"
 #include "translator/units.h"
 
@@ -122,24 +123,24 @@ struct ParagraphSchema {
 };
 
 // The paragraph named by a keyword; nullptr when unknown.
-const ParagraphSchema* paragraph_spec(std::string_view keyword);
-const std::vector<ParagraphSchema>& paragraph_specs();
+const ParagraphSchema* paragraph_schema(std::string_view keyword);
+const std::vector<ParagraphSchema>& paragraph_schemas();
 
 // Paragraph codes of the assay group and the codes of the directly called entries.
 enum : Word {
   kCodePetroProp = 3049,
   kCodeSetup = 3050,
   kCodeReport = 3051,
-  kCodeOpenGroup = 3052,
-  kCodeAssay = 3053,
-  kCodeBlend = 3054,
-  kCodeMethodSet = 3055,
-  kCodePcCalc = 3056,
-  kCodeOpenPc = 3057,
-  kCodePcUser = 3058,
-  kCodePcPropData = 3059,
-  kCodeLePropData = 3061,
-  kCodeEndGroup = 3062,
+  kCodeOpenGroup = vok::paragraph::kOpenGroup,
+  kCodeAssay = vok::paragraph::kAssay,
+  kCodeBlend = vok::paragraph::kBlend,
+  kCodeMethodSet = vok::paragraph::kMethodSet,
+  kCodePcCalc = vok::paragraph::kPcCalc,
+  kCodeOpenPc = vok::paragraph::kOpenPc,
+  kCodePcUser = vok::paragraph::kPcUser,
+  kCodePcPropData = vok::paragraph::kPcPropData,
+  kCodeLePropData = vok::paragraph::kLePropData,
+  kCodeEndGroup = vok::paragraph::kEndGroup,
   kCodePcEstimate1 = 3168,
   kCodePcEstimate2 = 3169,
 };

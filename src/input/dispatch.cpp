@@ -1,8 +1,12 @@
 // The engine's entry into the assay paragraph group: routing by paragraph code, and the set-up of the input areas.
+#include <iterator>
+
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/assay.h"
+#include "common/records/paragraph_codes.h"
 #include "exports/input.h"
 #include "input/handlers.h"
 #include "input/method_sets.h"
@@ -13,10 +17,13 @@ namespace vok {
 
 namespace {
 Word present(Word code) { return HB_ICKPKW(&code); }
-Word& bds(int k) { return HB_VOKBDS[k - 1]; }
-Word& pcc(int k) { return HB_PCCBDS[k - 1]; }
-Span1<Word> bds_span(int first, int last) { return Span1<Word>(&HB_VOKBDS[first - 1], last - first + 1); }
-Span1<Word> pcc_span(int first, int last) { return Span1<Word>(&HB_PCCBDS[first - 1], last - first + 1); }
+// The two input areas, 1-based and bounds-checked; a run of consecutive words is handed on as its own view.
+Span1<Word> bds_area() { return Span1<Word>(HB_VOKBDS, vokbds::kWords); }
+Span1<Word> pcc_area() { return Span1<Word>(HB_PCCBDS, pccbds::kWords); }
+Word& bds(int k) { return bds_area()(k); }
+Word& pcc(int k) { return pcc_area()(k); }
+Span1<Word> bds_span(int first, int last) { return Span1<Word>(&bds(first), &bds(last) - &bds(first) + 1); }
+Span1<Word> pcc_span(int first, int last) { return Span1<Word>(&pcc(first), &pcc(last) - &pcc(first) + 1); }
 
 void new_int(int k, Word n) { alloc_int(n, bds(k)); }
 void new_real(int k, Word n) { alloc_real(n, bds(k)); }
@@ -39,12 +46,12 @@ void ASYINI(Word pass) {
   using namespace vokbds;
   if (pass == 4) return;
   bds(kIdCount) = 0;
-  new_int(kAsyidt, 7);
-  new_int(kAsyaux, 7);
-  new_real(kBulrec, 5);
+  new_int(kAsyidt, asyidt::kHeader);
+  new_int(kAsyaux, asyaux::kHeader);
+  new_real(kBulrec, bulrec::kWords);
   new_int(kAsyrec, 10);
-  new_real(kDistPercents, 4);
-  new_real(kDistTemps, 4);
+  new_real(kDistPercents, assay::kMinCurvePoints);
+  new_real(kDistTemps, assay::kMinCurvePoints);
   bds(kDistCount) = 0;
   new_real(kGravPercents, 1);
   new_real(kGravValues, 1);
@@ -91,16 +98,16 @@ void ASYINI(Word pass) {
   bds(kSetMemberCount) = 0;
   new_real(kCutTemps, 1);
   bds(kCutCount) = 0;
-  new_int(kAsyppc, 11);
+  new_int(kAsyppc, asyppc::kRecordWords);
   Word a = 0, b = 0;
   alloc_real(1, a);
   alloc_real(1, b);
   IntBlock(bds(kAsyidt))(asyidt::kHeader) = 0;
-  new_int(kPplist, 13);
+  new_int(kPplist, pplist::kEntryWords);
   IntBlock ppc(bds(kAsyppc));
-  ppc(2) = a;
-  ppc(3) = b;
-  ppc(4) = 0;
+  ppc(asyppc::kValues) = a;
+  ppc(asyppc::kPoints) = b;
+  ppc(asyppc::kInUse) = 0;
   bds(kErrors) = 0;
   Word h = 0, loc = 0;
   ALCBLK(h, loc);
@@ -112,7 +119,9 @@ void ASYINI(Word pass) {
   m(asyblk::kPplist) = bds(kPplist);
   m(asyblk::kZero11) = 0;
   m(asyblk::kAsyaux) = bds(kAsyaux);
-  for (int k = 0; k < 33; ++k) pack_name(kDefaultProperties[k], &MKR_DEFPP[2 * k]);
+  const Span1<Word> defaults(MKR_DEFPP, 2 * std::size(kDefaultProperties));
+  for (std::size_t k = 0; k < std::size(kDefaultProperties); ++k)
+    pack_name(kDefaultProperties[k], &defaults(2 * static_cast<Word>(k) + 1));
   pcc(pccbds::kPropertyValues) = 0;
 }
 
@@ -122,7 +131,7 @@ void PCGINI(Word pass, Word& master) {
   master = IntBlock(runblk::kHandle)(runblk::kAsyblk);
   bool ready = master > 0 && IntBlock(master)(asyblk::kHasSets) > 0;
   if (!ready) {
-    bool user = present(3058) != 0, data = present(3059) != 0;
+    bool user = present(paragraph::kPcUser) != 0, data = present(paragraph::kPcPropData) != 0;
     if (!user && !data) return;
     if (master <= 0) {
       Word loc = 0;
@@ -132,7 +141,7 @@ void PCGINI(Word pass, Word& master) {
       IntBlock::at(loc, asyblk::kWords)(asyblk::kPcmset) = pcc(kPcmset);
     }
   }
-  alloc_int(3, pcc(kUserEntries));
+  alloc_int(pcuser::kCount, pcc(kUserEntries));
   alloc_real(1, pcc(kUserValues));
   alloc_int(1, pcc(kDataRecords));
   pcc(kDataRecordCount) = 0;
@@ -162,55 +171,63 @@ extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain
     Word four = 4;
     MKR_BNDOPT(&four, pass, translator, chain);
   }
-  if (*code < 3052 || *code > 3062) return;
+  if (*code < paragraph::kFirst || *code > paragraph::kLast) return;
+  using namespace vokbds;
   switch (*code) {
-    case 3052: {
+    case paragraph::kOpenGroup: {
       // all six are asked, whatever the first answers
       Word any = 0;
-      for (Word c : {3053, 3054, 3055, 3056, 3061, 3062}) any |= present(c);
+      for (Word c : {paragraph::kAssay, paragraph::kBlend, paragraph::kMethodSet, paragraph::kPcCalc,
+                     paragraph::kLePropData, paragraph::kEndGroup})
+        any |= present(c);
       if (any)
         ASYINI(*pass);
       else
-        bds(vokbds::kIdCount) = 0;
+        bds(kIdCount) = 0;
       return;
     }
-    case 3053:
-      ASSAYS(*pass, *chain, *status, bds_span(1, 19), st.errors, bds_span(37, 50), st.ptpblk, bds_span(51, 55));
-      bds(vokbds::kErrors) += st.errors;
+    case paragraph::kAssay:
+      ASSAYS(*pass, *chain, *status, bds_span(kIdCount, kLeMw), st.errors, bds_span(kExtReals, kAsyppc), st.ptpblk,
+             bds_span(kPplist, kAsyaux));
+      bds(kErrors) += st.errors;
       return;
-    case 3054:
-      BLENDS(*pass, *chain, *status, bds(1), bds(2), bds_span(20, 23), bds(53), bds(55), st.errors);
-      bds(vokbds::kErrors) += st.errors;
+    case paragraph::kBlend:
+      BLENDS(*pass, *chain, *status, bds(kIdCount), bds(kAsyidt), bds_span(kBldrec, kBlendCount), bds(kIdWords),
+             bds(kAsyaux), st.errors);
+      bds(kErrors) += st.errors;
       return;
-    case 3055:
-      PCMSEM(*pass, *chain, *status, bds(24), st.errors);
-      bds(vokbds::kErrors) += st.errors;
+    case paragraph::kMethodSet:
+      PCMSEM(*pass, *chain, *status, bds(kPcmset), st.errors);
+      bds(kErrors) += st.errors;
       return;
-    case 3056:
-      PCCSET(*pass, *chain, *status, bds(1), bds_span(24, 35), st.errors, bds(38), bds(55));
-      bds(vokbds::kErrors) += st.errors;
+    case paragraph::kPcCalc:
+      PCCSET(*pass, *chain, *status, bds(kIdCount), bds_span(kPcmset, kCutCount), st.errors, bds(kExtTable),
+             bds(kAsyaux));
+      bds(kErrors) += st.errors;
       return;
-    case 3057: {
-      Word user = present(3058), data = present(3059);
-      if (bds(vokbds::kIdCount) != 0 || user || data) PCGINI(*pass, st.master);
+    case paragraph::kOpenPc: {
+      Word user = present(paragraph::kPcUser), data = present(paragraph::kPcPropData);
+      if (bds(kIdCount) != 0 || user || data) PCGINI(*pass, st.master);
       return;
     }
-    case 3058:
-      PCUSR1(*pass, *chain, *status, pcc(14), pcc(15), st.errors);
+    case paragraph::kPcUser:
+      PCUSR1(*pass, *chain, *status, pcc(pccbds::kUserEntries), pcc(pccbds::kUserValues), st.errors);
       pcc(pccbds::kErrors) += st.errors;
       return;
-    case 3059:
-      PCDATA(*pass, *chain, *status, pcc(14), pcc_span(2, 7), pcc(11), pcc(12), pcc(13), st.master, pcc(16), st.errors);
+    case paragraph::kPcPropData:
+      PCDATA(*pass, *chain, *status, pcc(pccbds::kUserEntries), pcc_span(pccbds::kDataRecords, pccbds::kValues6Count),
+             pcc(pccbds::kValues11), pcc(pccbds::kValues11Count), pcc(pccbds::kDataBlock), st.master,
+             pcc(pccbds::kPropertyValues), st.errors);
       pcc(pccbds::kErrors) += st.errors;
       return;
-    case 3060:
+    case paragraph::kNoAction:
       return;
-    case 3061:
-      LEPROP(*pass, *chain, st.ptpblk, pcc(16), pcc(16));
+    case paragraph::kLePropData:
+      LEPROP(*pass, *chain, st.ptpblk, pcc(pccbds::kPropertyValues), pcc(pccbds::kPropertyValues));
       return;
-    case 3062: {
+    case paragraph::kEndGroup: {
       Word any = 0;
-      for (Word c : {3053, 3054, 3056}) any |= present(c);
+      for (Word c : {paragraph::kAssay, paragraph::kBlend, paragraph::kPcCalc}) any |= present(c);
       if (any) VOKEND(*pass);
       return;
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/common_block.h"
 #include "common/pool.h"
 #include "platform/bk10_chart.h"
 #include "platform/component_vectors.h"
@@ -11,7 +12,7 @@ namespace vok {
 
 namespace {
 // Element `element` of the engine property vector whose base stands in MKR_IPOFF1 word `word`.
-double& vec(int word, Word element) { return plex_r(MKR_IPOFF1[word - 1] + element); }
+double& vec(int word, Word element) { return plex_r(common_block(MKR_IPOFF1)(word) + element); }
 }  // namespace
 
 void BK10FN(const Word& n) {

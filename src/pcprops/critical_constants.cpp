@@ -4,6 +4,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/records/api_range.h"
+#include "common/span1.h"
 #include "pcprops/critical_pressure.h"
 #include "pcprops/critical_temperature.h"
 #include "pcprops/molecular_weight.h"
@@ -15,14 +16,15 @@ namespace vok {
 ClampedPoint clamped_point(double t_f, double sg, const Word* record) {
   const double tr = t_f + 459.67;
   double t = tr, s = sg;
-  if (record[apirange::kTLow - 1] != 0) {
+  const Span1<const Word> r(record, apirange::kWords);
+  if (r(apirange::kTLow) != 0) {
     t = 541.67;
-  } else if (record[apirange::kTHigh - 1] != 0) {
+  } else if (r(apirange::kTHigh) != 0) {
     t = 1153.67;
   }
-  if (record[apirange::kApiLow - 1] != 0) {
+  if (r(apirange::kApiLow) != 0) {
     s = 1.0246;
-  } else if (record[apirange::kApiHigh - 1] != 0) {
+  } else if (r(apirange::kApiHigh) != 0) {
     s = 0.6247;
   }
   return {tr, t, s};

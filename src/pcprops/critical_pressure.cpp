@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/records/api_range.h"
 #include "common/records/pcpnac.h"
+#include "common/span1.h"
 #include "exports/commons.h"
 #include "pcprops/critical_constants.h"
 #include "pcprops/twu_reference.h"
@@ -182,7 +183,7 @@ void PCPCRZ(const double& tb, const double& api, const double& sg, double& pc, c
 }
 
 void PCPCRD(const double& t, const double& sg, double& pc_psia, const Word* record) {
-  if (record[apirange::kAny - 1] == 0) return;
+  if (Span1<const Word>(record, apirange::kWords)(apirange::kAny) == 0) return;
   const ClampedPoint p = clamped_point(t, sg, record);
   const double pc = 6162000.0 * std::exp(-0.004725 * p.t - 4.8014 * p.s + 0.0031939 * p.t * p.s) *
                     std::pow(p.t, -0.4844) * std::pow(p.s, 4.0846);

@@ -9,6 +9,7 @@
 #include "common/names.h"
 #include "common/records/api_range.h"
 #include "common/records/mw_status.h"
+#include "common/span1.h"
 #include "pcprops/critical_constants.h"
 #include "pcprops/molecular_weight.h"
 #include "pcprops/twu_reference.h"
@@ -155,7 +156,7 @@ void PCTCRZ(const double& tb, const double& api, const double& sg, double& tc, c
 }
 
 void PCTCRD(const double& t, const double& sg, double& tc_f, const Word* record) {
-  if (record[apirange::kAny - 1] == 0) return;
+  if (Span1<const Word>(record, apirange::kWords)(apirange::kAny) == 0) return;
   const ClampedPoint p = clamped_point(t, sg, record);
   const double tcr = 10.6443 * std::exp(-5.1747e-4 * p.t - 0.54444 * p.s + 3.5995e-4 * p.t * p.s) *
                      std::pow(p.t, 0.81067) * std::pow(p.s, 0.53691);

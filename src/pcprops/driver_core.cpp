@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/common_block.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -96,7 +97,7 @@ void DriverCore::value_message(int number, const Current& cur, double value) con
   const Text& t = kTexts[number - 1];
   Message m(routine_, t.cls, number, glob::kPrintSim, 1);
   if (!m) return;
-  const std::string delim = unpack4(MKR_ERRTWO[15]).substr(0, 1);
+  const std::string delim = unpack4(common_block(MKR_ERRTWO)(errtwo::kDelimiter)).substr(0, 1);
   std::string line(6, ' ');
   line += t.first;
   line += delim;
@@ -118,7 +119,7 @@ bool DriverCore::need(Current& cur, const CallInputs& in, std::string_view input
     raise_status(in.status, -1);
     Message m(routine_, 2, 6, glob::kPrintSim, 1);
     if (m) {
-      const std::string delim = unpack4(MKR_ERRTWO[15]).substr(0, 1);
+      const std::string delim = unpack4(common_block(MKR_ERRTWO)(errtwo::kDelimiter)).substr(0, 1);
       std::string line(6, ' ');
       line += input;
       line += " OF COMPONENT ";
@@ -159,7 +160,7 @@ void DriverCore::refused_data_message(Current& cur, const CallInputs& in) const 
   raise_status(in.status, -1);
   Message m(routine_, 2, 7, glob::kPrintSim, 1);
   if (!m) return;
-  const std::string delim = unpack4(MKR_ERRTWO[15]).substr(0, 1);
+  const std::string delim = unpack4(common_block(MKR_ERRTWO)(errtwo::kDelimiter)).substr(0, 1);
   std::string line(6, ' ');
   line += "PC-PROP-DATA OF COMPONENT ";
   line += delim;

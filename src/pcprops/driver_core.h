@@ -242,6 +242,9 @@ class DriverCore {
   bool need(Current& cur, const CallInputs& in, std::string_view input, double v) const;
 
  private:
+  // The per-property steps of one entry, each in the order the driver runs them.
+  class PrimarySteps;
+  class SecondarySteps;
   bool primary_steps(Current& cur, const Parameters& p, const CallInputs& in, DatabankLink& db);
   bool secondary_steps(Current& cur, const Parameters& p, const CallInputs& in, Gases& g, DatabankLink& db);
   void pna_split(Current& cur, const CallInputs& in);

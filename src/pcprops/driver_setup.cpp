@@ -2,6 +2,7 @@
 // the loading of one pseudocomponent.
 #include <cmath>
 
+#include "common/common_block.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/records/estimation.h"
@@ -45,7 +46,7 @@ Parameters locate_parameters(Word list, Word status_handle, Span1<Word> position
     positions(s) = -1;
     counts(s) = s > slot::kFixedCount ? PCOPNM[static_cast<std::size_t>(s - slot::kFixedCount - 1)].count : 1;
   }
-  p.components = MKR_NCOMP[ncomp::kComponents - 1];
+  p.components = common_block(MKR_NCOMP)(ncomp::kComponents);
   for (int s = 1; s <= slot::kCount; ++s)
     if (const Word c = fixed_count(s); c > 0) counts(s) = c;
   if (!has_block(list)) return p;

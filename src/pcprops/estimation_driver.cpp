@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "common/common_block.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/records/areas.h"
@@ -40,7 +41,7 @@ bool parameter_tables_wanted() {
 
 // Water among the translator's components (not the generated pseudocomponents): "H2O", then "WATER".
 Word find_water(Word generated) {
-  const Word list = HB_PPINTR[ppintr_est::kComponents - 1];
+  const Word list = common_block(HB_PPINTR)(ppintr_est::kComponents);
   if (!has_block(list)) return 0;
   const IntBlock c(list);
   const Word searched = c(englist::kCount) - generated;
@@ -75,17 +76,19 @@ void PCCORR(const PccorrArgs& a) {
   Word local_status = 0;
   Word* status = a.status != nullptr ? a.status : &local_status;
 
+  // The run's parameter list, as the translator left its handle in the property-interface block.
+  Word& parameter_list = common_block(HB_PPINTR)(ppintr_est::kParameters);
   // The databank step's state lives for this call.
-  DatabankCall db(HB_PPINTR[ppintr_est::kParameters - 1], status);
+  DatabankCall db(parameter_list, status);
   VOK_PCPNAC[pcpnac::kLowestCarbon].i = 7;
   VOK_PCPNAC[pcpnac::kHighestCarbon].i = 25;
 
   // Without a parameter list (a run with no components laid out) there is nothing to extend or to load.
   Word added = 0, status_handle = 0;
-  if (has_block(HB_PPINTR[ppintr_est::kParameters - 1])) {
-    PCRKSP(HB_PPINTR[ppintr_est::kParameters - 1], added, status_handle);
+  if (has_block(parameter_list)) {
+    PCRKSP(parameter_list, added, status_handle);
     free_block(added);
-    PCLDOF(HB_PPINTR[ppintr_est::kParameters - 1], HB_PPINTR[ppintr_est::kInterface - 1]);
+    PCLDOF(parameter_list, common_block(HB_PPINTR)(ppintr_est::kInterface));
   }
   Word routines = 0;
   const Word nprops = kEstimatedProperties;
@@ -93,12 +96,13 @@ void PCCORR(const PccorrArgs& a) {
   MKR_FPITLR(&routines);
 
   *status = 0;
-  SLVUN_PPGLOB[0] = 101325.0;
-  SLVUN_PPGLOB[1] = 298.15;
-  SLVUN_PPGLOB[2] = 8314.33;
-  SLVUN_PPGLOB[3] = 1.38048e-23;
-  SLVUN_EOSTOL[0] = 1e-8;
-  SLVUN_EOSTOL[1] = 0.1;
+  const Span1<double> constants = common_block(SLVUN_PPGLOB), tolerances = common_block(SLVUN_EOSTOL);
+  constants(ppglob::kPressure) = 101325.0;
+  constants(ppglob::kTemperature) = 298.15;
+  constants(ppglob::kGasConstant) = 8314.33;
+  constants(ppglob::kBoltzmann) = 1.38048e-23;
+  tolerances(1) = 1e-8;
+  tolerances(2) = 0.1;
 
   const bool tables = parameter_tables_wanted();
   const Word n = a.count;
@@ -107,19 +111,19 @@ void PCCORR(const PccorrArgs& a) {
   alloc_int(std::max<Word>(n, 1), entry_list);
 
   std::array<Word, slot::kCount> positions{}, counts{};
-  const Parameters p =
-      locate_parameters(HB_PPINTR[ppintr_est::kParameters - 1], status_handle,
-                        Span1<Word>(positions.data(), slot::kCount), Span1<Word>(counts.data(), slot::kCount));
+  const Parameters p = locate_parameters(parameter_list, status_handle, Span1<Word>(positions.data(), slot::kCount),
+                                         Span1<Word>(counts.data(), slot::kCount));
   core.look_up_method_indexes();
 
   Gases g;
   if (p.exists(slot::kRkskbv) || report_pass()) {
     find_light_gases(g, a.generated, a.gases);
-    if (!g.found) positions[slot::kRkskbv - 1] = -1;
+    if (!g.found) Span1<Word>(positions.data(), slot::kCount)(slot::kRkskbv) = -1;
   }
-  MKR_NCOMP[ncomp::kWater - 1] = 0;
+  Word& water = common_block(MKR_NCOMP)(ncomp::kWater);
+  water = 0;
   if (const Word w = find_water(a.generated); w > 0) {
-    MKR_NCOMP[ncomp::kWater - 1] = w;
+    water = w;
     g.water = w;
     g.nrtl = p.position(slot::kNrtl) > 0;
     g.uniq = p.position(slot::kUniq) > 0;
@@ -134,7 +138,7 @@ void PCCORR(const PccorrArgs& a) {
                       .scratch = a.scratch,
                       .status = status,
                       .gases = a.gases,
-                      .parameter_list_word = &HB_PPINTR[ppintr_est::kParameters - 1]};
+                      .parameter_list_word = &parameter_list};
 
   core.set_table_column(1);
   Word processed = 0;

@@ -15,8 +15,9 @@ void hand_over_columns(DriverCore& core, const Parameters& p, Span1<Word> entrie
   if (ncols >= 1 && wanted) {
     // The table prints the nine extended-Antoine coefficients whatever the list's count.
     std::array<Word, slot::kCount> counts{};
-    for (int s = 1; s <= slot::kCount; ++s) counts[static_cast<std::size_t>(s - 1)] = p.count(s);
-    counts[slot::kPlxant - 1] = 9;
+    const Span1<Word> count(counts.data(), slot::kCount);
+    for (int s = 1; s <= slot::kCount; ++s) count(s) = p.count(s);
+    count(slot::kPlxant) = 9;
     PCPRTB(core.table_buffer(), p.position, entries, 0, ncols, core.table_columns(),
            Span1<const Word>(counts.data(), slot::kCount));
   }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/common_block.h"
 #include "common/globals.h"
 #include "exports/commons.h"
 #include "pcprops/pna_split.h"
@@ -20,23 +21,30 @@ constexpr double kBtuPerKcal = 1798.8;
 // Words of VOK_RECHAR that keep the carbon number and the two ring counts of the last group evaluation.
 constexpr int kRecharCarbon = 5, kRecharNaphtheneRings = 6, kRecharAromaticRings = 7;
 
-// The split by the API procedure, then the group contributions; both results in J/kmol.
-void split_then_groups(const double& tb, const double& api, const double& sg, const double& mw, const Word* id,
-                       const Word& n, Word method, double& dhf, double& dgf) {
+// The pseudocomponent a heat of formation is estimated for.
+struct FormationInputs {
+  double tb, api, sg, mw;
+  const Word* id;
+  Word n;  // component sequence number
+};
+
+// The split by the API procedure (viscosity method and Saybolt option `method`), then the group contributions;
+// both results in J/kmol.
+void split_then_groups(const FormationInputs& c, Word method, double& dhf, double& dgf) {
   const Word level = global_word(glob::kPrintCalc);
   double watson_k = 0;
   double x[3] = {0, 0, 0};
-  PCXPNA({.component = n,
+  PCXPNA({.component = c.n,
           .print_level = level,
-          .tb = tb,
-          .mw = mw,
-          .sg = sg,
-          .api = api,
+          .tb = c.tb,
+          .mw = c.mw,
+          .sg = c.sg,
+          .api = c.api,
           .watson_k = watson_k,
           .x = Span1<double>(x, 3),
           .viscosity_method = method,
           .saybolt_option = method});
-  PCFRMC(tb, api, mw, id, Span1<const double>(x, 3), dhf, dgf);
+  PCFRMC(c.tb, c.api, c.mw, c.id, Span1<const double>(x, 3), dhf, dgf);
 }
 
 double user_value(const char* name, double tb, double api, double sg, double mw) {
@@ -63,9 +71,9 @@ void PFFORM(const double& api, const double& mw, Span1<const double> fractions, 
   const double h = api > 40.0 ? 1.0 : 1.0 + 0.085 * (40.0 - api);
   const double z = 0.02 * (p - nf * (g - 1.0)) - 0.06 * a * h;
   const double n = (mw - 1.0079 * z) / 14.0268;
-  VOK_RECHAR[kRecharCarbon - 1].r = n;
-  VOK_RECHAR[kRecharNaphtheneRings - 1].r = g;
-  VOK_RECHAR[kRecharAromaticRings - 1].r = h;
+  common_block(VOK_RECHAR)(kRecharCarbon).r = n;
+  common_block(VOK_RECHAR)(kRecharNaphtheneRings).r = g;
+  common_block(VOK_RECHAR)(kRecharAromaticRings).r = h;
 
   const double gp = 1.674 * n - 12.55, hp = -5.227 * n - 12.04;
   const double gn = -0.3905 * n + 9.49 + 4.94 * (g - 1.0), hn = -8.331 * n + 21.33 + 11.12 * (g - 1.0);
@@ -128,9 +136,10 @@ void PCHCMB(const double& tb, const double& sg, const double& api, const double&
 void PCDHFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code, const Word* id,
             double& dhform, const Word& n) {
   double dgf = 0;
+  const FormationInputs c{.tb = tb, .api = api, .sg = sg, .mw = mw, .id = id, .n = n};
   switch (low32(code)) {
     case dhfcode::kGroupsViscosity:
-      split_then_groups(tb, api, sg, mw, id, n, 1, dhform, dgf);
+      split_then_groups(c, 1, dhform, dgf);
       break;
     case dhfcode::kCombustion:
       PCHCMB(tb, sg, api, mw, dhform);
@@ -139,7 +148,7 @@ void PCDHFE(const double& tb, const double& api, const double& sg, const double&
       dhform = user_value("PCDHFU", tb, api, sg, mw);
       break;
     case dhfcode::kGroupsAlternate:
-      split_then_groups(tb, api, sg, mw, id, n, 2, dhform, dgf);
+      split_then_groups(c, 2, dhform, dgf);
       break;
     case dhfcode::kScaled: {
       double a = -208600.0 * mw / 114.232;  // kJ/kmol, n-octane's value per unit of molecular weight
@@ -156,17 +165,18 @@ void PCDHFE(const double& tb, const double& api, const double& sg, const double&
 void PCDGFE(const double& tb, const double& api, const double& sg, const double& mw, const Word& code, const Word* id,
             double& dgform, const Word& n) {
   double dhf = 0;
+  const FormationInputs c{.tb = tb, .api = api, .sg = sg, .mw = mw, .id = id, .n = n};
   switch (low32(code)) {
     case dgfcode::kUser:
       dgform = user_value("PCDGFU", tb, api, sg, mw);
       break;
     case dgfcode::kGroupsViscosity:
       dgform = 0.0;
-      split_then_groups(tb, api, sg, mw, id, n, 1, dhf, dgform);
+      split_then_groups(c, 1, dhf, dgform);
       break;
     case dgfcode::kGroupsAlternate:
       dgform = 0.0;
-      split_then_groups(tb, api, sg, mw, id, n, 2, dhf, dgform);
+      split_then_groups(c, 2, dhf, dgform);
       break;
     default:
       dgform = 0.0;

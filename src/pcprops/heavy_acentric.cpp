@@ -2,6 +2,7 @@
 // equals the BK10 chart's (the chart's K at 1 atm times 1 atm).
 #include <cmath>
 
+#include "common/common_block.h"
 #include "common/pool.h"
 #include "pcprops/acentric_factor.h"
 #include "pcprops/acentric_internal.h"
@@ -27,7 +28,7 @@ enum : int {
 };
 }
 
-double& vec(int word, Word n) { return plex_r(MKR_IPOFF1[word - 1] + n); }
+double& vec(int word, Word n) { return plex_r(common_block(MKR_IPOFF1)(word) + n); }
 
 constexpr int kMaxEvaluations = 100;
 

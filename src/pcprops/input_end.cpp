@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "common/common_block.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -48,7 +49,7 @@ Word g_count = 0;
 Word g_page_switch = 0;
 
 bool present(Word code) { return HB_ICKPKW(&code) != 0; }
-Word& pcc(int k) { return HB_PCCBDS[k - 1]; }
+Word& pcc(int k) { return common_block(HB_PCCBDS)(k); }
 Word runblk_word(int k) { return IntBlock{runblk::kHandle}(k); }
 Word option_block() { return runblk_word(runblk::kOptblk); }
 
@@ -225,7 +226,7 @@ void write_vok_status() {
   const std::string text = errors     ? "Assay Data Analysis was completed with errors"
                            : warnings ? "Assay Data Analysis was completed with warnings"
                                       : "Assay Data Analysis was completed normally";
-  const Word unit = MKR_FLES[fles::kReportUnit - 1];
+  const Word unit = common_block(MKR_FLES)(fles::kReportUnit);
   fmt::Line line(80);
   auto put = [&] {
     const Word n = static_cast<Word>(line.str().size());
@@ -260,7 +261,7 @@ void PCCEND(const Word& pass) {
     } else {
       g_count = has_block(pcc(pccbds::kComponents)) ? IntBlock{pcc(pccbds::kComponents)}(pcclst::kCount) : 0;
       // without the run's parameter list the engine has nowhere to keep an estimate
-      estimate = g_count > 0 && has_block(HB_PPINTR[ppintr_est::kParameters - 1]);
+      estimate = g_count > 0 && has_block(common_block(HB_PPINTR)(ppintr_est::kParameters));
     }
     if (estimate) {
       const Word n = g_count;
@@ -271,7 +272,7 @@ void PCCEND(const Word& pass) {
           5 * (std::max<Word>(w12, 3) + std::max<Word>(w7, 3)) + 7 * std::max<Word>(w5, 5) + 5, kMinScratch);
       alloc_real(words, scratch);
       if (const Word object = pcs_object(); object > 0) {
-        saved_buffer = MKR_ERRTWO[errtwo::kMessageBuffer - 1];
+        saved_buffer = common_block(MKR_ERRTWO)(errtwo::kMessageBuffer);
         MKR_MBUFL(&plex_i(locate_int(object) + asyobj::kMessageWord - 1));
       }
       Word status = 0;
@@ -336,7 +337,8 @@ extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /
       vok::PCCEND(*pass);
       return;
     }
-    if (HB_VOKBDS[vok::vokbds::kIdCount - 1] == 0 && !vok::present(vok::kPcUser) && !vok::present(vok::kPcPropData))
+    if (vok::common_block(HB_VOKBDS)(vok::vokbds::kIdCount) == 0 && !vok::present(vok::kPcUser) &&
+        !vok::present(vok::kPcPropData))
       return;
     vok::PCCINI(vok::g_asyblk);
     if (vok::present(vok::kPcUser))

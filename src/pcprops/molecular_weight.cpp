@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/records/mw_status.h"
+#include "common/span1.h"
 #include "pcprops/mw_forms.h"
 #include "pcprops/twu_reference.h"
 #include "pcprops/user_routine.h"
@@ -97,12 +98,13 @@ void mw_user(double tb, double sg, double& mw) {
 
 }  // namespace
 
-void PCMWRD(const double& t, const double& sg, double& mw, Word* record) {
-  record[mwrd::kFailed - 1] = 0;
-  record[mwrd::kTemperature - 1] = t <= -459.67 ? 1 : 0;
-  record[mwrd::kGravity - 1] = sg <= 0.0 ? 1 : 0;
-  if (record[mwrd::kTemperature - 1] != 0 || record[mwrd::kGravity - 1] != 0) {
-    record[mwrd::kFailed - 1] = 1;
+void PCMWRD(const double& t, const double& sg, double& mw, Word* record_words) {
+  const Span1<Word> record(record_words, mwrd::kWords);
+  record(mwrd::kFailed) = 0;
+  record(mwrd::kTemperature) = t <= -459.67 ? 1 : 0;
+  record(mwrd::kGravity) = sg <= 0.0 ? 1 : 0;
+  if (record(mwrd::kTemperature) != 0 || record(mwrd::kGravity) != 0) {
+    record(mwrd::kFailed) = 1;
     return;
   }
   const double tr = t + 459.67;

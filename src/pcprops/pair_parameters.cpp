@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/common_block.h"
 #include "common/globals.h"
 #include "common/pool.h"
+#include "common/records/estimation.h"
 #include "pcprops/user_routine.h"
 #include "platform/blv.h"
 #include "platform/databanks.h"
@@ -29,7 +31,7 @@ Word flag(const RksGasArgs& a, int gas) { return present(a, gas) ? kTrue : 0; }
 // value is missing or the overwrite switch is on.
 void store(const RksGasArgs& a, Word last) {
   if (a.offset < 0 || a.ngas <= 0) return;
-  const Word ncomp = MKR_NCOMP[0];
+  const Word ncomp = common_block(MKR_NCOMP)(vok::ncomp::kComponents);
   const Word loc = locate_real(a.block);
   const bool overwrite = (a.overwrite & 1) != 0;
   auto put = [&](Word i, Word j, double v) {
@@ -104,7 +106,7 @@ void PCRKI6(const RksGasArgs& a) {
   store(a, 6);
 }
 
-double water_pair_alpha() { return MKR_DBGOUT[71] != 0 ? 0.1 : 0.2; }
+double water_pair_alpha() { return common_block(MKR_DBGOUT)(dbgout::kNrtlAlpha) != 0 ? 0.1 : 0.2; }
 
 // Solubilities outside (0, 1) give no parameters (the logarithms would not exist): params untouched.
 void PCNRTE(const double& x1, const double& x2, Span1<double> params) {

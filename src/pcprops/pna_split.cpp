@@ -7,10 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "common/common_block.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
+#include "common/records/estimation.h"
 #include "common/records/pcpnac.h"
 #include "exports/commons.h"
 #include "platform/component_vectors.h"
@@ -276,7 +278,7 @@ namespace {
 // The component's ID as 8 characters from the engine's component list; blanks without one.
 std::string component_id(Word comp) {
   if (comp <= 0) return std::string(8, ' ');
-  const Word b = MKR_IPOFF4[1];
+  const Word b = common_block(MKR_IPOFF4)(ipoff4::kIds);
   const Word w[2] = {MKR_PLEX[b + 2 * comp - 1].i, MKR_PLEX[b + 2 * comp].i};
   return name_text(w);
 }
@@ -284,7 +286,7 @@ std::string component_id(Word comp) {
 // The split's messages print only with the engine's message switch (MKR_ERRTWO word 57) on; the gate is asked
 // only then.
 void pna_api_message(int number, const PnaApiArgs& a) {
-  if (MKR_ERRTWO[56] == 0) return;
+  if (common_block(MKR_ERRTWO)(errtwo::kMessageSwitch) == 0) return;
   Message m("PCXPNA", number == 1 ? 5 : 2, number, Message::Level{a.print_level}, 1);
   if (!m) return;
   const bool named = a.component > 0;

@@ -2,6 +2,7 @@
 // constants, vapour pressure, acentric factor, critical volume and compressibility.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "common/fortran_format.h"
 #include "common/globals.h"
@@ -71,308 +72,361 @@ bool DriverCore::run_entry_steps(Current& cur, const Parameters& p, const CallIn
   return secondary_steps(cur, p, in, g, db);
 }
 
-bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInputs& in, DatabankLink& db) {
-  const Word n = cur.n;
-  const bool input = input_time();
-  const Word* id = cur.entry;
+// The primary steps of one entry: at input time the base values (kept, taken from the list or estimated), then
+// the critical constants, vapour pressure and acentric factor that the secondary steps read.
+class DriverCore::PrimarySteps {
+ public:
+  PrimarySteps(DriverCore& core, Current& cur, const Parameters& p, const CallInputs& in, DatabankLink& db)
+      : core_(core), cur_(cur), p_(p), in_(in), db_(db), n_(cur.n), input_(core.input_time()), id_(cur.entry) {}
 
-  if (input) {
-    // Gravity, molecular weight, liquid volume and boiling point: kept, taken from the list or estimated.
-    if (p.exists(slot::kCleared)) p.put(p.word(slot::kCleared, n), 0.0);
-    const Word mw_code = code(cur, property::kMw);
-    const bool bank = mw_code == databank_code::kMw;
-    if (bank && !db.ready()) return false;
-    const Word st_est = bank ? -8 : -5;
-
-    const Word wsg = p.word(slot::kSg, n), wapi = p.word(slot::kApi, n);
-    if (p.present(wsg)) {
-      cur.sg = p.get(wsg);
-      cur.api = api_of(cur.sg);
-      p.put(wapi, cur.api);
-    } else if (p.present(wapi)) {
-      cur.api = p.get(wapi);
-      cur.sg = sg_of(cur.api);
-      p.put(wsg, cur.sg);
-    } else {
-      if (!rpresent(cur.sg) && !rpresent(cur.api)) {
-        if (bank) {
-          if (!db.estimate(cur, "SG", 29, cur.sg)) return false;
-        } else if (need(cur, in, "TB", cur.tb) && need(cur, in, "MW", cur.mw)) {
-          PCSG(cur.tb, cur.sg, cur.mw, mw_code, id, RoutineStatus(in.status).word());
-        }
-        if (rpresent(cur.sg)) {
-          p.mark(wsg, st_est);
-          p.mark(wapi, st_est);
-          cur.api = api_of(cur.sg);
-        }
-      } else if (!rpresent(cur.api)) {
-        cur.api = api_of(cur.sg);
-      } else if (!rpresent(cur.sg)) {
-        cur.sg = sg_of(cur.api);
-      }
-      p.put(wsg, cur.sg);
-      p.put(wapi, cur.api);
-    }
-    set_row(table::kApi, cur.api);
-    set_row(table::kSg, cur.sg);
-
-    const Word wmw = p.word(slot::kMw, n);
-    if (p.present(wmw)) {
-      cur.mw = p.get(wmw);
-    } else if (rpresent(cur.mw)) {
-      p.put(wmw, cur.mw);
-    } else {
-      if (bank) {
-        if (!db.estimate(cur, "MW", 27, cur.mw)) return false;
-      } else if (need(cur, in, "TB", cur.tb) && need(cur, in, "SG", cur.sg)) {
-        PCMWE(cur.tb, cur.api, cur.sg, cur.mw, mw_code, id);
-      }
-      p.put(wmw, cur.mw);
-      if (rpresent(cur.mw)) p.mark(wmw, st_est);
-    }
-    set_row(table::kMw, cur.mw);
-
-    const Word wvl = p.word(slot::kVlstd, n);
-    if (!p.present(wvl) && rpresent(cur.mw) && rpresent(cur.sg)) {
-      p.put(wvl, cur.mw / (kWaterDensity * cur.sg));
-      p.mark(wvl, -5);
-    }
-    set_row(table::kVlstd, p.get(wvl));
-
-    const Word wtb = p.word(slot::kTb, n);
-    if (p.present(wtb)) {
-      cur.tb = p.get(wtb);
-    } else if (rpresent(cur.tb)) {
-      p.put(wtb, cur.tb);
-    } else {
-      if (bank) {
-        if (!db.estimate(cur, "TB", 28, cur.tb)) return false;
-      } else if (need(cur, in, "SG", cur.sg) && need(cur, in, "MW", cur.mw)) {
-        PCABP(cur.tb, cur.api, cur.sg, cur.mw, mw_code, id, RoutineStatus(in.status).word());
-      }
-      p.put(wtb, cur.tb);
-      if (rpresent(cur.tb)) p.mark(wtb, st_est);
-    }
-    set_row(table::kTb, cur.tb);
-    const Word wfbp = p.word(slot::kFbp, n);
-    if (wfbp > 0 && !p.present(wfbp) && rpresent(cur.tb)) {
-      p.put(wfbp, cur.tb);
-      p.mark(wfbp, -5);
-    }
+  // False when the databank estimation is unavailable, which ends the driver.
+  bool run() {
+    if (input_ && !base_values()) return false;
+    if (!critical_constant(kCriticalTemperature)) return false;
+    if (!critical_constant(kCriticalPressure)) return false;
+    vapour_pressure();
+    if (!acentric_factor()) return false;
+    if (!critical_volume()) return false;
+    critical_compressibility();
+    return true;
   }
-  const bool base_known = rpresent(cur.tb) && rpresent(cur.sg) && rpresent(cur.mw);
-  auto base_inputs = [&] {
-    return need(cur, in, "TB", cur.tb) && need(cur, in, "SG", cur.sg) && need(cur, in, "MW", cur.mw);
+
+ private:
+  // Tc or Pc: the slot, method and databank property it is estimated by, and the message of a non-positive value.
+  struct Critical {
+    int slot, prop, bank_code, pna_code, row;
+    std::string_view name;
+    Word number;
+    void (*method)(const double&, double&, const double&, const double&, double&, const Word&, const Word*);
+    double Current::*value;
+    int message;
   };
+  static constexpr Critical kCriticalTemperature{slot::kTc, property::kTc, databank_code::kTc, kTcPna, table::kTc, "TC",
+                                                 37,        &PCTCE,        &Current::tc,       4};
+  static constexpr Critical kCriticalPressure{slot::kPc, property::kPc, databank_code::kPc, kPcPna, table::kPc, "PC",
+                                              38,        &PCPCE,        &Current::pc,       5};
 
-  // Critical temperature.
-  const Word wtc = p.word(slot::kTc, n);
-  if (input && p.present(wtc)) {
-    cur.tc = p.get(wtc);
+  bool need(std::string_view input, double v) const { return core_.need(cur_, in_, input, v); }
+  bool base_inputs() const { return need("TB", cur_.tb) && need("SG", cur_.sg) && need("MW", cur_.mw); }
+  bool critical_inputs() const { return base_inputs() && need("TC", cur_.tc) && need("PC", cur_.pc); }
+  Word code(int prop) const { return core_.code(cur_, prop); }
+  // The PNA split for a method that reads it; a failed split sends the property to method 1.
+  Word with_pna_split(Word c, Word pna_code) {
+    if (c != pna_code) return c;
+    core_.pna_split(cur_, in_);
+    return cur_.pna_failed ? 1 : c;
+  }
+
+  bool base_values();
+  bool gravity(Word mw_code, bool bank, Word st_est);
+  bool molecular_weight(Word mw_code, bool bank, Word st_est);
+  void standard_liquid_volume();
+  bool boiling_point(Word mw_code, bool bank, Word st_est);
+  bool critical_constant(const Critical& k);
+  void vapour_pressure();
+  bool acentric_factor();
+  bool critical_volume();
+  void critical_compressibility();
+
+  DriverCore& core_;
+  Current& cur_;
+  const Parameters& p_;
+  const CallInputs& in_;
+  DatabankLink& db_;
+  const Word n_;
+  const bool input_;
+  const Word* id_;
+};
+
+// Gravity, molecular weight, liquid volume and boiling point, all by the molecular-weight method's path.
+bool DriverCore::PrimarySteps::base_values() {
+  if (p_.exists(slot::kCleared)) p_.put(p_.word(slot::kCleared, n_), 0.0);
+  const Word mw_code = code(property::kMw);
+  const bool bank = mw_code == databank_code::kMw;
+  if (bank && !db_.ready()) return false;
+  const Word st_est = bank ? -8 : -5;
+  if (!gravity(mw_code, bank, st_est)) return false;
+  if (!molecular_weight(mw_code, bank, st_est)) return false;
+  standard_liquid_volume();
+  return boiling_point(mw_code, bank, st_est);
+}
+
+// Specific gravity and API gravity, each from the other when one is given.
+bool DriverCore::PrimarySteps::gravity(Word mw_code, bool bank, Word st_est) {
+  const Word wsg = p_.word(slot::kSg, n_), wapi = p_.word(slot::kApi, n_);
+  if (p_.present(wsg)) {
+    cur_.sg = p_.get(wsg);
+    cur_.api = api_of(cur_.sg);
+    p_.put(wapi, cur_.api);
+  } else if (p_.present(wapi)) {
+    cur_.api = p_.get(wapi);
+    cur_.sg = sg_of(cur_.api);
+    p_.put(wsg, cur_.sg);
   } else {
-    Word c = code(cur, property::kTc);
+    if (!rpresent(cur_.sg) && !rpresent(cur_.api)) {
+      if (bank) {
+        if (!db_.estimate(cur_, "SG", 29, cur_.sg)) return false;
+      } else if (need("TB", cur_.tb) && need("MW", cur_.mw)) {
+        PCSG(cur_.tb, cur_.sg, cur_.mw, mw_code, id_, RoutineStatus(in_.status).word());
+      }
+      if (rpresent(cur_.sg)) {
+        p_.mark(wsg, st_est);
+        p_.mark(wapi, st_est);
+        cur_.api = api_of(cur_.sg);
+      }
+    } else if (!rpresent(cur_.api)) {
+      cur_.api = api_of(cur_.sg);
+    } else if (!rpresent(cur_.sg)) {
+      cur_.sg = sg_of(cur_.api);
+    }
+    p_.put(wsg, cur_.sg);
+    p_.put(wapi, cur_.api);
+  }
+  core_.set_row(table::kApi, cur_.api);
+  core_.set_row(table::kSg, cur_.sg);
+  return true;
+}
+
+bool DriverCore::PrimarySteps::molecular_weight(Word mw_code, bool bank, Word st_est) {
+  const Word wmw = p_.word(slot::kMw, n_);
+  if (p_.present(wmw)) {
+    cur_.mw = p_.get(wmw);
+  } else if (rpresent(cur_.mw)) {
+    p_.put(wmw, cur_.mw);
+  } else {
+    if (bank) {
+      if (!db_.estimate(cur_, "MW", 27, cur_.mw)) return false;
+    } else if (need("TB", cur_.tb) && need("SG", cur_.sg)) {
+      PCMWE(cur_.tb, cur_.api, cur_.sg, cur_.mw, mw_code, id_);
+    }
+    p_.put(wmw, cur_.mw);
+    if (rpresent(cur_.mw)) p_.mark(wmw, st_est);
+  }
+  core_.set_row(table::kMw, cur_.mw);
+  return true;
+}
+
+// Standard liquid volume from the molecular weight and gravity.
+void DriverCore::PrimarySteps::standard_liquid_volume() {
+  const Word wvl = p_.word(slot::kVlstd, n_);
+  if (!p_.present(wvl) && rpresent(cur_.mw) && rpresent(cur_.sg)) {
+    p_.put(wvl, cur_.mw / (kWaterDensity * cur_.sg));
+    p_.mark(wvl, -5);
+  }
+  core_.set_row(table::kVlstd, p_.get(wvl));
+}
+
+// Normal boiling point, and the final boiling point that defaults to it.
+bool DriverCore::PrimarySteps::boiling_point(Word mw_code, bool bank, Word st_est) {
+  const Word wtb = p_.word(slot::kTb, n_);
+  if (p_.present(wtb)) {
+    cur_.tb = p_.get(wtb);
+  } else if (rpresent(cur_.tb)) {
+    p_.put(wtb, cur_.tb);
+  } else {
+    if (bank) {
+      if (!db_.estimate(cur_, "TB", 28, cur_.tb)) return false;
+    } else if (need("SG", cur_.sg) && need("MW", cur_.mw)) {
+      PCABP(cur_.tb, cur_.api, cur_.sg, cur_.mw, mw_code, id_, RoutineStatus(in_.status).word());
+    }
+    p_.put(wtb, cur_.tb);
+    if (rpresent(cur_.tb)) p_.mark(wtb, st_est);
+  }
+  core_.set_row(table::kTb, cur_.tb);
+  const Word wfbp = p_.word(slot::kFbp, n_);
+  if (wfbp > 0 && !p_.present(wfbp) && rpresent(cur_.tb)) {
+    p_.put(wfbp, cur_.tb);
+    p_.mark(wfbp, -5);
+  }
+  return true;
+}
+
+// Critical temperature or pressure: kept at input time, the databank estimation or the correlation.
+bool DriverCore::PrimarySteps::critical_constant(const Critical& k) {
+  double& value = cur_.*k.value;
+  const Word w = p_.word(k.slot, n_);
+  if (input_ && p_.present(w)) {
+    value = p_.get(w);
+  } else {
+    Word c = code(k.prop);
     bool done = false;
-    if (c == databank_code::kTc) {
-      if (!db.estimate(cur, "TC", 37, cur.tc)) return false;
+    if (c == k.bank_code) {
+      if (!db_.estimate(cur_, k.name, k.number, value)) return false;
       done = true;
     } else if (base_inputs()) {
-      if (c == kTcPna) {
-        pna_split(cur, in);
-        if (cur.pna_failed) c = 1;
-      }
-      cur.tc = input ? rmiss() : p.get(wtc);
-      PCTCE(cur.tb, cur.api, cur.sg, cur.mw, cur.tc, c, id);
+      c = with_pna_split(c, k.pna_code);
+      value = input_ ? rmiss() : p_.get(w);
+      k.method(cur_.tb, cur_.api, cur_.sg, cur_.mw, value, c, id_);
       done = true;
     } else {
-      cur.tc = rmiss();
+      value = rmiss();
     }
     if (done) {
-      p.put(wtc, cur.tc);
-      if (rpresent(cur.tc)) p.mark(wtc, c == databank_code::kTc ? -8 : -5);
-      if (cur.tc <= 0.0) value_message(4, cur, cur.tc);
+      p_.put(w, value);
+      if (rpresent(value)) p_.mark(w, c == k.bank_code ? -8 : -5);
+      if (value <= 0.0) core_.value_message(k.message, cur_, value);
     }
   }
-  set_row(table::kTc, cur.tc);
+  core_.set_row(k.row, value);
+  return true;
+}
 
-  // Critical pressure.
-  const Word wpc = p.word(slot::kPc, n);
-  if (input && p.present(wpc)) {
-    cur.pc = p.get(wpc);
+// Vapour pressure: the extended Antoine coefficients and the reduced set.
+void DriverCore::PrimarySteps::vapour_pressure() {
+  // At simulation time the positions take 9 elements per component for PLXANT and 4 for PLCAVT.
+  const Word wpl = p_.word(slot::kPlxant, n_);
+  const bool pl_missing = input_ ? !p_.present(wpl) : true;
+  bool cavt_flag;
+  if (input_) {
+    cavt_flag = p_.exists(slot::kPlcavt) ? !p_.present(p_.word(slot::kPlcavt, n_)) : report_pass();
   } else {
-    Word c = code(cur, property::kPc);
-    bool done = false;
-    if (c == databank_code::kPc) {
-      if (!db.estimate(cur, "PC", 38, cur.pc)) return false;
-      done = true;
-    } else if (base_inputs()) {
-      if (c == kPcPna) {
-        pna_split(cur, in);
-        if (cur.pna_failed) c = 1;
-      }
-      cur.pc = input ? rmiss() : p.get(wpc);
-      PCPCE(cur.tb, cur.api, cur.sg, cur.mw, cur.pc, c, id);
-      done = true;
-    } else {
-      cur.pc = rmiss();
-    }
-    if (done) {
-      p.put(wpc, cur.pc);
-      if (rpresent(cur.pc)) p.mark(wpc, c == databank_code::kPc ? -8 : -5);
-      if (cur.pc <= 0.0) value_message(5, cur, cur.pc);
-    }
+    cavt_flag = p_.exists(slot::kPlcavt) || report_pass();
   }
-  set_row(table::kPc, cur.pc);
-
-  // Vapour pressure: the extended Antoine coefficients and the reduced set.
-  {
-    // At simulation time the positions take 9 elements per component for PLXANT and 4 for PLCAVT.
-    const Word wpl = p.word(slot::kPlxant, n);
-    const bool pl_missing = input ? !p.present(wpl) : true;
-    bool cavt_flag;
-    if (input) {
-      cavt_flag = p.exists(slot::kPlcavt) ? !p.present(p.word(slot::kPlcavt, n)) : report_pass();
-    } else {
-      cavt_flag = p.exists(slot::kPlcavt) || report_pass();
-    }
-    const Word c = code(cur, property::kPl);
-    if (input && pl_missing && p.exists(slot::kLnvpeq) && p.exists(slot::kThrswt) && c >= 6 && c <= 8) {
-      p.put(p.word(slot::kLnvpeq, n, 1), static_cast<double>(c + 1));
-      p.put(p.word(slot::kLnvpeq, n, 2), cur.tb);
-      p.put(p.word(slot::kLnvpeq, n, 3), cur.tc);
-      p.put(p.word(slot::kThrswt, n, 3), 400.0);
-    }
-    double cavt[4] = {rmiss(), rmiss(), rmiss(), rmiss()};
-    if ((pl_missing || cavt_flag) && base_inputs() && need(cur, in, "TC", cur.tc) && need(cur, in, "PC", cur.pc)) {
-      DataOption d{.kind = 0, .mode = 7, .data = in.vapour_pressure_data};
-      if (input) d = data_option(cur, in, 0, in.vapour_pressure_data, 2, 7);
-      // A present PLXANT is not handed over when only the reduced set is wanted: it keeps its values and status.
-      double pl_local[9];
-      for (double& v : pl_local) v = rmiss();
-      const bool in_block = pl_missing && wpl > 0 && wpl + 8 <= p.values_length;
-      Span1<double> pl = in_block ? Span1<double>(&p.values(wpl), 9) : Span1<double>(pl_local, 9);
-      const Word fit = pl_missing ? -1 : 0, reduced = cavt_flag ? -1 : 0;
-      Word npairs = d.kind;
-      RoutineStatus pl_status(in.status);
-      PCPL({.tb = cur.tb,
-            .api = cur.api,
-            .sg = cur.sg,
-            .mw = cur.mw,
-            .tc = cur.tc,
-            .pc = cur.pc,
-            .code = c,
-            .fit_flag = fit,
-            .reduced_flag = reduced,
-            .antoine = pl,
-            .reduced = Span1<double>(cavt, 4),
-            .work = in.scratch,
-            .n = npairs,
-            .data = d.data,
-            .lead = d.mode,
-            .id = id,
-            .position = n,
-            .status = pl_status.word()});
-      if (pl_missing) p.mark(wpl, -5);
-    }
-    for (int k = 1; k <= 9; ++k) set_row(table::kPlxant + k - 1, p.get(p.word(slot::kPlxant, n, k)));
-    if (p.exists(slot::kPlcavt)) {
-      if (cavt_flag) {
-        for (int k = 1; k <= 4; ++k) p.put(p.word(slot::kPlcavt, n, k), cavt[k - 1]);
-        p.mark(p.word(slot::kPlcavt, n), -5);
-      }
-      for (int k = 1; k <= 4; ++k) set_row(table::kPlcavt + k - 1, p.get(p.word(slot::kPlcavt, n, k)));
-      cur.row = table::kAuxAfterPlcavt;
-    } else if (cavt_flag) {
-      for (int k = 1; k <= 4; ++k) set_row(table::kPlcavt + k - 1, cavt[k - 1]);
-      cur.row = table::kAuxAfterPlcavt;
-    }
+  const Word c = code(property::kPl);
+  if (input_ && pl_missing && p_.exists(slot::kLnvpeq) && p_.exists(slot::kThrswt) && c >= 6 && c <= 8) {
+    p_.put(p_.word(slot::kLnvpeq, n_, 1), static_cast<double>(c + 1));
+    p_.put(p_.word(slot::kLnvpeq, n_, 2), cur_.tb);
+    p_.put(p_.word(slot::kLnvpeq, n_, 3), cur_.tc);
+    p_.put(p_.word(slot::kThrswt, n_, 3), 400.0);
   }
+  double cavt[4] = {rmiss(), rmiss(), rmiss(), rmiss()};
+  if ((pl_missing || cavt_flag) && critical_inputs()) {
+    DataOption d{.kind = 0, .mode = 7, .data = in_.vapour_pressure_data};
+    if (input_) d = core_.data_option(cur_, in_, 0, in_.vapour_pressure_data, 2, 7);
+    // A present PLXANT is not handed over when only the reduced set is wanted: it keeps its values and status.
+    double pl_local[9];
+    for (double& v : pl_local) v = rmiss();
+    const bool in_block = pl_missing && wpl > 0 && wpl + 8 <= p_.values_length;
+    Span1<double> pl = in_block ? Span1<double>(&p_.values(wpl), 9) : Span1<double>(pl_local, 9);
+    const Word fit = pl_missing ? -1 : 0, reduced = cavt_flag ? -1 : 0;
+    Word npairs = d.kind;
+    RoutineStatus pl_status(in_.status);
+    PCPL({.tb = cur_.tb,
+          .api = cur_.api,
+          .sg = cur_.sg,
+          .mw = cur_.mw,
+          .tc = cur_.tc,
+          .pc = cur_.pc,
+          .code = c,
+          .fit_flag = fit,
+          .reduced_flag = reduced,
+          .antoine = pl,
+          .reduced = Span1<double>(cavt, 4),
+          .work = in_.scratch,
+          .n = npairs,
+          .data = d.data,
+          .lead = d.mode,
+          .id = id_,
+          .position = n_,
+          .status = pl_status.word()});
+    if (pl_missing) p_.mark(wpl, -5);
+  }
+  for (int k = 1; k <= 9; ++k) core_.set_row(table::kPlxant + k - 1, p_.get(p_.word(slot::kPlxant, n_, k)));
+  if (p_.exists(slot::kPlcavt)) {
+    if (cavt_flag) {
+      for (int k = 1; k <= 4; ++k) p_.put(p_.word(slot::kPlcavt, n_, k), cavt[k - 1]);
+      p_.mark(p_.word(slot::kPlcavt, n_), -5);
+    }
+    for (int k = 1; k <= 4; ++k) core_.set_row(table::kPlcavt + k - 1, p_.get(p_.word(slot::kPlcavt, n_, k)));
+    cur_.row = table::kAuxAfterPlcavt;
+  } else if (cavt_flag) {
+    for (int k = 1; k <= 4; ++k) core_.set_row(table::kPlcavt + k - 1, cavt[k - 1]);
+    cur_.row = table::kAuxAfterPlcavt;
+  }
+}
 
-  // Acentric factor.
-  const Word wom = p.word(slot::kOmega, n);
-  if (input && p.present(wom)) {
-    cur.omega = p.get(wom);
+// Acentric factor.
+bool DriverCore::PrimarySteps::acentric_factor() {
+  const Word wom = p_.word(slot::kOmega, n_);
+  if (input_ && p_.present(wom)) {
+    cur_.omega = p_.get(wom);
   } else {
-    Word c = code(cur, property::kOmega);
+    Word c = code(property::kOmega);
     bool done = false;
     double omega = rmiss();
     if (c == databank_code::kOmega) {
-      if (!db.estimate(cur, "OMEGA", 41, omega)) return false;
+      if (!db_.estimate(cur_, "OMEGA", 41, omega)) return false;
       done = true;
-    } else if (base_inputs() && need(cur, in, "TC", cur.tc) && need(cur, in, "PC", cur.pc)) {
-      if (c == kOmegaPna) {
-        pna_split(cur, in);
-        if (cur.pna_failed) c = 1;
-      }
+    } else if (critical_inputs()) {
+      c = with_pna_split(c, kOmegaPna);
       double coeff_local[9];
-      const Word wpl = p.word(slot::kPlxant, n);
-      const double* coeff = wpl > 0 && wpl + 8 <= p.values_length ? &p.values(wpl) : coeff_local;
-      if (wpl <= 0 || wpl + 8 > p.values_length)
+      const Word wpl = p_.word(slot::kPlxant, n_);
+      const double* coeff = wpl > 0 && wpl + 8 <= p_.values_length ? &p_.values(wpl) : coeff_local;
+      if (wpl <= 0 || wpl + 8 > p_.values_length)
         for (double& v : coeff_local) v = rmiss();
-      PCOMGE(n, cur.tc, cur.pc, coeff, cur.tb, cur.sg, cur.mw, c, omega);
+      PCOMGE(n_, cur_.tc, cur_.pc, coeff, cur_.tb, cur_.sg, cur_.mw, c, omega);
       done = true;
     }
     if (done) {
-      cur.omega = omega;
-      p.put(wom, omega);
-      if (rpresent(omega)) p.mark(wom, c == databank_code::kOmega ? -8 : -5);
+      cur_.omega = omega;
+      p_.put(wom, omega);
+      if (rpresent(omega)) p_.mark(wom, c == databank_code::kOmega ? -8 : -5);
     } else {
-      cur.omega = rmiss();
+      cur_.omega = rmiss();
     }
   }
-  set_row(table::kOmega, cur.omega);
+  core_.set_row(table::kOmega, cur_.omega);
+  return true;
+}
 
-  // Critical volume: kept only when the parameter exists; the estimate serves the later steps anyway.
-  const Word wvc = p.word(slot::kVc, n);
-  if (input && p.present(wvc)) {
-    cur.vc = p.get(wvc);
-    list(cur, cur.vc);
+// Critical volume: kept only when the parameter exists; the estimate serves the later steps anyway.
+bool DriverCore::PrimarySteps::critical_volume() {
+  const Word wvc = p_.word(slot::kVc, n_);
+  if (input_ && p_.present(wvc)) {
+    cur_.vc = p_.get(wvc);
+    core_.list(cur_, cur_.vc);
   } else {
-    const Word c = code(cur, property::kVc);
-    cur.vc = rmiss();
+    const Word c = code(property::kVc);
+    cur_.vc = rmiss();
     bool done = false;
     if (c == databank_code::kVc) {
       double r = rmiss();
-      if (!db.estimate(cur, "VC", 39, r)) return false;
-      if (rpresent(r) && r != 0.0 && rpresent(cur.mw)) {
-        cur.vc = cur.mw / r;
+      if (!db_.estimate(cur_, "VC", 39, r)) return false;
+      if (rpresent(r) && r != 0.0 && rpresent(cur_.mw)) {
+        cur_.vc = cur_.mw / r;
         done = true;
       } else {
         // A zero or missing databank result gives no volume: nothing is stored.
-        need(cur, in, "VC", rmiss());
+        need("VC", rmiss());
       }
-    } else if (base_inputs() && need(cur, in, "TC", cur.tc) && need(cur, in, "PC", cur.pc)) {
-      PCVCE(cur.tb, cur.sg, cur.mw, cur.omega, cur.tc, cur.pc, c, cur.vc);
+    } else if (critical_inputs()) {
+      PCVCE(cur_.tb, cur_.sg, cur_.mw, cur_.omega, cur_.tc, cur_.pc, c, cur_.vc);
       done = true;
     }
-    if (p.exists(slot::kVc) && done) {
-      p.put(wvc, cur.vc);
-      if (rpresent(cur.vc)) p.mark(wvc, c == databank_code::kVc ? -8 : -5);
-      list(cur, cur.vc);
-    } else if (p.exists(slot::kVc)) {
-      list(cur, p.get(wvc));
+    if (p_.exists(slot::kVc) && done) {
+      p_.put(wvc, cur_.vc);
+      if (rpresent(cur_.vc)) p_.mark(wvc, c == databank_code::kVc ? -8 : -5);
+      core_.list(cur_, cur_.vc);
+    } else if (p_.exists(slot::kVc)) {
+      core_.list(cur_, p_.get(wvc));
     } else if (report_pass()) {
       // The report pass prints a row for every slot, so the absent VC keeps its row.
-      list(cur, cur.vc);
+      core_.list(cur_, cur_.vc);
     }
   }
-  if (p.exists(slot::kVc) && rpresent(cur.vc) && cur.vc <= 0.0) value_message(1, cur, cur.vc);
+  if (p_.exists(slot::kVc) && rpresent(cur_.vc) && cur_.vc <= 0.0) core_.value_message(1, cur_, cur_.vc);
+  return true;
+}
 
-  // Critical compressibility (8314.43 here, against 8314.33 in the engine's constants).
-  const Word wzc = p.word(slot::kZc, n);
-  double zc = p.get(wzc);
-  if (!input || !p.present(wzc)) {
-    if (rpresent(cur.pc) && rpresent(cur.vc) && rpresent(cur.tc) && cur.tc != 0.0) {
-      zc = cur.pc * cur.vc / (kGasConstantZc * cur.tc);
-      p.put(wzc, zc);
-      p.mark(wzc, -5);
+// Critical compressibility (8314.43 here, against 8314.33 in the engine's constants).
+void DriverCore::PrimarySteps::critical_compressibility() {
+  const Word wzc = p_.word(slot::kZc, n_);
+  double zc = p_.get(wzc);
+  if (!input_ || !p_.present(wzc)) {
+    if (rpresent(cur_.pc) && rpresent(cur_.vc) && rpresent(cur_.tc) && cur_.tc != 0.0) {
+      zc = cur_.pc * cur_.vc / (kGasConstantZc * cur_.tc);
+      p_.put(wzc, zc);
+      p_.mark(wzc, -5);
     } else {
       zc = rmiss();
     }
   }
-  set_row(table::kZc, zc);
-  if (rpresent(zc) && zc <= 0.0) value_message(2, cur, zc);
-  (void)base_known;
-  return true;
+  core_.set_row(table::kZc, zc);
+  if (rpresent(zc) && zc <= 0.0) core_.value_message(2, cur_, zc);
+}
+
+bool DriverCore::primary_steps(Current& cur, const Parameters& p, const CallInputs& in, DatabankLink& db) {
+  return PrimarySteps(*this, cur, p, in, db).run();
 }
 
 }  // namespace vok::estimation

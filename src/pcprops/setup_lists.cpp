@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/common_block.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
@@ -196,8 +197,8 @@ void PCRKSP(Word& list, Word& added, Word& status_block) {
 }
 
 void PCLDOF(Word& list, Word& interface) {
-  if (has_block(interface)) MKR_IPOFF4[ipoff4::kInterface - 1] = locate_int(interface) - 1;
-  if (has_block(MKR_PPCTBL[0])) MKR_IPOFF4[ipoff4::kIds - 1] = locate_int(MKR_PPCTBL[0]) - 1;
+  if (has_block(interface)) common_block(MKR_IPOFF4)(ipoff4::kInterface) = locate_int(interface) - 1;
+  if (has_block(MKR_PPCTBL[0])) common_block(MKR_IPOFF4)(ipoff4::kIds) = locate_int(MKR_PPCTBL[0]) - 1;
   const Word one = 1, pure = 1, petroleum = 2;
   for (std::string_view p : PCPLST) {
     Word name[2];

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "common/common_block.h"
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
@@ -103,7 +104,7 @@ void run_simulation(DriverCore& core, const SimulationDriverArgs& a) {
     find_light_gases(g, a.generated, a.gases);
     if (!g.found) a.positions(slot::kRkskbv) = -1;
   }
-  g.water = MKR_NCOMP[ncomp::kWater - 1];
+  g.water = common_block(MKR_NCOMP)(ncomp::kWater);
   g.uniq = g.water > 0 && p.position(slot::kUniq) > 0;
   g.nrtl = g.water > 0 && p.position(slot::kNrtl) > 0;
 
@@ -180,7 +181,7 @@ void report_stop(std::string_view routine, const char* what) {
 void wrapper(SimulationInstance& s, bool second, const Word* n, const Word* components, const double* values,
              const Word* caller_word) {
   Word status = 0;
-  SLVUN_PPGLOB[3] = 1.38048e-23;
+  common_block(SLVUN_PPGLOB)(ppglob::kBoltzmann) = 1.38048e-23;
   const IntBlock run(runblk::kHandle);
   Word& list_word = run(runblk_est::kParameters);
   Word& list_aux = run(runblk_est::kParametersAux);

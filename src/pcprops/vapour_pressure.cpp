@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/common_block.h"
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
@@ -245,7 +246,7 @@ double antoine_ln_p(Span1<const double> c, double t) {
 }
 
 void PCPLBK(const Word& position, const double& tb, const double& t, double& p) {
-  plex_r(MKR_IPOFF1[bk10vec::kNbp - 1] + position) = tb;
+  plex_r(common_block(MKR_IPOFF1)(bk10vec::kNbp) + position) = tb;
   const Word one = 1;
   OSTRAN_BK10IN(&one);
   double lnk = 0.0;

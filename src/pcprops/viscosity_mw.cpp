@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/records/mw_status.h"
+#include "common/span1.h"
 #include "pcprops/molecular_weight.h"
 #include "pcprops/mw_forms.h"
 #include "platform/ostran.h"
@@ -56,13 +57,14 @@ void PCKVIS(const double& t, const double& api, const double& sg, double& nu100,
   nu210 = std::pow(10.0, l210);
 }
 
-void PCMWKV(const double& nu100, const double& nu210, const double& sg, double& mw, Word* record) {
-  record[mwkv::kFailed - 1] = 0;
-  record[mwkv::kNu100 - 1] = nu100 <= 0.0 ? 1 : 0;
-  record[mwkv::kNu210 - 1] = nu210 <= 0.0 ? 1 : 0;
-  record[mwkv::kGravity - 1] = sg <= 0.0 ? 1 : 0;
-  if (record[mwkv::kNu100 - 1] != 0 || record[mwkv::kNu210 - 1] != 0 || record[mwkv::kGravity - 1] != 0) {
-    record[mwkv::kFailed - 1] = 1;
+void PCMWKV(const double& nu100, const double& nu210, const double& sg, double& mw, Word* record_words) {
+  const Span1<Word> record(record_words, mwkv::kWords);
+  record(mwkv::kFailed) = 0;
+  record(mwkv::kNu100) = nu100 <= 0.0 ? 1 : 0;
+  record(mwkv::kNu210) = nu210 <= 0.0 ? 1 : 0;
+  record(mwkv::kGravity) = sg <= 0.0 ? 1 : 0;
+  if (record(mwkv::kNu100) != 0 || record(mwkv::kNu210) != 0 || record(mwkv::kGravity) != 0) {
+    record(mwkv::kFailed) = 1;
     return;
   }
   mw = 223.56 * std::pow(nu100, 1.1228 * sg - 1.2435) * std::pow(nu210, 3.4758 - 3.038 * sg) * std::pow(sg, -0.6665);
@@ -78,7 +80,7 @@ void PCMWH(const double& tb, const double& api, const double& sg, double& mw, co
   if (status != 0) return;
   Word record[mwkv::kWords];
   PCMWKV(nu100, nu210, sg, mw, record);
-  if (record[mwkv::kFailed - 1] == 0) return;
+  if (Span1<const Word>(record, mwkv::kWords)(mwkv::kFailed) == 0) return;
   static const auto routine = [] {
     struct {
       Word w[2];

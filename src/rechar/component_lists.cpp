@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "common/common_block.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/estimation.h"
 #include "common/records/pc_input.h"
 #include "common/records/pseudocomponent_set.h"
+#include "common/records/report_store.h"
 #include "common/records/streams.h"
 #include "exports/store.h"
 #include "platform/component_vectors.h"
@@ -105,7 +108,7 @@ Word fndias(Word n, const Word* aids) {
 void ascnms() {
   if (master_block() == 0 || master_word(asyblk::kAscCount) <= 0) return;
   if (!has_block(master_word(asyblk::kAsyidt))) return;
-  const Word nc = MKR_NCOMP[0], ids = MKR_IPOFF4[1];
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents), ids = common_block(MKR_IPOFF4)(ipoff4::kIds);
   if (nc < 1 || ids <= 0) return;
   for (Word node = master_word(asyblk::kAscFirst); node > 0;) {
     const Word iloc = MixedBlock(node).int_location();
@@ -113,7 +116,7 @@ void ascnms() {
     summary::text(0, "COMP-LIST");
     summary::words(0, &plex_i(iloc + ascrec::kId - 1), 8);
     summary::text(7, "@L_");
-    const Word m = MKR_SUMGLB[3];
+    const Word m = common_block(MKR_SUMGLB)(sumglb::kNextLset);
     summary::integer(0, m);
     summary::lset_end(m);
     summary::text(1, " ");

@@ -165,6 +165,216 @@ SetChoice choose_set(const Word* assay_id) {
   return s;
 }
 
+// One completion: the work blocks sized for every curve routine that may run on them, and the views of the
+// completion work block's parts.
+class Completion {
+ public:
+  Completion(const CurveCompletion& c, const SetChoice& set, Word ng, Word nm)
+      : c_(c), set_(set), lay_{set.pcs + 1, std::max<Word>(ng, 0), std::max<Word>(nm, 0)}, raw_(c.tbp) {
+    n_ = static_cast<Word>(raw_(1));
+    mext_ = static_cast<Word>(raw_(2));
+    splopt_ = setup_int(setup::kSpline);
+    sg_ = c.sg_bulk;
+    if (rpresent(sg_) && c.gravity_type == 2) sg_ = 141.5 / (sg_ + 131.5);
+    mw_given_ = rpresent(c.mw_bulk);
+    allocate_work();
+  }
+
+  void run() {
+    given_curve();
+    gravity_mw_points();
+    const Word g = gravity_curve();
+    const Word w = mw_curve(g);
+    blk_(curvework::kGravityNodes) = static_cast<double>(g);
+    blk_(curvework::kMwNodes) = static_cast<double>(w);
+    if (c_.mode == 3) {
+      c_.sg_bulk = sg_;
+      if (lay_.nm > 0 && !mw_given_) c_.mw_bulk = mw_curve_bulk_;
+    }
+    replace_blocks(g, w);
+  }
+
+ private:
+  Span1<double> part(Word first, Word len) const { return Span1<double>(blk_.data() + first - 1, len); }
+  void allocate_work();
+  void given_curve();
+  void gravity_mw_points();
+  Word gravity_curve();
+  Word mw_curve(Word g);
+  void replace_blocks(Word g, Word w);
+
+  const CurveCompletion& c_;
+  const SetChoice& set_;
+  const curvework::Layout lay_;
+  // raw TBP: n points, then the extended curve of m points from word 2n + 3
+  const RealBlock raw_;
+  Word n_ = 0, mext_ = 0;
+  Word splopt_ = 0;
+  double sg_ = 0;  // bulk SG: given, or from the gravity curve
+  bool mw_given_ = false;
+  double mw_curve_bulk_ = rmiss();  // bulk MW from the MW curve when none is given
+  Word ih_ = 0, rh_ = 0;
+  Span1<Word> iw_;
+  Span1<double> rw_, blk_;
+  Span1<double> t9raw_, t9_, t101raw_, t101_, fit_t_, fit_p_, gcurve_, mcurve_, gpct_, gval_, mpct_, mval_;
+  const Span1<const double> pct101_ = cspan(grid101().data(), kGrid);
+  const Span1<const double> std9_ = cspan(crvstd::kPercents, 9);
+};
+
+// The integer and real work blocks and the completion work block with its layout words.
+void Completion::allocate_work() {
+  const Word a = lay_.a(), b = lay_.b(), cc = std::max(a, b), p = lay_.p, ng = lay_.ng;
+  const Word cut_room = std::max<Word>(std::max<Word>(p, set_.cuts.size()), 2);
+  const Word iwords = std::max({3 * cc + 303, tbpcurve::kIntWords, tbpw::int_words(cut_room, ng), 2 * (cc + 2)});
+  const Word rwords = std::max({2 * cc + 1259, tbpcurve::work_words(kGrid), tbpw::work_words(cut_room, ng, kGrid),
+                                4 * (mext_ + 1) + 10 * (cc + 2)});
+  const Word bwords = std::max(lay_.words(), 5 * a + 5 * b + 8 * lay_.ng + 7 * lay_.nm + 2038);
+  iw_ = Span1<Word>(&plex_i(alloc_int(iwords, ih_)), iwords);
+  rw_ = Span1<double>(&plex_r(alloc_real(rwords, rh_)), rwords);
+  blk_ = Span1<double>(&plex_r(alloc_real(bwords, c_.work_block)), bwords);
+
+  blk_(curvework::kWords) = static_cast<double>(bwords);
+  blk_(curvework::kSetPoints) = static_cast<double>(p);
+  blk_(curvework::kGravityGiven) = static_cast<double>(lay_.ng);
+  blk_(curvework::kMwGiven) = static_cast<double>(lay_.nm);
+  blk_(curvework::kTbp9Raw) = static_cast<double>(lay_.tbp9_raw());
+  blk_(curvework::kTbp9) = static_cast<double>(lay_.tbp9());
+  blk_(curvework::kTbp101Raw) = static_cast<double>(lay_.tbp101_raw());
+  blk_(curvework::kTbp101) = static_cast<double>(lay_.tbp101());
+  blk_(curvework::kFitT) = static_cast<double>(lay_.fit_t());
+  blk_(curvework::kFitP) = static_cast<double>(lay_.fit_p());
+  blk_(curvework::kGravityCurve) = static_cast<double>(lay_.gravity_curve());
+  blk_(curvework::kMwCurve) = static_cast<double>(lay_.mw_curve());
+  blk_(curvework::kGravityPct) = static_cast<double>(lay_.gravity_pct());
+  blk_(curvework::kGravityVal) = static_cast<double>(lay_.gravity_val());
+  blk_(curvework::kMwPct) = static_cast<double>(lay_.mw_pct());
+  blk_(curvework::kMwVal) = static_cast<double>(lay_.mw_val());
+
+  t9raw_ = part(lay_.tbp9_raw(), 9);
+  t9_ = part(lay_.tbp9(), 9);
+  t101raw_ = part(lay_.tbp101_raw(), kGrid);
+  t101_ = part(lay_.tbp101(), kGrid);
+  fit_t_ = part(lay_.fit_t(), kFitWords);
+  fit_p_ = part(lay_.fit_p(), kFitWords);
+  gcurve_ = part(lay_.gravity_curve(), lay_.gravity_words());
+  mcurve_ = part(lay_.mw_curve(), lay_.mw_words());
+  gpct_ = part(lay_.gravity_pct(), std::max<Word>(lay_.ng, 1));
+  gval_ = part(lay_.gravity_val(), std::max<Word>(lay_.ng, 1));
+  mpct_ = part(lay_.mw_pct(), std::max<Word>(lay_.nm, 1));
+  mval_ = part(lay_.mw_val(), std::max<Word>(lay_.nm, 1));
+}
+
+// The given curve at the standard and the 101 percents, on a fit of its extended points, and the two smoothing
+// fits of the 101-point curve when a later step reads them.
+void Completion::given_curve() {
+  const double miss = rmiss();
+  const double* ep = &raw_(2 * n_ + 3);
+  const double* et = ep + mext_;
+  Word count = mext_;
+  double* efit = rw_.data();
+  const Word monotone = 1;
+  KBRX_SMCRV(&count, et, ep, efit, &monotone);
+  const double lower = 0.0;
+  for (Word k = 1; k <= 9; ++k) OSTRAN_PCINTP(ep, efit, &std9_(k), &t9raw_(k), &count, &lower, &miss);
+  for (Word k = 1; k <= kGrid; ++k) OSTRAN_PCINTP(ep, efit, &pct101_(k), &t101raw_(k), &count, &lower, &miss);
+  Word g101n = kGrid;
+  if (lay_.ng > 0 || lay_.nm > 0 || c_.basis == 3) {
+    KBRX_SMCRV(&g101n, t101raw_.data(), pct101_.data(), fit_t_.data(), &splopt_);
+    KBRX_SMCRV(&g101n, pct101_.data(), t101raw_.data(), fit_p_.data(), &splopt_);
+  }
+}
+
+// Gravity and MW points: their distillation temperatures become percents on the given curve; the bulk values
+// come from them where none is given.
+void Completion::gravity_mw_points() {
+  auto to_percents = [&](Word h, Word cnt, Span1<double> pct, Span1<double> val, bool api) {
+    const RealBlock r(h);
+    for (Word i = 1; i <= cnt; ++i) {
+      TCALVH(kGrid, r(1 + i), t101raw_, fit_p_, pct101_, fit_t_, pct(i));
+      const double y = r(1 + cnt + i);
+      val(i) = api ? 141.5 / (y + 131.5) : y;
+    }
+  };
+  const Word cc = std::max(lay_.a(), lay_.b());
+  const Span1<double> wx = rw_.from(1), wy = rw_.from(5 * (cc + 2) + 1);
+  if (lay_.ng > 0) {
+    to_percents(c_.gravity, lay_.ng, gpct_, gval_, c_.mode == 3 && c_.gravity_type != 1);
+    if (!rpresent(sg_)) {
+      Word cnt = lay_.ng;
+      SGTCAL(gpct_, gval_, cnt, wx, sg_, iw_, wy, c_.stream_id, c_.basis == 2 ? asyrec::kTbpWt : asyrec::kTbpLv,
+             splopt_, 1);
+    }
+  }
+  if (lay_.nm > 0) {
+    to_percents(c_.mw, lay_.nm, mpct_, mval_, false);
+    if (!mw_given_) {
+      Word cnt = lay_.nm;
+      MWTCAL(mpct_, mval_, cnt, wx, mw_curve_bulk_, iw_, wy, c_.stream_id, splopt_, setup_real(setup::kMwStep), 1);
+    }
+  }
+}
+
+// The gravity curve: on a liquid-volume basis from the gravity points or the bulk gravity; otherwise the
+// weight-basis conversion, which also makes the volume-basis TBP curve. Returns its node count.
+Word Completion::gravity_curve() {
+  Word g = 0;
+  if (c_.basis == 3) {
+    for (Word k = 1; k <= 9; ++k) t9_(k) = t9raw_(k);
+    for (Word k = 1; k <= kGrid; ++k) t101_(k) = t101raw_(k);
+    if (lay_.ng > 0) {
+      SGCXN9(gpct_, gval_, lay_.ng, fit_t_, kGrid, gcurve_, g, pct101_, iw_, rw_, splopt_);
+    } else {
+      CALSGH(sg_, t9_, fit_t_, fit_p_, gcurve_, std9_, c_.stream_id, iw_, rw_, kGrid, pct101_, t101_,
+             setup_int(setup::kD86), splopt_, 1);
+      g = kGrid;
+    }
+  } else {
+    Word store = 0, m = 0, first = 0;
+    const Span1<double> vol = blk_.from(lay_.fit_t()).from(1);
+    const Span1<double> vol_room(vol.data(), 2 * kFitWords + lay_.gravity_words());
+    TBPWN9(t9raw_, t9_, set_.record, lay_.ng, gpct_, gval_, Span1<const double>(), 0, set_.pcsrec, set_.members,
+           set_.cuts, std9_, cspan(grid7::kPercents, 7), iw_, rw_, store, set_.nsets, sg_, m, first, vol_room, g,
+           c_.stream_id, kGrid, pct101_, t101raw_, t101_, splopt_, 1);
+    blk_(curvework::kCutCount) = static_cast<double>(m);
+    if (c_.mode == 3)
+      for (Word k = 1; k <= 3 * m && k <= c_.cut_data.size() && k <= rw_.size(); ++k) c_.cut_data(k) = rw_(k);
+  }
+  return std::clamp<Word>(g, 0, lay_.gravity_words() / 5);
+}
+
+// The MW curve from the MW points, or from the gravity curve by the set's MW method. Returns its node count.
+Word Completion::mw_curve(Word g) {
+  Word w = 0;
+  const Span1<const double> gdone(gcurve_.data(), g > 0 ? 5 * g - 4 : 0);
+  if (lay_.nm > 0) {
+    MWCXN9(mpct_, mval_, lay_.nm, fit_t_, kGrid, gdone, mcurve_, g, w, pct101_, iw_, rw_, splopt_);
+  } else {
+    double mw_scale = c_.mw_bulk;
+    CALMN9(mw_scale, sg_, t9_, fit_t_, fit_p_, mcurve_, std9_, gdone, g, c_.stream_id, iw_, rw_, set_.mw_code, kGrid,
+           pct101_, t101_, setup_int(setup::kD86), splopt_, 1);
+    w = kGrid;
+  }
+  return std::clamp<Word>(w, 0, lay_.mw_words() / 5);
+}
+
+// The completed blocks replace the raw ones (persistent for the block set-up, in the work area otherwise).
+void Completion::replace_blocks(Word g, Word w) {
+  free_block(c_.tbp);
+  free_block(c_.gravity);
+  free_block(c_.mw);
+  AreaScope scope(c_.mode == 1 ? area::kPersistent : area::kWork);
+  auto copy_out = [](Word& handle, Word count, Word words, Span1<const double> from) {
+    const Span1<double> t(&plex_r(alloc_real(words + 1, handle)), words + 1);
+    t(1) = static_cast<double>(count);
+    for (Word k = 1; k <= words; ++k) t(k + 1) = from(k);
+  };
+  copy_out(c_.tbp, kGrid, kFitWords, fit_t_);
+  if (g > 0) copy_out(c_.gravity, g, 5 * g - 4, gcurve_);
+  if (w > 0) copy_out(c_.mw, w, 5 * w - 4, mcurve_);
+  free_block(ih_);
+  free_block(rh_);
+}
+
 }  // namespace
 
 void TGMEXT(const CurveCompletion& c) {
@@ -182,177 +392,10 @@ void TGMEXT(const CurveCompletion& c) {
     return;
   }
 
-  const Word d86 = setup_int(setup::kD86);
-  Word splopt = setup_int(setup::kSpline);
-  const double mw_step = setup_real(setup::kMwStep);
-  const double miss = rmiss();
-  double sg = c.sg_bulk;
-  if (rpresent(sg) && c.gravity_type == 2) sg = 141.5 / (sg + 131.5);
-  double mwb = c.mw_bulk;
-  const bool mw_given = rpresent(mwb);
-
   const SetChoice set = choose_set(c.assay_id);
   const Word ng = c.gravity > 0 ? static_cast<Word>(RealBlock(c.gravity)(1)) : 0;
   const Word nm = c.mw > 0 ? static_cast<Word>(RealBlock(c.mw)(1)) : 0;
-  const Word p = set.pcs + 1;
-  const curvework::Layout lay{p, std::max<Word>(ng, 0), std::max<Word>(nm, 0)};
-  const Word a = lay.a(), b = lay.b(), cc = std::max(a, b);
-
-  // raw TBP: n points, then the extended curve of m points from word 2n + 3
-  const RealBlock raw(c.tbp);
-  const Word n = static_cast<Word>(raw(1));
-  const Word mext = static_cast<Word>(raw(2));
-
-  // work blocks: sized for every curve routine that may run on them
-  const Word cut_room = std::max<Word>(std::max<Word>(p, set.cuts.size()), 2);
-  const Word iwords = std::max({3 * cc + 303, tbpcurve::kIntWords, tbpw::int_words(cut_room, ng), 2 * (cc + 2)});
-  const Word rwords = std::max({2 * cc + 1259, tbpcurve::work_words(kGrid), tbpw::work_words(cut_room, ng, kGrid),
-                                4 * (mext + 1) + 10 * (cc + 2)});
-  const Word bwords = std::max(lay.words(), 5 * a + 5 * b + 8 * lay.ng + 7 * lay.nm + 2038);
-  Word ih = 0, rh = 0;
-  const Span1<Word> iw(&plex_i(alloc_int(iwords, ih)), iwords);
-  const Span1<double> rw(&plex_r(alloc_real(rwords, rh)), rwords);
-  const Span1<double> blk(&plex_r(alloc_real(bwords, c.work_block)), bwords);
-  auto part = [&](Word first, Word len) { return Span1<double>(blk.data() + first - 1, len); };
-
-  blk(curvework::kWords) = static_cast<double>(bwords);
-  blk(curvework::kSetPoints) = static_cast<double>(p);
-  blk(curvework::kGravityGiven) = static_cast<double>(lay.ng);
-  blk(curvework::kMwGiven) = static_cast<double>(lay.nm);
-  blk(curvework::kTbp9Raw) = static_cast<double>(lay.tbp9_raw());
-  blk(curvework::kTbp9) = static_cast<double>(lay.tbp9());
-  blk(curvework::kTbp101Raw) = static_cast<double>(lay.tbp101_raw());
-  blk(curvework::kTbp101) = static_cast<double>(lay.tbp101());
-  blk(curvework::kFitT) = static_cast<double>(lay.fit_t());
-  blk(curvework::kFitP) = static_cast<double>(lay.fit_p());
-  blk(curvework::kGravityCurve) = static_cast<double>(lay.gravity_curve());
-  blk(curvework::kMwCurve) = static_cast<double>(lay.mw_curve());
-  blk(curvework::kGravityPct) = static_cast<double>(lay.gravity_pct());
-  blk(curvework::kGravityVal) = static_cast<double>(lay.gravity_val());
-  blk(curvework::kMwPct) = static_cast<double>(lay.mw_pct());
-  blk(curvework::kMwVal) = static_cast<double>(lay.mw_val());
-
-  const Span1<double> t9raw = part(lay.tbp9_raw(), 9), t9 = part(lay.tbp9(), 9);
-  const Span1<double> t101raw = part(lay.tbp101_raw(), kGrid), t101 = part(lay.tbp101(), kGrid);
-  const Span1<double> fit_t = part(lay.fit_t(), kFitWords), fit_p = part(lay.fit_p(), kFitWords);
-  const Span1<double> gcurve = part(lay.gravity_curve(), lay.gravity_words());
-  const Span1<double> mcurve = part(lay.mw_curve(), lay.mw_words());
-  const Span1<double> gpct = part(lay.gravity_pct(), std::max<Word>(lay.ng, 1));
-  const Span1<double> gval = part(lay.gravity_val(), std::max<Word>(lay.ng, 1));
-  const Span1<double> mpct = part(lay.mw_pct(), std::max<Word>(lay.nm, 1));
-  const Span1<double> mval = part(lay.mw_val(), std::max<Word>(lay.nm, 1));
-  const auto& g101 = grid101();
-  const Span1<const double> pct101 = cspan(g101.data(), kGrid);
-  const Span1<const double> std9 = cspan(crvstd::kPercents, 9);
-  const Span1<const double> seven = cspan(grid7::kPercents, 7);
-
-  // the given curve at the standard and the 101 percents, on a fit of its extended points
-  {
-    const double* ep = &raw(2 * n + 3);
-    const double* et = ep + mext;
-    Word count = mext;
-    double* efit = rw.data();
-    const Word monotone = 1;
-    KBRX_SMCRV(&count, et, ep, efit, &monotone);
-    const double lower = 0.0;
-    for (Word k = 1; k <= 9; ++k) OSTRAN_PCINTP(ep, efit, &std9(k), &t9raw(k), &count, &lower, &miss);
-    for (Word k = 1; k <= kGrid; ++k) OSTRAN_PCINTP(ep, efit, &pct101(k), &t101raw(k), &count, &lower, &miss);
-  }
-  Word g101n = kGrid;
-  if (lay.ng > 0 || lay.nm > 0 || c.basis == 3) {
-    KBRX_SMCRV(&g101n, t101raw.data(), g101.data(), fit_t.data(), &splopt);
-    KBRX_SMCRV(&g101n, g101.data(), t101raw.data(), fit_p.data(), &splopt);
-  }
-
-  // gravity and MW points: their distillation temperatures become percents on the given curve
-  auto to_percents = [&](Word h, Word cnt, Span1<double> pct, Span1<double> val, bool api) {
-    const RealBlock r(h);
-    for (Word i = 1; i <= cnt; ++i) {
-      TCALVH(kGrid, r(1 + i), t101raw, fit_p, pct101, fit_t, pct(i));
-      const double y = r(1 + cnt + i);
-      val(i) = api ? 141.5 / (y + 131.5) : y;
-    }
-  };
-  const Span1<double> wx = rw.from(1), wy = rw.from(5 * (cc + 2) + 1);
-  if (lay.ng > 0) {
-    to_percents(c.gravity, lay.ng, gpct, gval, c.mode == 3 && c.gravity_type != 1);
-    if (!rpresent(sg)) {
-      Word cnt = lay.ng;
-      SGTCAL(gpct, gval, cnt, wx, sg, iw, wy, c.stream_id, c.basis == 2 ? asyrec::kTbpWt : asyrec::kTbpLv, splopt, 1);
-    }
-  }
-  double mw_curve_bulk = miss;
-  if (lay.nm > 0) {
-    to_percents(c.mw, lay.nm, mpct, mval, false);
-    if (!mw_given) {
-      Word cnt = lay.nm;
-      MWTCAL(mpct, mval, cnt, wx, mw_curve_bulk, iw, wy, c.stream_id, splopt, mw_step, 1);
-      mwb = mw_curve_bulk;
-    }
-  }
-
-  Word g = 0, w = 0;
-  if (c.basis == 3) {
-    for (Word k = 1; k <= 9; ++k) t9(k) = t9raw(k);
-    for (Word k = 1; k <= kGrid; ++k) t101(k) = t101raw(k);
-    if (lay.ng > 0) {
-      SGCXN9(gpct, gval, lay.ng, fit_t, kGrid, gcurve, g, pct101, iw, rw, splopt);
-    } else {
-      CALSGH(sg, t9, fit_t, fit_p, gcurve, std9, c.stream_id, iw, rw, kGrid, pct101, t101, d86, splopt, 1);
-      g = kGrid;
-    }
-  } else {
-    Word store = 0, m = 0, first = 0;
-    const Span1<double> vol = blk.from(lay.fit_t()).from(1);
-    const Span1<double> vol_room(vol.data(), 2 * kFitWords + lay.gravity_words());
-    TBPWN9(t9raw, t9, set.record, lay.ng, gpct, gval, Span1<const double>(), 0, set.pcsrec, set.members, set.cuts, std9,
-           seven, iw, rw, store, set.nsets, sg, m, first, vol_room, g, c.stream_id, kGrid, pct101, t101raw, t101,
-           splopt, 1);
-    blk(curvework::kCutCount) = static_cast<double>(m);
-    if (c.mode == 3)
-      for (Word k = 1; k <= 3 * m && k <= c.cut_data.size() && k <= rw.size(); ++k) c.cut_data(k) = rw(k);
-  }
-  g = std::clamp<Word>(g, 0, lay.gravity_words() / 5);
-  const Span1<const double> gdone(gcurve.data(), g > 0 ? 5 * g - 4 : 0);
-  if (lay.nm > 0) {
-    MWCXN9(mpct, mval, lay.nm, fit_t, kGrid, gdone, mcurve, g, w, pct101, iw, rw, splopt);
-  } else {
-    double mw_scale = c.mw_bulk;
-    CALMN9(mw_scale, sg, t9, fit_t, fit_p, mcurve, std9, gdone, g, c.stream_id, iw, rw, set.mw_code, kGrid, pct101,
-           t101, d86, splopt, 1);
-    w = kGrid;
-  }
-  w = std::clamp<Word>(w, 0, lay.mw_words() / 5);
-  blk(curvework::kGravityNodes) = static_cast<double>(g);
-  blk(curvework::kMwNodes) = static_cast<double>(w);
-
-  if (c.mode == 3) {
-    c.sg_bulk = sg;
-    if (lay.nm > 0 && !mw_given) c.mw_bulk = mw_curve_bulk;
-  }
-
-  // completed blocks replace the raw ones
-  free_block(c.tbp);
-  free_block(c.gravity);
-  free_block(c.mw);
-  scope.set(c.mode == 1 ? area::kPersistent : area::kWork);
-  {
-    const Span1<double> t(&plex_r(alloc_real(kFitWords + 1, c.tbp)), kFitWords + 1);
-    t(1) = static_cast<double>(kGrid);
-    for (Word k = 1; k <= kFitWords; ++k) t(k + 1) = fit_t(k);
-  }
-  if (g > 0) {
-    const Span1<double> t(&plex_r(alloc_real(5 * g - 3, c.gravity)), 5 * g - 3);
-    t(1) = static_cast<double>(g);
-    for (Word k = 1; k <= 5 * g - 4; ++k) t(k + 1) = gcurve(k);
-  }
-  if (w > 0) {
-    const Span1<double> t(&plex_r(alloc_real(5 * w - 3, c.mw)), 5 * w - 3);
-    t(1) = static_cast<double>(w);
-    for (Word k = 1; k <= 5 * w - 4; ++k) t(k + 1) = mcurve(k);
-  }
-  free_block(ih);
-  free_block(rh);
+  Completion(c, set, ng, nm).run();
 }
 
 }  // namespace vok

@@ -25,6 +25,7 @@
 #include "rechar/alloc_area.h"
 #include "rechar/curve_completion.h"
 #include "rechar/descriptor.h"
+#include "rechar/stream_curves.h"
 
 namespace vok {
 
@@ -38,8 +39,8 @@ constexpr double kSameReference = 0.01;
 
 struct EarlyEnd {};
 
-std::string id8(const Word* id) { return name_text(id); }
-std::string q8(const Word* id) { return "\"" + name_text(id) + "\""; }
+std::string id8(const Word* id) { return id_text(id); }
+std::string q8(const Word* id) { return quoted_id(id); }
 
 class Setup {
  public:
@@ -70,9 +71,7 @@ class Setup {
   bool from_sentences(Word q) const { return ev(q, rchdsc::kCurveSource) == rchdsc::kFromSentences; }
 
   void say(int number, int cls, std::initializer_list<std::string> lines) const {
-    Message m(o_.routine, cls, number, glob::kPrintSim);
-    if (!m) return;
-    for (const std::string& s : lines) m.line(fmt::Line().x(6).a(s).str());
+    rechar_message(o_.routine, number, cls, lines);
   }
   static std::string g12(double v) { return fmt::Line().g(12, 5, v).str(); }
 
@@ -83,8 +82,6 @@ class Setup {
   bool preconditions();
   void property_curves();
   void viscosity_curves();
-  bool pplist_usable() const;
-  bool in_pplist(const Word* name) const;
   Word property_code(const Word* name) const;
   void free_work() {
     free_block(wx_);
@@ -148,12 +145,9 @@ void Setup::tbp_curves() {
       say(7, 2, {"TBP-CURVE MUST HAVE AT LEAST 4 DATA POINTS (" + id8(sid(q)) + ")."});
       continue;
     }
-    Word h = 0, loc = 0;
-    const Word kind = 1;
-    VOK_ALOTGM(&kind, &n, &h, &loc);
+    Word h = 0;
+    const Span1<double> b = new_curve_block(1, n, h);
     if (h <= 0) continue;
-    const Span1<double> b(&plex_r(locate_real(h)), block_length(h));
-    b(tgmcrv::kCount) = static_cast<double>(n);
     Word k = 0;
     for (Word i = 1; i <= g.m; ++i) {
       const double t = l_.rval(q, g.y, i);
@@ -162,12 +156,8 @@ void Setup::tbp_curves() {
       b(2 + k) = l_.rval(q, g.x, i);
       b(2 + n + k) = t;
     }
-    Word iw = 0;
-    const Span1<Word> iwork(&plex_i(alloc_int(2 * n, iw)), 2 * n);
-    Word status = 0, m = 0;
-    OSTRAN_DSTEXT(&b(3), &b(3 + n), &n, &status, crvstd::kPercents, iwork.data(), &b(2 * n + 3), &m, &ext_, &smooth_);
-    free_block(iw);
-    b(tgmcrv::kExtended) = static_cast<double>(m);
+    Word status = 0;
+    extend_tbp(b, n, nullptr, ext_, smooth_, status);
     if (status != 0) {
       say(8, 2, {"TBP-CURVE NOT MONOTONIC FOR " + q8(sid(q)) + "."});
       free_block(h);
@@ -220,12 +210,9 @@ void Setup::value_curves(GroupKind kind) {
       say(grav ? 10 : 17, 2, {std::string(key) + " MUST HAVE AT LEAST 4 DATA POINTS (" + s + ")."});
       continue;
     }
-    Word h = 0, loc = 0;
-    const Word itype = grav ? 2 : 13;
-    VOK_ALOTGM(&itype, &n, &h, &loc);
+    Word h = 0;
+    const Span1<double> b = new_curve_block(grav ? 2 : 13, n, h);
     if (h <= 0) continue;
-    const Span1<double> b(&plex_r(locate_real(h)), block_length(h));
-    b(1) = static_cast<double>(n);
     Word k = 0;
     for (Word i = 1; i <= g.m; ++i) {
       const double x = l_.rval(q, g.x, i), y = l_.rval(q, g.y, i);
@@ -258,24 +245,14 @@ void Setup::ids_and_completion() {
     Word id[2] = {idb(1), idb(2)};
     if (Word* w = e(q, rchdsc::kId)) *w = id[0];
     if (Word* w = e(q, rchdsc::kId + 1)) *w = id[1];
-    Word status = 0;
-    RCHASY(id, status);
-    if (status == 5) {
-      say(3, 2,
-          {"UNKNOWN ASSAY/BLEND ID (" + id8(id) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
-           "SENTENCE FOR OUTLET STREAM (" + s + ")."});
-      throw EarlyEnd{};
-    }
-    if (status == 6) {
-      say(4, 2,
-          {"FOR \"PETRO-CHAR\" SENTENCE FOR OUTLET STREAM (" + s + "), SPECIFIED",
-           "ASSAY/BLEND (" + id8(id) +
-               (o_.cannot_be_used ? ") CANNOT BE USED FOR OIL CHARACTERIZATION"
-                                  : ") CANNOT USED FOR OIL CHARACTERIZATION"),
-           "SINCE ITSELF OR ASSOCIATED ASSAY/BLEND IS USED IN SOME FLOWSHEET FEED STREAM(S).",
-           "ASSAYS/BLENDS ARE CONSIDERED AS ASSOCIATED IF THEY APPEAR IN THE", "SAME PC-CALC PARAGRAPH."});
-      throw EarlyEnd{};
-    }
+    const Word status = check_assay_use({.routine = o_.routine,
+                                         .id = id,
+                                         .stream_id = sid(q),
+                                         .unknown_number = 3,
+                                         .used_number = 4,
+                                         .cls = 2,
+                                         .cannot_be_used = o_.cannot_be_used});
+    if (status == 5 || status == 6) throw EarlyEnd{};
     if (o_.completion_mode == 0 || !from_sentences(q)) continue;
     double sg = rmiss(), mw = rmiss();
     if (o_.completion_mode == 1) {
@@ -347,26 +324,6 @@ bool Setup::preconditions() {
   return true;
 }
 
-Word pplist_handle() {
-  const Word master = IntBlock(runblk::kHandle)(runblk::kAsyblk);
-  if (master <= 0) return 0;
-  IntBlock m(master);
-  if (m(asyblk::kAsyidt) <= 0) return 0;
-  const Word h = m(asyblk::kPplist);
-  return h > 0 && IntBlock(h)(1) > 0 ? h : 0;
-}
-
-bool Setup::pplist_usable() const { return pplist_handle() > 0; }
-
-bool Setup::in_pplist(const Word* name) const {
-  const Word h = pplist_handle();
-  if (h <= 0) return false;
-  const Span1<const Word> p(&plex_i(locate_int(h)), block_length(h));
-  for (Word j = 1; j <= p(1) && pplist::entry(static_cast<int>(j)) + 1 <= p.size(); ++j)
-    if (same_name(&p(pplist::entry(static_cast<int>(j))), name)) return true;
-  return false;
-}
-
 Word Setup::property_code(const Word* name) const {
   const Word h = ptpblk_handle();
   const Word n = ptpblk_count(h);
@@ -390,7 +347,7 @@ struct Collect {
 void Setup::property_curves() {
   const InputGroup g = l_.group(GroupKind::kPetroProp);
   if (g.m <= 0) return;
-  if (!pplist_usable()) {
+  if (run_pplist() <= 0) {
     say(19, 2,
         {"EITHER NO ASSAY IN THE SIMULATION OR NO PETRO-PROP CURVE IN ANY ASSAY",
          "IN THE SIMULATION. ALL \"PETRO-PROP\" SENTENCES IN (" + id8(o_.block_id) + ") IGNORED."});
@@ -400,10 +357,8 @@ void Setup::property_curves() {
   for (Word q = 1; q <= l_.streams(); ++q) {
     if (!from_sentences(q)) continue;
     const std::string s = id8(sid(q));
-    Word lh = 0, len = 1;
-    Word loc = alloc_int(1, lh);
-    plex_i(loc) = 0;
-    const CurveList list{.handle = lh, .location = loc, .length = len};
+    NewCurveList made;
+    const CurveList list = made.list();
     Word name[2];
     pack_name("", name);
     Word code = 0;
@@ -432,19 +387,14 @@ void Setup::property_curves() {
               {"UNKNOWN PETRO-PROP NAME (" + unpack_words(&nb(1), 3) + ") ENCOUNTERED FOR",
                "\"PETRO-PROP\" SENTENCE (" + s + ")."});
           // the list under construction is not recorded: its curves go with it
-          const Span1<const Word> lw(&plex_i(loc), len);
-          for (Word k = 1; k <= lw(1); ++k) {
-            Word d = lw(ppclst::word(k, ppclst::kData));
-            free_block(d);
-          }
-          free_block(lh);
+          free_curve_list(made.handle, true);
           throw EarlyEnd{};
         }
         if (!(c.open && same_name(&nb(1), name))) {
           close();
           copy_name(&nb(1), name);
           c.open = true;
-          c.passing = !in_pplist(name);
+          c.passing = !pplist_has(name);
           if (c.passing) {
             say(23, 2,
                 {"PROP-NAME (" + id8(name) + ") IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION",
@@ -484,10 +434,10 @@ void Setup::property_curves() {
       c.prev = x;
     }
     close();
-    if (plex_i(loc) <= 0) {
-      free_block(lh);
+    if (made.count() <= 0) {
+      free_block(made.handle);
     } else if (Word* en = e(q, rchdsc::kPropertyCurves)) {
-      *en = lh;
+      *en = made.handle;
     }
   }
 }
@@ -495,7 +445,7 @@ void Setup::property_curves() {
 void Setup::viscosity_curves() {
   const InputGroup gv = l_.group(GroupKind::kVisc), gk = l_.group(GroupKind::kKvisc);
   if (gv.m <= 0 && gk.m <= 0) return;
-  if (!pplist_usable()) {
+  if (run_pplist() <= 0) {
     say(25, 2,
         {"EITHER NO ASSAY IN THE SIMULATION OR NO VISCOSITY CURVE IN ANY ASSAY IN",
          "THE SIMULATION. ALL VISCOSITY CURVE SENTENCES IN (" + id8(o_.block_id) + ") IGNORED."});
@@ -506,16 +456,11 @@ void Setup::viscosity_curves() {
     if (!from_sentences(q)) continue;
     const std::string s = id8(sid(q));
     const Word kind = ev(q, rchdsc::kViscosityKind);
-    Word pname[2];
-    pack_name(kind == 1 ? "VISC" : "KVISC", pname);
-    std::string qkey = kind == 1 ? "VISC-CURVE" : "KVISC-CURVE";
-    qkey.resize(12, ' ');
-    qkey = "\"" + qkey + "\"";
+    const ViscosityKind vk(kind);
+    const std::string& qkey = vk.keyword;
     const InputGroup g = kind == 1 ? gv : gk;
-    Word lh = 0, len = 1;
-    Word loc = alloc_int(1, lh);
-    plex_i(loc) = 0;
-    const CurveList list{.handle = lh, .location = loc, .length = len};
+    NewCurveList made;
+    const CurveList list = made.list();
     double tref = 0.0;
     Collect c;
     auto close = [&] {
@@ -567,20 +512,15 @@ void Setup::viscosity_curves() {
       c.prev = x;
     }
     close();
-    if (plex_i(loc) <= 0) {
-      free_block(lh);
-    } else if (in_pplist(pname)) {
-      if (Word* en = e(q, rchdsc::kViscosityCurves)) *en = lh;
+    if (made.count() <= 0) {
+      free_block(made.handle);
+    } else if (pplist_has(vk.name)) {
+      if (Word* en = e(q, rchdsc::kViscosityCurves)) *en = made.handle;
     } else {
       say(30, 2,
           {qkey + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION.",
            qkey + " SENTENCES ARE NOTALLOWED FOR " + q8(sid(q))});
-      const Word count = plex_i(loc);
-      for (Word k = 1; k <= count; ++k) {
-        Word d = plex_i(loc + vsclst::word(k, vsclst::kData) - 1);
-        free_block(d);
-      }
-      free_block(lh);
+      free_curve_list(made.handle, false);
     }
   }
 }
@@ -595,6 +535,14 @@ void petro_char_setup(const PetroCharLayout& layout, const SetupOptions& options
 }
 
 // ---- layouts ----
+
+namespace {
+// An input group from its first word: the curve groups (TBP, gravity, MW) have no name array.
+InputGroup group_words(const Word* w, GroupKind g) {
+  if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
+  return {w[0], w[1], w[2], w[3]};
+}
+}  // namespace
 
 ModelLayout::ModelLayout(Word model, const RchOffsets& o, Word* ip, double* rp, Word ldim, const Word* outlets)
     : multi_(model == rchmodel::kMultiOutlet), o_(o), ldim_(multi_ ? ldim : 1), outlets_(outlets) {
@@ -615,34 +563,22 @@ double* ModelLayout::real_entry(Word q, int k) const {
   return p >= 1 ? &rpar[p + q - 2] : nullptr;
 }
 InputGroup ModelLayout::group(GroupKind g) const {
-  Word at = 0;
-  switch (g) {
-    case GroupKind::kTbp:
-      at = o_.tbp;
-      break;
-    case GroupKind::kGravity:
-      at = o_.gravity;
-      break;
-    case GroupKind::kMw:
-      at = o_.mw;
-      break;
-    case GroupKind::kPetroProp:
-      at = o_.petro_prop;
-      break;
-    case GroupKind::kVisc:
-      at = o_.visc;
-      break;
-    case GroupKind::kKvisc:
-      at = o_.kvisc;
-      break;
-  }
+  const Word by_kind[] = {o_.tbp, o_.gravity, o_.mw, o_.petro_prop, o_.visc, o_.kvisc};
+  const Word at = by_kind[static_cast<int>(g)];
   if (at <= 0) return {};
-  const Word first = at + (multi_ ? 2 : 1);
-  const Word* w = &ipar[first - 1];
-  if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
-  return {w[0], w[1], w[2], w[3]};
+  return group_words(&ipar[at + (multi_ ? 2 : 1) - 1], g);
 }
 Word ModelLayout::point(Word q, Word p, Word i) const { return p + (q - 1) + (i - 1) * ldim_; }
+
+CallerLayout::CallerLayout(Word* ip, double* rp, Word stream, const CallerPositions& p) : handle(stream) {
+  ipar = ip;
+  rpar = rp;
+  pos[rchdsc::kGravityType] = p.gravity_type;
+  pos[rchdsc::kViscosityKind] = p.viscosity_kind;
+  pos[rchdsc::kId] = p.id;
+  pos[rchdsc::kId + 1] = p.id >= 1 ? p.id + 1 : 0;
+  pos[rchdsc::kCurveSource] = p.source;
+}
 
 Word* CallerLayout::entry(Word, int k) const {
   const Word p = k >= 1 && k <= rchdsc::kEntries ? pos[k] : 0;
@@ -655,9 +591,7 @@ double* CallerLayout::real_entry(Word, int k) const {
 InputGroup CallerLayout::group(GroupKind g) const {
   const Word at = groups[static_cast<int>(g)];
   if (at <= 0) return {};
-  const Word* w = &ipar[at];
-  if (g == GroupKind::kTbp || g == GroupKind::kGravity || g == GroupKind::kMw) return {0, w[0], w[1], w[2]};
-  return {w[0], w[1], w[2], w[3]};
+  return group_words(&ipar[at], g);
 }
 
 }  // namespace vok
@@ -710,21 +644,14 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
                  const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word* g_pprop, const Word* g_visc) {
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   try {
-    CallerLayout l;
-    l.ipar = ipar;
-    l.rpar = rpar;
-    l.handle = *stream;
+    CallerLayout l(ipar, rpar, *stream,
+                   {.gravity_type = *p_gravity_type, .viscosity_kind = *p_visc_kind, .id = *p_id, .source = *p_source});
     l.pos[rchdsc::kIdBlock] = *p_assay;
-    l.pos[rchdsc::kGravityType] = *p_gravity_type;
-    l.pos[rchdsc::kViscosityKind] = *p_visc_kind;
     l.pos[rchdsc::kTbpCurve] = *p_tbp;
     l.pos[rchdsc::kGravityCurve] = *p_grav;
     l.pos[rchdsc::kMwCurve] = *p_mw;
     l.pos[rchdsc::kPropertyCurves] = *p_ppclst;
-    l.pos[rchdsc::kId] = *p_id;
-    l.pos[rchdsc::kId + 1] = *p_id >= 1 ? *p_id + 1 : 0;
     l.pos[rchdsc::kViscosityCurves] = *p_vsclst;
-    l.pos[rchdsc::kCurveSource] = *p_source;
     l.groups = {*g_tbp, *g_grav, *g_mw, *g_pprop, *g_visc, *g_visc};
     petro_char_setup(l, {.routine = "ZPRECH2", .block_id = block_id, .completion_mode = 0, .cannot_be_used = true});
   } catch (...) {

@@ -59,9 +59,17 @@ class ModelLayout : public PetroCharLayout {
   const Word* outlets_;
 };
 
+// The IPAR positions that both caller-given entries name for their stream (0: not given).
+struct CallerPositions {
+  Word gravity_type = 0, viscosity_kind = 0, id = 0, source = 0;
+};
+
 // One stream at caller-given positions (0: the layout has no such entry); groups from G + 1, arrays 1-D.
 class CallerLayout : public PetroCharLayout {
  public:
+  // The stream block `stream` over the caller's parameters, with the positions both entries name; the ID takes
+  // the two words from its position on.
+  CallerLayout(Word* ip, double* rp, Word stream, const CallerPositions& p);
   std::array<Word, 23> pos{};    // IPAR position of each integer entry (rchdsc numbering)
   std::array<Word, 23> rpos{};   // RPAR position of each real entry
   std::array<Word, 6> groups{};  // by GroupKind

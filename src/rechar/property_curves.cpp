@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/common_block.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -66,8 +67,8 @@ void PPRECH(const Word* sid, const Word* pname, Word n, Span1<const double> x, S
   if (stream <= 0 || n < 1 || x.size() < n || y.size() < n) return;
   Word out[stream::kLocateWords] = {};
   TLB_LOCATS(&stream, out);
-  const Word flows = out[stream::kFlowLocation - 1];
-  const Word nc = MKR_NCOMP[0];
+  const Word flows = Span1<const Word>(out, stream::kLocateWords)(stream::kFlowLocation);
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents);
   if (flows <= 0 || nc < 1) return;
   const double total = plex_r(flows + nc);
   if (total < zero_tolerance()) {

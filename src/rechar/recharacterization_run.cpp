@@ -8,6 +8,7 @@
 #include <bit>
 #include <string>
 
+#include "common/common_block.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -15,6 +16,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/curves.h"
+#include "common/records/estimation.h"
 #include "common/records/options.h"
 #include "common/records/streams.h"
 #include "exports/commons.h"
@@ -33,13 +35,15 @@
 #include "rechar/pc_update.h"
 #include "rechar/petro_char_setup.h"
 #include "rechar/property_curves.h"
+#include "rechar/stream_curves.h"
 
 namespace vok {
 
 void recherr_raise(int side, Word code, Word level) {
-  Word& stored_level = VOK_RECHERR[side + 1];
+  const Span1<Word> table = common_block(VOK_RECHERR);
+  Word& stored_level = table(recherr::level_word(side));
   if (level > stored_level) {
-    VOK_RECHERR[side - 1] = code;
+    table(recherr::code_word(side)) = code;
     stored_level = level;
   }
 }
@@ -48,8 +52,8 @@ namespace {
 
 constexpr Word kMinPoints = 4;
 
-std::string id8(const Word* id) { return name_text(id); }
-std::string q8(const Word* id) { return "\"" + name_text(id) + "\""; }
+std::string id8(const Word* id) { return id_text(id); }
+std::string q8(const Word* id) { return quoted_id(id); }
 std::string i5(Word v) { return fmt::Line().i(5, v).str(); }
 
 const Word* stream_id_of(Word handle) {
@@ -66,34 +70,15 @@ Word user_routine_handle() {
   return h == 0 || is_imiss(h) ? 0 : h;
 }
 
-Word pplist_of_run() {
-  const Word master = IntBlock(runblk::kHandle)(runblk::kAsyblk);
-  if (master <= 0) return 0;
-  IntBlock m(master);
-  if (m(asyblk::kAsyidt) <= 0) return 0;
-  const Word h = m(asyblk::kPplist);
-  return h > 0 && IntBlock(h)(1) > 0 ? h : 0;
-}
-bool pplist_has(const Word* name) {
-  const Word h = pplist_of_run();
-  if (h <= 0) return false;
-  const Span1<const Word> p(&plex_i(locate_int(h)), block_length(h));
-  for (Word j = 1; j <= p(1) && pplist::entry(static_cast<int>(j)) + 1 <= p.size(); ++j)
-    if (same_name(&p(pplist::entry(static_cast<int>(j))), name)) return true;
-  return false;
-}
-
-void free_list(Word& handle, bool properties) {
-  if (handle > 0) {
-    const Span1<const Word> l(&plex_i(locate_int(handle)), block_length(handle));
-    for (Word k = 1; k <= l(1); ++k) {
-      const Word w = properties ? ppclst::word(k, ppclst::kData) : vsclst::word(k, vsclst::kData);
-      if (w > l.size()) break;
-      Word d = l(w);
-      if (d > 0) free_block(d);
-    }
+// A filled curve list goes to its descriptor entry (or is freed when there is none); an empty one is freed.
+void keep_list(NewCurveList& made, Word* dst, bool properties) {
+  if (made.count() <= 0) {
+    free_block(made.handle);
+  } else if (dst) {
+    *dst = made.handle;
+  } else {
+    free_curve_list(made.handle, properties);
   }
-  free_block(handle);
 }
 
 // The user routine's work blocks, sized from the six limits (every array at least one word).
@@ -154,9 +139,7 @@ class Run {
   Word ext = 1, smooth = 1;
 
   void say(int number, int cls, std::initializer_list<std::string> lines) const {
-    Message m(routine_, cls, number, glob::kPrintSim);
-    if (!m) return;
-    for (const std::string& s : lines) m.line(fmt::Line().x(6).a(s).str());
+    rechar_message(routine_, number, cls, lines);
   }
 
   // Calls the user routine of stream q and checks the counts it returned (every check and code of the run).
@@ -247,22 +230,14 @@ bool Run::check_id(Word q, Word& status) {
          "FOR OUTLET STREAM (" + s8 + ").  TBP/GRAV/MW CURVE DATA RETURNED", "FROM " + user_ + " IGNORED."});
     ok = false;
   } else {
-    status = 0;
-    RCHASY(id, status);
-    if (status == 5) {
-      say(33, 3,
-          {"UNKNOWN ASSAY/BLEND ID (" + id8(id) + ") ENCOUNTERED FOR \"PETRO-CHAR\"",
-           "SENTENCE FOR OUTLET STREAM (" + s8 + ")."});
-      ok = false;
-    } else if (status == 6) {
-      say(34, 3,
-          {"FOR \"PETRO-CHAR\" SENTENCE FOR OUTLET STREAM (" + s8 + "), SPECIFIED",
-           "ASSAY/BLEND (" + id8(id) +
-               (caller_ ? ") CANNOT BE USED FOR OIL CHARACTERIZATION" : ") CANNOT USED FOR OIL CHARACTERIZATION"),
-           "SINCE ITSELF OR ASSOCIATED ASSAY/BLEND IS USED IN SOME FLOWSHEET FEED STREAM(S).",
-           "ASSAYS/BLENDS ARE CONSIDERED AS ASSOCIATED IF THEY APPEAR IN THE", "SAME PC-CALC PARAGRAPH."});
-      ok = false;
-    }
+    status = check_assay_use({.routine = routine_,
+                              .id = id,
+                              .stream_id = sid(q),
+                              .unknown_number = 33,
+                              .used_number = 34,
+                              .cls = 3,
+                              .cannot_be_used = caller_});
+    ok = status != 5 && status != 6;
   }
   if (!ok) recherr_raise(recherr::kCurves, 4, 1);
   return ok;
@@ -311,23 +286,14 @@ void Run::check_families(Word q, Returned& r) {
 }
 
 bool Run::tbp_block(Word q, Word n, const double* p, const double* t, Word* dst, Word& status) {
-  Word h = 0, loc = 0;
-  const Word kind = 11;
-  VOK_ALOTGM(&kind, &n, &h, &loc);
+  Word h = 0;
+  const Span1<double> b = new_curve_block(11, n, h);
   if (h <= 0) return false;
-  const Span1<double> b(&plex_r(locate_real(h)), block_length(h));
-  b(tgmcrv::kCount) = static_cast<double>(n);
   for (Word i = 1; i <= n; ++i) {
     b(2 + i) = p[i - 1];
     b(2 + n + i) = t[i - 1];
   }
-  Word iw = 0;
-  Word* iwork = work.ih > 0 ? work.dstext_work() : &plex_i(alloc_int(2 * n, iw));
-  Word m = 0;
-  status = 0;
-  OSTRAN_DSTEXT(&b(3), &b(3 + n), &n, &status, crvstd::kPercents, iwork, &b(2 * n + 3), &m, &ext, &smooth);
-  free_block(iw);
-  b(tgmcrv::kExtended) = static_cast<double>(m);
+  extend_tbp(b, n, work.ih > 0 ? work.dstext_work() : nullptr, ext, smooth, status);
   if (status != 0) {
     say(18, 3,
         {"TBP-CURVE OBTAINED FROM " + user_ + " IS NOT MONOTONIC FOR", q8(sid(q)) + ".  THIS CURVE IS IGNORED."});
@@ -340,11 +306,9 @@ bool Run::tbp_block(Word q, Word n, const double* p, const double* t, Word* dst,
 }
 
 Word Run::value_block(Word itype, Word n, const double* x, const double* y) {
-  Word h = 0, loc = 0;
-  VOK_ALOTGM(&itype, &n, &h, &loc);
+  Word h = 0;
+  const Span1<double> b = new_curve_block(itype, n, h);
   if (h <= 0) return 0;
-  const Span1<double> b(&plex_r(locate_real(h)), block_length(h));
-  b(1) = static_cast<double>(n);
   for (Word i = 1; i <= n; ++i) {
     b(1 + i) = x[i - 1];
     b(1 + n + i) = y[i - 1];
@@ -354,16 +318,14 @@ Word Run::value_block(Word itype, Word n, const double* x, const double* y) {
 
 void Run::property_list(Word q, const Returned& r, Word* dst, bool refuse_short) {
   if (r.up <= 0) return;
-  if (pplist_of_run() <= 0) {
+  if (run_pplist() <= 0) {
     say(19, 2,
         {"EITHER NO ASSAY IN THE SIMULATION OR NO PETRO-PROP CURVE IN ANY ASSAY",
          "IN THE SIMULATION. ALL \"PETRO-PROP\" SENTENCES IN (" + id8(block_) + ") IGNORED."});
     return;
   }
-  Word lh = 0, len = 1;
-  Word loc = alloc_int(1, lh);
-  plex_i(loc) = 0;
-  const CurveList list{.handle = lh, .location = loc, .length = len};
+  NewCurveList made;
+  const CurveList list = made.list();
   const Word l4 = work.big(4);
   for (Word k = 1; k <= r.np; ++k) {
     const Word n = work.prop_points()[k - 1];
@@ -379,30 +341,20 @@ void Run::property_list(Word q, const Returned& r, Word* dst, bool refuse_short)
     ADDPPC(n, Span1<const double>(work.prop_x() + (k - 1) * l4, n),
            Span1<const double>(work.prop_y() + (k - 1) * l4, n), name, smooth, list, st);
   }
-  if (plex_i(loc) <= 0) {
-    free_block(lh);
-  } else if (dst) {
-    *dst = lh;
-  } else {
-    free_list(lh, true);
-  }
+  keep_list(made, dst, true);
 }
 
 void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short) {
   if (r.uv <= 0) return;
-  if (pplist_of_run() <= 0) {
+  if (run_pplist() <= 0) {
     say(25, 2,
         {"EITHER NO ASSAY IN THE SIMULATION OR NO VISCOSITY CURVE IN ANY ASSAY",
          "IN THE SIMULATION. ALL VISCOSITY CURVES IN (" + id8(block_) + ") IGNORED."});
     return;
   }
-  const Word kind = ev(q, rchdsc::kViscosityKind);
-  Word pname[2];
-  pack_name(kind == 1 ? "VISC" : "KVISC", pname);
-  std::string key = kind == 1 ? "VISC-CURVE" : "KVISC-CURVE";
-  key.resize(12, ' ');
-  key = "\"" + key + "\"";
-  if (!pplist_has(pname)) {
+  const ViscosityKind vk(ev(q, rchdsc::kViscosityKind));
+  const std::string& key = vk.keyword;
+  if (!pplist_has(vk.name)) {
     if (caller_)
       say(30, 2,
           {key + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION. THUS,",
@@ -412,10 +364,8 @@ void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short
           {key + " IS NOT SPECIFIED IN ANY ASSAY IN SIMULATION.", key + " ARE NOT ALLOWED FOR " + q8(sid(q)) + "."});
     return;
   }
-  Word lh = 0, len = 1;
-  Word loc = alloc_int(1, lh);
-  plex_i(loc) = 0;
-  const CurveList list{.handle = lh, .location = loc, .length = len};
+  NewCurveList made;
+  const CurveList list = made.list();
   const Word l4 = work.big(4);
   for (Word k = 1; k <= r.nv; ++k) {
     const Word n = work.visc_points()[k - 1];
@@ -424,13 +374,7 @@ void Run::viscosity_list(Word q, const Returned& r, Word* dst, bool refuse_short
     ADDVSC(n, Span1<const double>(work.visc_x() + (k - 1) * l4, n),
            Span1<const double>(work.visc_y() + (k - 1) * l4, n), work.visc_t()[k - 1], smooth, list, st);
   }
-  if (plex_i(loc) <= 0) {
-    free_block(lh);
-  } else if (dst) {
-    *dst = lh;
-  } else {
-    free_list(lh, false);
-  }
+  keep_list(made, dst, false);
 }
 
 // A new empty property set for the stream, then every listed curve onto its components.
@@ -438,10 +382,10 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
   if (ppc <= 0 && vsc <= 0) return;
   Word sh = l_.stream_handle(q);
   if (sh <= 0) return;
-  const Word nc = MKR_NCOMP[0];
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents);
   Word out[stream::kLocateWords] = {};
   TLB_LOCATS(&sh, out);
-  const Word loc = out[stream::kFlowLocation - 1];
+  const Word loc = Span1<const Word>(out, stream::kLocateWords)(stream::kFlowLocation);
   if (loc <= 0) return;
   double total = plex_r(loc + nc);
   if (!(total > zero_tolerance())) return;
@@ -452,7 +396,7 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
   VOK_CPASSY(&mode, src, &cpassy_x3, src, sidw, &total, &klow);
   if (ppc > 0) {
     const Span1<const Word> l(&plex_i(locate_int(ppc)), block_length(ppc));
-    const double t = std::bit_cast<double>(MKR_INITV[0]);
+    const double t = std::bit_cast<double>(common_block(MKR_INITV)(1));
     for (Word k = 1; k <= l(1) && ppclst::word(k, ppclst::kData) <= l.size(); ++k) {
       const Word d = l(ppclst::word(k, ppclst::kData));
       const Word n = l(ppclst::word(k, ppclst::kPoints));
@@ -464,22 +408,23 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
   }
   if (vsc > 0) {
     const Span1<const Word> l(&plex_i(locate_int(vsc)), block_length(vsc));
-    Word pname[2];
-    pack_name(ev(q, rchdsc::kViscosityKind) == 1 ? "VISC" : "KVISC", pname);
+    const ViscosityKind vk(ev(q, rchdsc::kViscosityKind));
     const Word kelvin = pack4("K   ");
     for (Word k = 1; k <= l(1) && vsclst::word(k, vsclst::kData) <= l.size(); ++k) {
       const Word d = l(vsclst::word(k, vsclst::kData));
       const Word n = l(vsclst::word(k, vsclst::kPoints));
       if (d == 0 || n < 1) continue;
       const double* b = &plex_r(locate_real(d));
-      PPRECH(sidw, pname, n, Span1<const double>(b + 1, n), Span1<const double>(b + 1 + n, n),
+      PPRECH(sidw, vk.name, n, Span1<const double>(b + 1, n), Span1<const double>(b + 1 + n, n),
              Span1<const double>(b + 1 + 2 * n, 4 * (n - 1)), b[0], &kelvin);
     }
   }
 }
 
 void message8(const Run& run, bool corrected) {
-  if (VOK_RECHERR[0] != 14 && VOK_RECHERR[1] != 14) return;
+  const Span1<const Word> table = common_block(VOK_RECHERR);
+  if (table(recherr::code_word(recherr::kCurves)) != 14 && table(recherr::code_word(recherr::kProperties)) != 14)
+    return;
   if (corrected)
     run.say(8, 2,
             {"UPPER LIMIT FOR NUMBER OF CURVES OR NUMBER OF DATA POINTS FOR",
@@ -587,10 +532,162 @@ void run_all(const PetroCharLayout& l, const Word* block_id, const Word* limits,
   for (Word q = 1; q <= nout; ++q) {
     for (int k : {rchdsc::kUserTbp, rchdsc::kUserGravity, rchdsc::kUserMw})
       if (Word* p = e(q, k)) free_block(*p);
-    if (Word* p = e(q, rchdsc::kUserProperties)) free_list(*p, true);
-    if (Word* p = e(q, rchdsc::kUserViscosity)) free_list(*p, false);
+    if (Word* p = e(q, rchdsc::kUserProperties)) free_curve_list(*p, true);
+    if (Word* p = e(q, rchdsc::kUserViscosity)) free_curve_list(*p, false);
   }
   run.work.release();
+}
+
+// The run of one stream at caller-given positions: its curves from the sentences or the block's user routine, the
+// completion and the single-pass update of the pseudocomponents, then the property and viscosity curves.
+struct CallerStream {
+  const CallerLayout& layout;
+  const Word* block_id;
+  Word stream;                             // the engine's stream block
+  Word cpassy_x3;                          // the property set's word for VOK_CPASSY
+  const Word* limits;                      // the user routine's six limits, or nullptr
+  bool sentences;                          // the curves come from the block's sentences
+  double sg_bulk, mw_bulk;                 // bulk values given with the sentences
+  double mass_flow;                        // distributed over the pseudocomponents
+  void* const* user_extra;                 // eight words handed through to the user routine
+  Word result_top;                         // highest result position in IPAR and RPAR before the nc components
+  Word p_comps, p_mole, p_mass, p_volume;  // result positions
+  double* cut_data;                        // 3 nc reals: per-cut data of the completion
+  Word& status;                            // out: 0 done, 1 not done
+};
+
+class CallerRun {
+ public:
+  explicit CallerRun(const CallerStream& a) : a_(a), l_(a.layout), run_(a.layout, "RCHALL2", true, a.block_id) {}
+
+  void run() {
+    run_.ext = setup_int(setup::kExtend);
+    run_.smooth = setup_int(setup::kSpline);
+    for (int k = 0; k < 6; ++k) run_.work.l[k] = a_.limits ? a_.limits[k] : 0;
+    a_.status = 0;
+    if (returned_curves() && usable()) {
+      curve_blocks();
+      update_pseudocomponents();
+      run_.map_curves(1, word(rchdsc::kUserProperties), word(rchdsc::kUserViscosity), a_.cpassy_x3);
+      for (int k : {rchdsc::kUserTbp, rchdsc::kUserGravity, rchdsc::kUserMw}) free_block(word(k));
+      free_curve_list(word(rchdsc::kUserProperties), true);
+      free_curve_list(word(rchdsc::kUserViscosity), false);
+    }
+    run_.work.release();
+  }
+
+ private:
+  // The descriptor word of the stream (a scratch word when the layout has none).
+  Word& word(int k) {
+    Word* p = l_.entry(1, k);
+    return p ? *p : (none_ = 0);
+  }
+  bool returned_curves();
+  bool usable();
+  void curve_blocks();
+  void update_pseudocomponents();
+
+  const CallerStream& a_;
+  const CallerLayout& l_;
+  Run run_;
+  Returned r_;
+  Word none_ = 0;
+};
+
+// The point counts and bulk values from the sentences, or what the user routine returned; false when the
+// stream has no user routine.
+bool CallerRun::returned_curves() {
+  if (a_.sentences) {
+    r_.nt = std::max<Word>(l_.group(GroupKind::kTbp).m, 0);
+    r_.ng = r_.ng_raw = std::max<Word>(l_.group(GroupKind::kGravity).m, 0);
+    r_.nm = r_.nm_raw = std::max<Word>(l_.group(GroupKind::kMw).m, 0);
+    r_.sg = a_.sg_bulk;
+    r_.mw = a_.mw_bulk;
+    return true;
+  }
+  if (user_routine_handle() == 0) {
+    run_.say(10, 2, {"USER SUBROUTINE NAME IS NOT PROVIDED"});
+    a_.status = 1;
+    return false;
+  }
+  r_ = run_.call_user(1, a_.user_extra, 8);
+  run_.check_families(1, r_);
+  return true;
+}
+
+// The assay-or-blend check of curves returned; a stream without a TBP curve is not done.
+bool CallerRun::usable() {
+  if (!a_.sentences) message8(run_, true);
+  if ((r_.nt > 0 || r_.ng > 0 || r_.nm > 0) && !run_.check_id(1, a_.status)) r_.nt = r_.ng = r_.nm = 0;
+  if (r_.nt > 0) return true;
+  run_.say(32, 2, {"TBP-CURVE IS NOT SPECIFIED."});
+  a_.status = 1;
+  return false;
+}
+
+// The raw curve blocks and the curve lists into the stream's user-path words.
+void CallerRun::curve_blocks() {
+  if (a_.sentences) {
+    // the sentence points straight from RPAR, without checks
+    const InputGroup gt = l_.group(GroupKind::kTbp), gg = l_.group(GroupKind::kGravity), gm = l_.group(GroupKind::kMw);
+    const double* rpar = l_.rpar;
+    run_.tbp_block(1, r_.nt, &rpar[gt.x - 1], &rpar[gt.y - 1], &word(rchdsc::kUserTbp), a_.status);
+    if (r_.ng > 0) word(rchdsc::kUserGravity) = run_.value_block(12, r_.ng, &rpar[gg.x - 1], &rpar[gg.y - 1]);
+    if (r_.nm > 0) word(rchdsc::kUserMw) = run_.value_block(13, r_.nm, &rpar[gm.x - 1], &rpar[gm.y - 1]);
+    return;
+  }
+  UserWork& w = run_.work;
+  run_.tbp_block(1, r_.nt, w.tbp_pct(), w.tbp_t(), &word(rchdsc::kUserTbp), a_.status);
+  if (r_.ng > 0) word(rchdsc::kUserGravity) = run_.value_block(12, r_.ng, w.grav_x(), w.grav_y());
+  if (r_.nm > 0) word(rchdsc::kUserMw) = run_.value_block(13, r_.nm, w.mw_x(), w.mw_y());
+  run_.property_list(1, r_, &word(rchdsc::kUserProperties), true);
+  run_.viscosity_list(1, r_, &word(rchdsc::kUserViscosity), true);
+}
+
+// The completed curves, then the pseudocomponents to them in one pass.
+void CallerRun::update_pseudocomponents() {
+  Word aid[2] = {word(rchdsc::kId), word(rchdsc::kId + 1)};
+  Word sidw[2];
+  copy_name(stream_id_of(a_.stream), sidw);
+  Word work_block = 0;
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents);
+  TGMEXT({.mode = 3,
+          .stream_id = sidw,
+          .assay_id = aid,
+          .tbp = word(rchdsc::kUserTbp),
+          .gravity = word(rchdsc::kUserGravity),
+          .mw = word(rchdsc::kUserMw),
+          .basis = word(rchdsc::kTbpBasis),
+          .gravity_type = word(rchdsc::kGravityType),
+          .sg_bulk = r_.sg,
+          .mw_bulk = r_.mw,
+          .work_block = work_block,
+          .cut_data = Span1<double>(a_.cut_data, 3 * nc),
+          .status = a_.status});
+  const Word t = word(rchdsc::kUserTbp), g = word(rchdsc::kUserGravity), m = word(rchdsc::kUserMw);
+  if (t == 0 && g == 0 && m == 0) {
+    free_block(work_block);
+    return;
+  }
+  const Word top = a_.result_top + nc;
+  PCRCH2({.assay_id = aid,
+          .stream_id = sidw,
+          .gravity_nodes = curve_count(g),
+          .mw_nodes = curve_count(m),
+          .basis = word(rchdsc::kTbpBasis),
+          .mass_flow = a_.mass_flow,
+          .work_block = work_block,
+          .ng_given = r_.ng_raw,
+          .nm_given = r_.nm_raw,
+          .sg_bulk = r_.sg,
+          .mw_bulk = r_.mw,
+          .ipar = Span1<Word>(l_.ipar, top),
+          .rpar = Span1<double>(l_.rpar, top),
+          .p_comps = a_.p_comps,
+          .p_mole = a_.p_mole,
+          .p_mass = a_.p_mass,
+          .p_volume = a_.p_volume,
+          .cut_data = Span1<const double>(a_.cut_data, 3 * nc)});
 }
 
 }  // namespace
@@ -660,16 +757,9 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
   try {
     MKR_VMM2[area::kWord - 1] = area::kWork;
     MRKFED();
-    CallerLayout l;
-    l.ipar = ipar;
-    l.rpar = rpar;
-    l.handle = *stream;
+    CallerLayout l(ipar, rpar, *stream,
+                   {.gravity_type = *p_gravity_type, .viscosity_kind = *p_visc_kind, .id = *p_id, .source = *p_source});
     l.pos[rchdsc::kTbpBasis] = *p_basis;
-    l.pos[rchdsc::kGravityType] = *p_gravity_type;
-    l.pos[rchdsc::kViscosityKind] = *p_visc_kind;
-    l.pos[rchdsc::kId] = *p_id;
-    l.pos[rchdsc::kId + 1] = *p_id >= 1 ? *p_id + 1 : 0;
-    l.pos[rchdsc::kCurveSource] = *p_source;
     const bool sentences = *p_source >= 1 && ipar[*p_source - 1] == rchdsc::kFromSentences;
     // the path's five handle words
     l.pos[rchdsc::kUserTbp] = sentences ? *p_tbp : *pu_tbp;
@@ -678,105 +768,25 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
     l.pos[rchdsc::kUserProperties] = sentences ? *p_ppclst : *pu_ppclst;
     l.pos[rchdsc::kUserViscosity] = sentences ? *p_vsclst : *pu_vsclst;
     l.groups = {*g_tbp, *g_grav, *g_mw, 0, 0, 0};
-    Run run(l, "RCHALL2", true, block_id);
-    run.ext = setup_int(setup::kExtend);
-    run.smooth = setup_int(setup::kSpline);
-    for (int k = 0; k < 6; ++k) run.work.l[k] = *p_limits >= 1 ? ipar[*p_limits + k - 1] : 0;
-    *status = 0;
-    auto word = [&](int k) -> Word& {
-      static Word none = 0;
-      Word* p = l.entry(1, k);
-      return p ? *p : (none = 0);
-    };
-    Returned r;
-    bool go = true;
-    if (sentences) {
-      r.nt = l.group(GroupKind::kTbp).m;
-      r.ng = r.ng_raw = std::max<Word>(l.group(GroupKind::kGravity).m, 0);
-      r.nm = r.nm_raw = std::max<Word>(l.group(GroupKind::kMw).m, 0);
-      r.nt = std::max<Word>(r.nt, 0);
-      r.sg = *r_sg_bulk >= 1 ? rpar[*r_sg_bulk - 1] : rmiss();
-      r.mw = *r_mw_bulk >= 1 ? rpar[*r_mw_bulk - 1] : rmiss();
-    } else if (user_routine_handle() == 0) {
-      run.say(10, 2, {"USER SUBROUTINE NAME IS NOT PROVIDED"});
-      *status = 1;
-      go = false;
-    } else {
-      void* extra[8] = {u14, u15, u16, u17, u18, u19, u20, u21};
-      r = run.call_user(1, extra, 8);
-      run.check_families(1, r);
-    }
-    if (go) {
-      if (!sentences) message8(run, true);
-      if ((r.nt > 0 || r.ng > 0 || r.nm > 0) && !run.check_id(1, *status)) r.nt = r.ng = r.nm = 0;
-      if (r.nt <= 0) {
-        run.say(32, 2, {"TBP-CURVE IS NOT SPECIFIED."});
-        *status = 1;
-        go = false;
-      }
-    }
-    if (go) {
-      const InputGroup gt = l.group(GroupKind::kTbp), gg = l.group(GroupKind::kGravity), gm = l.group(GroupKind::kMw);
-      if (sentences) {
-        // the sentence points straight from RPAR, without checks
-        run.tbp_block(1, r.nt, &rpar[gt.x - 1], &rpar[gt.y - 1], &word(rchdsc::kUserTbp), *status);
-        if (r.ng > 0) word(rchdsc::kUserGravity) = run.value_block(12, r.ng, &rpar[gg.x - 1], &rpar[gg.y - 1]);
-        if (r.nm > 0) word(rchdsc::kUserMw) = run.value_block(13, r.nm, &rpar[gm.x - 1], &rpar[gm.y - 1]);
-      } else {
-        run.tbp_block(1, r.nt, run.work.tbp_pct(), run.work.tbp_t(), &word(rchdsc::kUserTbp), *status);
-        if (r.ng > 0) word(rchdsc::kUserGravity) = run.value_block(12, r.ng, run.work.grav_x(), run.work.grav_y());
-        if (r.nm > 0) word(rchdsc::kUserMw) = run.value_block(13, r.nm, run.work.mw_x(), run.work.mw_y());
-        run.property_list(1, r, &word(rchdsc::kUserProperties), true);
-        run.viscosity_list(1, r, &word(rchdsc::kUserViscosity), true);
-      }
-      Word aid[2] = {word(rchdsc::kId), word(rchdsc::kId + 1)};
-      Word sidw[2];
-      copy_name(stream_id_of(*stream), sidw);
-      Word work_block = 0;
-      const Word nc = MKR_NCOMP[0];
-      TGMEXT({.mode = 3,
-              .stream_id = sidw,
-              .assay_id = aid,
-              .tbp = word(rchdsc::kUserTbp),
-              .gravity = word(rchdsc::kUserGravity),
-              .mw = word(rchdsc::kUserMw),
-              .basis = word(rchdsc::kTbpBasis),
-              .gravity_type = word(rchdsc::kGravityType),
-              .sg_bulk = r.sg,
-              .mw_bulk = r.mw,
-              .work_block = work_block,
-              .cut_data = Span1<double>(cut_data, 3 * nc),
-              .status = *status});
-      const Word t = word(rchdsc::kUserTbp), g = word(rchdsc::kUserGravity), m = word(rchdsc::kUserMw);
-      if (t != 0 || g != 0 || m != 0) {
-        const Word top = std::max({*p_comps, *p_mole, *p_mass, *p_volume, Word{1}}) + nc;
-        PCRCH2({.assay_id = aid,
-                .stream_id = sidw,
-                .gravity_nodes = curve_count(g),
-                .mw_nodes = curve_count(m),
-                .basis = word(rchdsc::kTbpBasis),
-                .mass_flow = *mass_flow,
-                .work_block = work_block,
-                .ng_given = r.ng_raw,
-                .nm_given = r.nm_raw,
-                .sg_bulk = r.sg,
-                .mw_bulk = r.mw,
-                .ipar = Span1<Word>(ipar, top),
-                .rpar = Span1<double>(rpar, top),
-                .p_comps = *p_comps,
-                .p_mole = *p_mole,
-                .p_mass = *p_mass,
-                .p_volume = *p_volume,
-                .cut_data = Span1<const double>(cut_data, 3 * nc)});
-      } else {
-        free_block(work_block);
-      }
-      run.map_curves(1, word(rchdsc::kUserProperties), word(rchdsc::kUserViscosity), *cpassy - *cpassy_base);
-      for (int k : {rchdsc::kUserTbp, rchdsc::kUserGravity, rchdsc::kUserMw}) free_block(word(k));
-      free_list(word(rchdsc::kUserProperties), true);
-      free_list(word(rchdsc::kUserViscosity), false);
-    }
-    run.work.release();
+    void* extra[8] = {u14, u15, u16, u17, u18, u19, u20, u21};
+    CallerRun({.layout = l,
+               .block_id = block_id,
+               .stream = *stream,
+               .cpassy_x3 = *cpassy - *cpassy_base,
+               .limits = *p_limits >= 1 ? &ipar[*p_limits - 1] : nullptr,
+               .sentences = sentences,
+               .sg_bulk = sentences && *r_sg_bulk >= 1 ? rpar[*r_sg_bulk - 1] : rmiss(),
+               .mw_bulk = sentences && *r_mw_bulk >= 1 ? rpar[*r_mw_bulk - 1] : rmiss(),
+               .mass_flow = *mass_flow,
+               .user_extra = extra,
+               .result_top = std::max({*p_comps, *p_mole, *p_mass, *p_volume, Word{1}}),
+               .p_comps = *p_comps,
+               .p_mole = *p_mole,
+               .p_mass = *p_mass,
+               .p_volume = *p_volume,
+               .cut_data = cut_data,
+               .status = *status})
+        .run();
   } catch (...) {
     free_block(iw);
     *status = 1;

@@ -11,6 +11,7 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/assay.h"
 #include "common/records/report_store.h"
 #include "common/span1.h"
 #include "exports/reports.h"
@@ -134,6 +135,225 @@ Word own_code(Word type, bool cracking) {
   }
 }
 
+// One record's report arguments as views, with what the sections derive from them.
+struct RecordArgs {
+  Span1<const Word> asr;
+  Span1<const double> bul;
+  Span1<const double> crv;
+  Span1<double> wrk;
+  const Word* idt;
+  const Word* bld;  // the blend's BLDREC, or zeros for an assay
+  const double* light_ends;
+  const Word* le_ids;
+  const Word* le_index;
+  const double* fractions;
+  const Word* members;
+  Word na = 0, nrec = 0, idx = 0, blend_flag = 0;
+  bool blend = false;
+  Word type = 0;
+  bool cracking = false;
+  ReportFlags flags;
+};
+
+// The record's four ID words, or the missing name when its index is outside the ID table.
+const Word* id_words_of(const RecordArgs& a) {
+  return a.idx >= 1 && a.idx <= a.nrec ? a.idt + 4 * (a.idx - 1) : nmiss();
+}
+
+// The curve columns of the section and what they print.
+struct Columns {
+  Column col[kMaxColumns];
+  int nc = 0;
+  bool single = false;  // the record's own curve is its TBP (a TBPLV assay or a blend): one column for both
+  Word offset = 0;      // column j prints curve j + offset
+  Word ncurves = 0;     // curves held in the curve array
+};
+
+// Columns: the record's own curve and its TBP (one column for a TBPLV assay and a blend), then the reported
+// curves in the order of the RPTCRV entry.
+Columns columns_of(const RecordArgs& a) {
+  const double p0 = reference_pressure();
+  Columns c;
+  auto add = [&](Word code, double p) {
+    if (c.nc < kMaxColumns) c.col[c.nc++] = {code, p};
+  };
+  c.single = a.blend || a.type == asyrec::kTbpLv;
+  if (c.single) {
+    add(3, p0);
+  } else {
+    const Word first = own_code(a.type, a.cracking);
+    double p = p0;
+    if (first == 2 || first == 5 || first == 6)
+      p = rpresent(a.bul(bulrec::kPressure)) ? a.bul(bulrec::kPressure) : kTenMmHg;
+    add(first, p);
+    add(3, p0);
+  }
+  const ReportFlags& f = a.flags;
+  if (f.api5) add(10, p0);
+  if (f.efv) add(11, p0);
+  if (f.d86) {
+    if (a.cracking) {
+      add(1, p0);
+      add(7, p0);
+    } else {
+      add(8, p0);
+    }
+  }
+  if (f.d1160) add(2, kTenMmHg);
+  if (f.vacuum) add(5, kTenMmHg);
+  c.offset = c.single ? 1 : 0;
+  c.ncurves = 2 + 2 * f.d86 + f.d1160 + f.vacuum + f.api5 + f.efv;
+  if (c.ncurves > 9) c.ncurves = 9;
+  return c;
+}
+
+// The unit texts of the section.
+struct Units {
+  Word temperature[4], pressure[4], density[4];
+};
+
+// Blend composition, paged; one COMPOSE record per page.
+void blend_composition(Report& rp, const RecordArgs& a) {
+  Word nm = a.bld[bldrec::kMembers - 1];
+  if (nm < 0) nm = 0;
+  const Word basis = a.bld[bldrec::kBasis - 1];
+  const std::string_view basis_text = kBasis[basis >= 1 && basis <= 3 ? basis : 0];
+  const Span1<const Word> members(a.members, nm);
+  const Span1<const double> fractions(a.fractions, nm);
+  Word r = 1, scratch = 0;
+  while (r <= nm) {
+    const Word lpp = VNTR_RPT[vntr_rpt::kLinesPerPage - 1];
+    const Word available = r == 1 ? lpp - VNTR_RPT[vntr_rpt::kUsed - 1] : lpp;
+    bool fresh = false;
+    const Word rows = blend_rows(available, lpp, nm - r + 1, fresh);
+    const Word s = r + rows - 1;
+    rp.header(rows + 3, 0);
+    rp.blank();
+    rp.line().a("BLEND COMPOSITION").x(2).a(r == 1 ? kNotContinued : kContinued);
+    rp.put();
+    rp.line().a("-----------------");
+    rp.put();
+    for (Word k = r; k <= s; ++k) {
+      fmt::Line& row = rp.line();
+      row.x(1).a(id_at(a.idt, 4, members(k), a.nrec)).x(2).a(number_text(fractions(k), 12)).x(2);
+      row.a(basis_text).x(1).a("PERCENT");
+      rp.put();
+    }
+    if (a.idx > a.na && a.idx <= a.nrec)
+      SUMCMP(a.idt, a.bld, a.fractions, scratch, rows, r, s, a.idx, a.blend_flag, a.members, a.nrec);
+    r = s + 1;
+  }
+}
+
+// Distillation curves: the column headings, the nine percents of each column and the column pressures; then the
+// DISTILL summary section. `density` is the bulk density in report units.
+void distillation_section(Report& rp, const RecordArgs& a, const Columns& c, const Units& u, const double* pres,
+                          double density) {
+  rp.header(23, 0);
+  rp.blank();
+  rp.line().a("DISTILLATION CURVES");
+  rp.put();
+  rp.line().a(kDashes19);
+  rp.put();
+  rp.line().a("PERCENT DISTILLED VERSUS");
+  rp.put();
+  rp.line().a("TEMPERATURE, ").a(unpack_words(u.temperature, 4));
+  rp.put();
+  auto code_of = [&](int j) {
+    Word k = c.col[j].code;
+    return k >= 1 && k <= 11 ? k : 0;
+  };
+  fmt::Line& h1 = rp.line().x(19);
+  for (int j = 0; j < c.nc; ++j) h1.a(kHead1[code_of(j)], 8).x(2);
+  rp.put();
+  fmt::Line& h2 = rp.line().x(19);
+  for (int j = 0; j < c.nc; ++j) h2.a(kHead2[code_of(j)], 10);
+  rp.put();
+  fmt::Line& h3 = rp.line().x(19);
+  for (int j = 0; j < c.nc; ++j) h3.a(kHead3[code_of(j)], 8).x(2);
+  rp.put();
+  fmt::Line& h4 = rp.line().x(1).a("PERCENT").x(11);
+  for (int j = 0; j < c.nc; ++j) h4.a(kHead4[code_of(j)], 8).x(2);
+  rp.put();
+  const bool weight_basis = !c.single && (c.col[0].code == 4 || c.col[0].code == 6 || a.type == asyrec::kD2887);
+  fmt::Line& h5 = rp.line().x(1).a("DISTILLED").x(9);
+  for (int j = 0; j < c.nc; ++j) h5.a(j == 0 && weight_basis ? " WT PCT " : " LV PCT ").x(2);
+  rp.put();
+  fmt::Line& h6 = rp.line().x(1).a("---------").x(9);
+  for (int j = 0; j < c.nc; ++j) h6.a("--------").x(2);
+  rp.put();
+  for (int p = 0; p < 9; ++p) {
+    fmt::Line& row = rp.line().x(1).a(kPercentLabel[p]).x(14);
+    for (int j = 0; j < c.nc; ++j) row.f(8, 1, a.wrk(9 * (j + c.offset) + p + 1)).x(2);
+    rp.put();
+  }
+  rp.blank();
+  fmt::Line& pl = rp.line().a("PRES  ").a(unpack_words(u.pressure, 4).substr(0, 12));
+  for (int j = 0; j < c.nc; ++j) pl.g(10, 4, pres[j]);
+  rp.put();
+
+  double dst_work[kMaxColumns];
+  SUMDST(Span1<const double>(a.wrk.data(), rptsav::kCurveReals), a.asr, u.pressure,
+         Span1<double>(dst_work, kMaxColumns), u.temperature, id_words_of(a), a.bul, density, a.idx, a.na, a.bld,
+         a.blend_flag);
+}
+
+// Light ends: their bulk properties and the paged light-end table, named through the index list, which holds the
+// record's light ends in the order of its analysis array, whatever pass the report runs in; then the LT-ENDS
+// summary section.
+void light_end_section(Report& rp, const RecordArgs& a, Units& u) {
+  const Word c = a.asr(asyrec::kLightEnds);
+  if (c <= 0) return;
+  const Span1<const double> le(a.light_ends, 3 * c + 4);
+  const Span1<const Word> order(a.le_index, c);
+  const double le_sg = le(3 * c + 4);
+  const double le_api = rpresent(le_sg) && le_sg > 0 ? 141.5 / le_sg - 131.5 : rmiss();
+  const double le_density = to_report(kUnitDensity, rpresent(le_sg) ? le_sg * kWaterDensity : rmiss(), u.density);
+  rp.header(8, 0);
+  rp.blank();
+  rp.line().a("LIGHT ENDS ANALYSIS").x(2).a(kNotContinued);
+  rp.put();
+  rp.line().a(kDashes19);
+  rp.put();
+  bulk_lines(rp, le_sg, le_api, le_density, u.density, le(3 * c + 3));
+
+  Word first = 1;
+  while (first <= c) {
+    const Word rows = light_end_rows(first, c);
+    const Word last = first + rows - 1;
+    const bool closing = last >= c;
+    rp.header(rows + (closing ? 6 : 4) + (first > 1 ? 3 : 0), first > 1 ? 1 : 0);
+    if (first > 1) {
+      rp.blank();
+      rp.line().a("LIGHT ENDS ANALYSIS").x(2).a(kContinued);
+      rp.put();
+      rp.line().a(kDashes19);
+      rp.put();
+    }
+    rp.blank();
+    rp.line().x(23).a("MOLE").x(11).a("WT PCT").x(10).a("LV PCT");
+    rp.put();
+    rp.line().x(1).a("COMPONENT").x(11).a("FRACTION").x(8).a("OF ASSAY").x(8).a("OF ASSAY");
+    rp.put();
+    rp.line().x(1).a("---------").x(9).a(kDashes12).x(4).a(kDashes12).x(4).a(kDashes12);
+    rp.put();
+    for (Word i = first; i <= last; ++i) {
+      fmt::Line& row = rp.line();
+      row.x(1).a(id_at(a.le_ids, 2, order(i), -1)).x(10);
+      row.g(12, 5, le(i)).x(4).g(12, 5, le(c + i)).x(4).g(12, 5, le(2 * c + 1 + i));
+      rp.put();
+    }
+    if (closing) {
+      rp.line().x(19).a(kDashes12).x(4).a(kDashes12).x(4).a(kDashes12);
+      rp.put();
+      rp.line().x(1).a("TOTAL").x(13).g(12, 5, 1.0).x(4).g(12, 5, le(2 * c + 1)).x(4).g(12, 5, le(3 * c + 2));
+      rp.put();
+    }
+    first = last + 1;
+  }
+  SUMLTE(id_words_of(a), a.le_ids, a.asr, le, c, 1.0, le_api, le_density, a.na, a.idx, a.blend_flag, order);
+}
+
 }  // namespace
 
 Word light_end_rows(Word first, Word c) {
@@ -167,211 +387,56 @@ extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const
                            const Word* le_index, const Word* bldrec, const double* fractions, const Word* members,
                            const Word* nassays, const Word* nblends) {
   using namespace vok;
-  Report rp;
-  const Span1<const Word> asr(asyrec, asyrec::kWords);
-  const Span1<const double> bul(bulrec, bulrec::kWords);
-  const Span1<const double> crv(curves, rptsav::kCurveReals);
-  const Span1<double> wrk(work, rptsav::kCurveReals);
-  const Word na = *nassays > 0 ? *nassays : 0;
-  const Word nrec = na + (*nblends > 0 ? *nblends : 0);
-  const Word idx = *index;
-  const bool blend = *blend_flag >= 1;
   // An assay's blend words are not read: its three arguments are single engine words.
-  const Word no_blend[rptsav::kBldrecWords] = {0, 0, 0, 0, 0, 0, 0};
-  const Word* bld = blend ? bldrec : no_blend;
-  const Word type = asr(asyrec::kCurveType);
-  const bool cracking = asr(asyrec::kFlags) % 10 != 0;
-  const ReportFlags flags = flags_of_asyrec(asr);
-
-  // Columns: the record's own curve and its TBP (one column for a TBPLV assay and a blend), then the reported
-  // curves in the order of the RPTCRV entry.
-  const double p0 = reference_pressure();
-  Column col[kMaxColumns];
-  int nc = 0;
-  auto add = [&](Word code, double p) {
-    if (nc < kMaxColumns) col[nc++] = {code, p};
-  };
-  const bool single = blend || type == asyrec::kTbpLv;
-  if (single) {
-    add(3, p0);
-  } else {
-    const Word first = own_code(type, cracking);
-    double p = p0;
-    if (first == 2 || first == 5 || first == 6)
-      p = rpresent(bul(bulrec::kPressure)) ? bul(bulrec::kPressure) : kTenMmHg;
-    add(first, p);
-    add(3, p0);
-  }
-  if (flags.api5) add(10, p0);
-  if (flags.efv) add(11, p0);
-  if (flags.d86) {
-    if (cracking) {
-      add(1, p0);
-      add(7, p0);
-    } else {
-      add(8, p0);
-    }
-  }
-  if (flags.d1160) add(2, kTenMmHg);
-  if (flags.vacuum) add(5, kTenMmHg);
-  // Column j prints curve j, or curve j + 1 when the record's own curve is its TBP.
-  const Word offset = single ? 1 : 0;
+  static const Word no_blend[rptsav::kBldrecWords] = {0, 0, 0, 0, 0, 0, 0};
+  const Span1<const Word> asr(asyrec, asyrec::kWords);
+  const Word na = *nassays > 0 ? *nassays : 0;
+  const RecordArgs a{.asr = asr,
+                     .bul = Span1<const double>(bulrec, bulrec::kWords),
+                     .crv = Span1<const double>(curves, rptsav::kCurveReals),
+                     .wrk = Span1<double>(work, rptsav::kCurveReals),
+                     .idt = idt,
+                     .bld = *blend_flag >= 1 ? bldrec : no_blend,
+                     .light_ends = light_ends,
+                     .le_ids = le_ids,
+                     .le_index = le_index,
+                     .fractions = fractions,
+                     .members = members,
+                     .na = na,
+                     .nrec = na + (*nblends > 0 ? *nblends : 0),
+                     .idx = *index,
+                     .blend_flag = *blend_flag,
+                     .blend = *blend_flag >= 1,
+                     .type = asr(asyrec::kCurveType),
+                     .cracking = asr(asyrec::kFlags) % 10 != 0,
+                     .flags = flags_of_asyrec(asr)};
+  Report rp;
+  const Columns c = columns_of(a);
 
   // Curves and pressures in report units.
-  Word ncurves = 2 + 2 * flags.d86 + flags.d1160 + flags.vacuum + flags.api5 + flags.efv;
-  if (ncurves > 9) ncurves = 9;
-  Word nvalues = 9 * ncurves, utype = kUnitTemperature;
-  Word tunit[4], punit[4], dunit[4];
-  VNTR_VCONV1(&utype, &nvalues, crv.data(), wrk.data(), tunit);
+  Units u;
+  Word nvalues = 9 * c.ncurves, utype = kUnitTemperature;
+  VNTR_VCONV1(&utype, &nvalues, a.crv.data(), a.wrk.data(), u.temperature);
   double pres_si[kMaxColumns], pres[kMaxColumns];
-  for (int j = 0; j < nc; ++j) pres_si[j] = col[j].pressure;
-  Word ncol = nc;
+  for (int j = 0; j < c.nc; ++j) pres_si[j] = c.col[j].pressure;
+  Word ncol = c.nc;
   utype = kUnitPressure;
-  VNTR_VCONV1(&utype, &ncol, pres_si, pres, punit);
+  VNTR_VCONV1(&utype, &ncol, pres_si, pres, u.pressure);
 
   // ID.
-  const std::string id = id_at(idt, 4, idx, nrec);
   rp.header(2, 1);
   rp.blank();
-  rp.line().x(1).a(blend ? "BLEND ID:  " : "ASSAY ID:  ").a(id);
+  rp.line().x(1).a(a.blend ? "BLEND ID:  " : "ASSAY ID:  ").a(id_at(idt, 4, a.idx, a.nrec));
   rp.put();
 
-  // Blend composition, paged; one COMPOSE record per page.
-  if (blend) {
-    Word nm = bld[5 - 1];
-    if (nm < 0) nm = 0;
-    const Word basis = bld[1 - 1];
-    const std::string_view basis_text = kBasis[basis >= 1 && basis <= 3 ? basis : 0];
-    Word r = 1, scratch = 0;
-    while (r <= nm) {
-      const Word lpp = VNTR_RPT[vntr_rpt::kLinesPerPage - 1];
-      const Word available = r == 1 ? lpp - VNTR_RPT[vntr_rpt::kUsed - 1] : lpp;
-      bool fresh = false;
-      const Word rows = blend_rows(available, lpp, nm - r + 1, fresh);
-      const Word s = r + rows - 1;
-      rp.header(rows + 3, 0);
-      rp.blank();
-      rp.line().a("BLEND COMPOSITION").x(2).a(r == 1 ? kNotContinued : kContinued);
-      rp.put();
-      rp.line().a("-----------------");
-      rp.put();
-      for (Word k = r; k <= s; ++k) {
-        fmt::Line& row = rp.line();
-        row.x(1).a(id_at(idt, 4, members[k - 1], nrec)).x(2).a(number_text(fractions[k - 1], 12)).x(2);
-        row.a(basis_text).x(1).a("PERCENT");
-        rp.put();
-      }
-      if (idx > na && idx <= nrec) SUMCMP(idt, bld, fractions, scratch, rows, r, s, idx, *blend_flag, members, nrec);
-      r = s + 1;
-    }
-  }
+  if (a.blend) blend_composition(rp, a);
 
   // Bulk properties.
-  const double sg = bul(bulrec::kSg);
-  const double density = to_report(kUnitDensity, rpresent(sg) ? sg * kWaterDensity : rmiss(), dunit);
+  const double sg = a.bul(bulrec::kSg);
+  const double density = to_report(kUnitDensity, rpresent(sg) ? sg * kWaterDensity : rmiss(), u.density);
   rp.header(5, 0);
-  bulk_lines(rp, sg, bul(bulrec::kApi), density, dunit, bul(bulrec::kMw));
+  bulk_lines(rp, sg, a.bul(bulrec::kApi), density, u.density, a.bul(bulrec::kMw));
 
-  // Distillation curves.
-  rp.header(23, 0);
-  rp.blank();
-  rp.line().a("DISTILLATION CURVES");
-  rp.put();
-  rp.line().a(kDashes19);
-  rp.put();
-  rp.line().a("PERCENT DISTILLED VERSUS");
-  rp.put();
-  rp.line().a("TEMPERATURE, ").a(unpack_words(tunit, 4));
-  rp.put();
-  auto code_of = [&](int j) {
-    Word c = col[j].code;
-    return c >= 1 && c <= 11 ? c : 0;
-  };
-  fmt::Line& h1 = rp.line().x(19);
-  for (int j = 0; j < nc; ++j) h1.a(kHead1[code_of(j)], 8).x(2);
-  rp.put();
-  fmt::Line& h2 = rp.line().x(19);
-  for (int j = 0; j < nc; ++j) h2.a(kHead2[code_of(j)], 10);
-  rp.put();
-  fmt::Line& h3 = rp.line().x(19);
-  for (int j = 0; j < nc; ++j) h3.a(kHead3[code_of(j)], 8).x(2);
-  rp.put();
-  fmt::Line& h4 = rp.line().x(1).a("PERCENT").x(11);
-  for (int j = 0; j < nc; ++j) h4.a(kHead4[code_of(j)], 8).x(2);
-  rp.put();
-  const bool weight_basis = !single && (col[0].code == 4 || col[0].code == 6 || type == asyrec::kD2887);
-  fmt::Line& h5 = rp.line().x(1).a("DISTILLED").x(9);
-  for (int j = 0; j < nc; ++j) h5.a(j == 0 && weight_basis ? " WT PCT " : " LV PCT ").x(2);
-  rp.put();
-  fmt::Line& h6 = rp.line().x(1).a("---------").x(9);
-  for (int j = 0; j < nc; ++j) h6.a("--------").x(2);
-  rp.put();
-  for (int p = 0; p < 9; ++p) {
-    fmt::Line& row = rp.line().x(1).a(kPercentLabel[p]).x(14);
-    for (int j = 0; j < nc; ++j) row.f(8, 1, wrk(9 * (j + offset) + p + 1)).x(2);
-    rp.put();
-  }
-  rp.blank();
-  fmt::Line& pl = rp.line().a("PRES  ").a(unpack_words(punit, 4).substr(0, 12));
-  for (int j = 0; j < nc; ++j) pl.g(10, 4, pres[j]);
-  rp.put();
-
-  double dst_work[kMaxColumns];
-  const Word* id_words = idx >= 1 && idx <= nrec ? idt + 4 * (idx - 1) : nmiss();
-  SUMDST(Span1<const double>(wrk.data(), rptsav::kCurveReals), asr, punit, Span1<double>(dst_work, kMaxColumns), tunit,
-         id_words, bul, density, idx, na, bld, *blend_flag);
-
-  // Light ends.
-  const Word c = asr(asyrec::kLightEnds);
-  if (c <= 0) return;
-  const Span1<const double> le(light_ends, 3 * c + 4);
-  const Span1<const Word> order(le_index, c);
-  const double le_sg = le(3 * c + 4);
-  const double le_api = rpresent(le_sg) && le_sg > 0 ? 141.5 / le_sg - 131.5 : rmiss();
-  const double le_density = to_report(kUnitDensity, rpresent(le_sg) ? le_sg * kWaterDensity : rmiss(), dunit);
-  rp.header(8, 0);
-  rp.blank();
-  rp.line().a("LIGHT ENDS ANALYSIS").x(2).a(kNotContinued);
-  rp.put();
-  rp.line().a(kDashes19);
-  rp.put();
-  bulk_lines(rp, le_sg, le_api, le_density, dunit, le(3 * c + 3));
-
-  // Light-end table, paged. Each row is named through the index list, which holds the record's light ends in
-  // the order of its analysis array, whatever pass the report runs in.
-  Word first = 1;
-  while (first <= c) {
-    const Word rows = light_end_rows(first, c);
-    const Word last = first + rows - 1;
-    const bool closing = last >= c;
-    rp.header(rows + (closing ? 6 : 4) + (first > 1 ? 3 : 0), first > 1 ? 1 : 0);
-    if (first > 1) {
-      rp.blank();
-      rp.line().a("LIGHT ENDS ANALYSIS").x(2).a(kContinued);
-      rp.put();
-      rp.line().a(kDashes19);
-      rp.put();
-    }
-    rp.blank();
-    rp.line().x(23).a("MOLE").x(11).a("WT PCT").x(10).a("LV PCT");
-    rp.put();
-    rp.line().x(1).a("COMPONENT").x(11).a("FRACTION").x(8).a("OF ASSAY").x(8).a("OF ASSAY");
-    rp.put();
-    rp.line().x(1).a("---------").x(9).a(kDashes12).x(4).a(kDashes12).x(4).a(kDashes12);
-    rp.put();
-    for (Word i = first; i <= last; ++i) {
-      fmt::Line& row = rp.line();
-      row.x(1).a(id_at(le_ids, 2, order(i), -1)).x(10);
-      row.g(12, 5, le(i)).x(4).g(12, 5, le(c + i)).x(4).g(12, 5, le(2 * c + 1 + i));
-      rp.put();
-    }
-    if (closing) {
-      rp.line().x(19).a(kDashes12).x(4).a(kDashes12).x(4).a(kDashes12);
-      rp.put();
-      rp.line().x(1).a("TOTAL").x(13).g(12, 5, 1.0).x(4).g(12, 5, le(2 * c + 1)).x(4).g(12, 5, le(3 * c + 2));
-      rp.put();
-    }
-    first = last + 1;
-  }
-  SUMLTE(id_words, le_ids, asr, le, c, 1.0, le_api, le_density, na, idx, *blend_flag, order);
+  distillation_section(rp, a, c, u, pres, density);
+  light_end_section(rp, a, u);
 }

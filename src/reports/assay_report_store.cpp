@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/assay.h"
 #include "common/records/report_store.h"
 #include "common/span1.h"
 #include "exports/commons.h"
@@ -66,7 +67,8 @@ Word prepare_report_store(Word na, Word nb, Word nl) {
   if (report_pass()) return 0;
   const Word n = (na > 0 ? na : 0) + (nb > 0 ? nb : 0);
   const Word u = nl > 0 ? nl : 0;
-  const Word ilen = rptsav::store_ints(n, u), rlen = rptsav::store_reals(n, u);
+  // room for the header and one record to start with; the store grows as records are written
+  const Word ilen = rptsav::first_ints(n, u), rlen = rptsav::first_reals(u);
   const Word opt = option_block();
   Word handle = IntBlock(opt)(optblk::kRptsav);
   if (handle <= 0) {
@@ -97,7 +99,9 @@ void RPTSTO(const double* curves, const double* light_ends, const double* bulrec
   const bool blend = *blend_flag >= 1;
   const Span1<const Word> asr(asyrec, asyrec::kWords);
   const Word c = asr(asyrec::kLightEnds) > 0 ? asr(asyrec::kLightEnds) : 0;
-  Word nm = blend ? bldrec[5 - 1] : 0;
+  // an assay's blend words are not read: its BLDREC argument may be a single engine word
+  const Span1<const Word> blend_words(bldrec, blend ? bldrec::kWords : 0);
+  Word nm = blend ? blend_words(bldrec::kMembers) : 0;
   if (nm < 0) nm = 0;
   if (nm > n) nm = n;
 
@@ -108,19 +112,22 @@ void RPTSTO(const double* curves, const double* light_ends, const double* bulrec
     p = reserve(handle, rptsav::header_words(n) + 1, 0);
     p.ints(rptsav::kAssays) = na;
     p.ints(rptsav::kBlends) = nb;
-    for (Word k = 1; k <= 4 * n; ++k) p.ints(rptsav::kIdTable + k - 1) = idt[k - 1];
+    const Span1<const Word> ids(idt, 4 * n);
+    for (Word k = 1; k <= 4 * n; ++k) p.ints(rptsav::kIdTable + k - 1) = ids(k);
     g_store = {true, handle, objects, 0, rptsav::header_words(n) + 1, 1};
     p.ints(g_store.next_int) = 0;
   }
 
   // Room for the record and the closing index word after it.
-  p = reserve(handle, g_store.next_int + rptsav::record_ints(n, c), g_store.next_real - 1 + rptsav::record_reals(n, c));
+  p = reserve(handle, g_store.next_int + rptsav::record_ints(nm, c),
+              g_store.next_real - 1 + rptsav::record_reals(nm, c));
   Word i = g_store.next_int;
   const Word im = imiss();
   p.ints(i++) = idx;
   for (Word k = 1; k <= asyrec::kWords; ++k) p.ints(i++) = asr(k);
-  for (Word k = 1; k <= rptsav::kBldrecWords; ++k) p.ints(i++) = blend ? bldrec[k - 1] : im;
-  for (Word k = 1; k <= n; ++k) p.ints(i++) = k <= nm ? members[k - 1] : im;
+  for (Word k = 1; k <= rptsav::kBldrecWords; ++k) p.ints(i++) = blend ? blend_words(k) : im;
+  const Span1<const Word> member_list(members, nm);
+  for (Word k = 1; k <= nm; ++k) p.ints(i++) = member_list(k);
   // The light-end IDs in the order of the record's index list; the list then reads 1..c.
   const Span1<const Word> order(le_index, c);
   for (Word k = 1; k <= c; ++k) {
@@ -132,12 +139,15 @@ void RPTSTO(const double* curves, const double* light_ends, const double* bulrec
   p.ints(i) = 0;
 
   Word r = g_store.next_real;
-  for (Word k = 0; k < rptsav::kCurveReals; ++k) p.reals(r++) = curves[k];
-  for (Word k = 0; k < rptsav::light_end_reals(c); ++k) p.reals(r++) = light_ends[k];
-  for (Word k = 0; k < rptsav::kBulrecReals; ++k) p.reals(r++) = bulrec[k];
-  for (Word k = 0; k < rptsav::kCurveReals; ++k) p.reals(r++) = work[k];
-  const double rm = rmiss();
-  for (Word k = 1; k <= n; ++k) p.reals(r++) = k <= nm ? fractions[k - 1] : rm;
+  auto append = [&](const double* from, Word count) {
+    const Span1<const double> src(from, count);
+    for (Word k = 1; k <= count; ++k) p.reals(r++) = src(k);
+  };
+  append(curves, rptsav::kCurveReals);
+  append(light_ends, rptsav::light_end_reals(c));
+  append(bulrec, rptsav::kBulrecReals);
+  append(work, rptsav::kCurveReals);
+  append(fractions, nm);
 
   g_store.last_index = idx;
   g_store.next_int = i;

@@ -15,6 +15,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
+#include "common/records/engine_globals.h"
 #include "common/records/property_values.h"
 #include "platform/databanks.h"
 #include "platform/mekora.h"
@@ -46,9 +47,11 @@ constexpr Word kViscHeadLines = 6, kViscPageCounter = 11;
 
 // The allocation area of new blocks, kept at the work area while the report runs.
 class WorkArea {
+  static Word& area_word() { return Span1<Word>(MKR_VMM2, vmm2::kArea)(vmm2::kArea); }
+
  public:
-  WorkArea() : saved_(MKR_VMM2[7 - 1]) { MKR_VMM2[7 - 1] = kWorkArea; }
-  ~WorkArea() { MKR_VMM2[7 - 1] = saved_; }
+  WorkArea() : saved_(area_word()) { area_word() = kWorkArea; }
+  ~WorkArea() { area_word() = saved_; }
 
  private:
   Word saved_;
@@ -298,91 +301,115 @@ ViscosityTable VISTTB(Word n, Span1<const Word> records, const Word* name) {
   return out;
 }
 
-void PPSRPT(Word n, Span1<const Word> records) {
-  WorkArea area;
-  const bool listing = report::unit23_on();
-  Model m;
-  if (!read_model(m)) return;
-  n = std::clamp<Word>(n, 0, records.size() / kRecordWords);
-  Blocks blocks;
-  report::Unit rep(report::report_unit());
-  report::Unit u23(vok::listing::kUnit);
-  report::Unit* unit23 = listing ? &u23 : nullptr;
-  const Word per_page = report::lines_per_page();
+namespace {
 
-  // light-end map: a light end that carries a pseudocomponent's ID is shown as that pseudocomponent
-  Gathered g;
-  const Word nle = has_block(m.lelist) ? std::max<Word>(IntBlock(m.lelist)(1), 0) : 0;
-  g.light_ends = nle;
-  g.map = blocks.ints(nle);
-  Word L = 0;
-  {
-    std::vector<Word> pc_row(static_cast<std::size_t>(nle), 0);
-    const IntBlock le(m.lelist > 0 ? m.lelist : 0);
-    for (Word e = 1; e <= nle; ++e) {
+// One run of the report: the model it reads, its work blocks, its units and the table it gathers.
+class PropertiesReport {
+ public:
+  PropertiesReport(const Model& m, Word n, Span1<const Word> records, bool listing)
+      : m_(m), n_(n), records_(records), u23_(vok::listing::kUnit), unit23_(listing ? &u23_ : nullptr) {}
+
+  void run() {
+    map_light_ends();
+    gather_independent();
+    if (g_.columns > 0) independent_summary();
+    viscosity_summary();
+    PCPPSO({.n = n_,
+            .records = records_,
+            .rows = g_.rows,
+            .light_ends = nle_,
+            .lelist = m_.lelist,
+            .light_end_map = g_.map,
+            .columns = g_.columns,
+            .descriptors = g_.descriptors,
+            .values = g_.values,
+            .visc_count = visc_.t,
+            .visc_temperatures = visc_.temperatures,
+            .visc_descriptor = visc_.descriptor,
+            .visc_values = visc_.values,
+            .kvisc_count = kvisc_.t,
+            .kvisc_temperatures = kvisc_.temperatures,
+            .kvisc_descriptor = kvisc_.descriptor,
+            .kvisc_values = kvisc_.values,
+            .pplist = m_.pplist});
+  }
+
+ private:
+  Word map_of(Word e) const { return plex_i(locate_int(g_.map) + e - 1); }
+  const Word* le_id(Word e) const { return &IntBlock(m_.lelist)(lelist::id(static_cast<int>(e))); }
+  const Word* pc_id(Word i) const { return &records_(kRecordWords * (i - 1) + 1); }
+  double& cell(Word col, Word row) const { return plex_r(locate_real(g_.values) + g_.rows * (col - 1) + row - 1); }
+
+  // Light-end map: a light end that carries a pseudocomponent's ID is shown as that pseudocomponent (map word
+  // -(L + i)); the L others take rows 1..L in their order.
+  void map_light_ends() {
+    nle_ = has_block(m_.lelist) ? std::max<Word>(IntBlock(m_.lelist)(1), 0) : 0;
+    g_.light_ends = nle_;
+    g_.map = blocks_.ints(nle_);
+    std::vector<Word> pc_row(static_cast<std::size_t>(nle_), 0);
+    const IntBlock le(m_.lelist > 0 ? m_.lelist : 0);
+    for (Word e = 1; e <= nle_; ++e) {
       const Word* id = &le(lelist::id(static_cast<int>(e)));
-      for (Word i = 1; i <= n; ++i)
-        if (records(kRecordWords * (i - 1) + 1) == id[0] && records(kRecordWords * (i - 1) + 2) == id[1]) {
+      for (Word i = 1; i <= n_; ++i)
+        if (records_(kRecordWords * (i - 1) + 1) == id[0] && records_(kRecordWords * (i - 1) + 2) == id[1]) {
           pc_row[static_cast<std::size_t>(e - 1)] = i;
           break;
         }
-      if (pc_row[static_cast<std::size_t>(e - 1)] == 0) ++L;
+      if (pc_row[static_cast<std::size_t>(e - 1)] == 0) ++L_;
     }
     Word next = 0;
-    const Word mloc = locate_int(g.map);
-    for (Word e = 1; e <= nle; ++e) {
+    const Word mloc = locate_int(g_.map);
+    for (Word e = 1; e <= nle_; ++e) {
       const Word i = pc_row[static_cast<std::size_t>(e - 1)];
-      plex_i(mloc + e - 1) = i > 0 ? -(L + i) : ++next;
+      plex_i(mloc + e - 1) = i > 0 ? -(L_ + i) : ++next;
     }
+    g_.rows = L_ + n_;
   }
-  g.rows = L + n;
-  const Word a = g.rows;
-  auto map_of = [&](Word e) { return plex_i(locate_int(g.map) + e - 1); };
-  auto le_id = [&](Word e) { return &IntBlock(m.lelist)(lelist::id(static_cast<int>(e))); };
-  auto pc_id = [&](Word i) { return &records(kRecordWords * (i - 1) + 1); };
 
-  // part 1: the temperature-independent values, column by column
-  Word h = 0;
-  for (Word j = 1; j <= m.entries; ++j)
-    if (pplist_word(m, j, kKind) == 0) ++h;
-  g.columns = h;
-  if (h > 0) {
-    g.values = blocks.reals(a * h, rmiss());
-    g.descriptors = blocks.ints(kDescWords * h);
+  // The temperature-independent values, column by column: the light ends' from the databanks, the
+  // pseudocomponents' from the set records, the user-given values over them.
+  void gather_independent() {
+    Word h = 0;
+    for (Word j = 1; j <= m_.entries; ++j)
+      if (pplist_word(m_, j, kKind) == 0) ++h;
+    g_.columns = h;
+    if (h == 0) return;
+    g_.values = blocks_.reals(g_.rows * h, rmiss());
+    g_.descriptors = blocks_.ints(kDescWords * h);
     const Word ncomp = std::max<Word>(MKR_NCOMP[0], 0);
-    std::vector<Word> seq(static_cast<std::size_t>(std::max<Word>(nle, 1)), 0), le_work(seq.size(), 0);
+    std::vector<Word> seq(static_cast<std::size_t>(std::max<Word>(nle_, 1)), 0), le_work(seq.size(), 0);
     std::vector<double> le_values(static_cast<std::size_t>(std::max<Word>(ncomp, 1)), rmiss());
     const Word one = 1;
-    for (Word e = 1; e <= nle; ++e) MKR_NSQCC(le_id(e), &seq[static_cast<std::size_t>(e - 1)], &one);
-    auto cell = [&](Word col, Word row) -> double& { return plex_r(locate_real(g.values) + a * (col - 1) + row - 1); };
+    for (Word e = 1; e <= nle_; ++e) MKR_NSQCC(le_id(e), &seq[static_cast<std::size_t>(e - 1)], &one);
 
     Word col = 0;
-    for (Word j = 1; j <= m.entries; ++j) {
-      if (pplist_word(m, j, kKind) != 0) continue;
+    for (Word j = 1; j <= m_.entries; ++j) {
+      if (pplist_word(m_, j, kKind) != 0) continue;
       ++col;
-      const Word* name = pplist_entry(m, j);
-      const Word unit_type = pplist_word(m, j, kUnitType);
+      const Word* name = pplist_entry(m_, j);
+      const Word unit_type = pplist_word(m_, j, kUnitType);
       const report::Converted unit = report::convert(unit_type, 1.0);
       {
-        const Word d = locate_int(g.descriptors) + kDescWords * (col - 1);
+        const Word d = locate_int(g_.descriptors) + kDescWords * (col - 1);
         plex_i(d) = name[0];
         plex_i(d + 1) = name[1];
         pack_words(std::string_view(unit.label, 8), &plex_i(d + kDescLabel - 1), 2);
         plex_i(d + kDescUnit - 1) = unit_type;
       }
-      for (Word k = 1; k <= m.sets; ++k) {
-        const Word rec = set_record(m, k, name);
+      for (Word k = 1; k <= m_.sets; ++k) {
+        const Word rec = set_record(m_, k, name);
         if (rec == 0) continue;
-        if (nle > 0) {
+        if (nle_ > 0) {
           const Word w6 = rec_word(rec, ppvtab::kPredefined);
           // a user property carries the integer marker there and has no light-end values
           const bool loaded = w6 > 0 && w6 < imiss();
           if (loaded) {
             std::fill(le_values.begin(), le_values.end(), rmiss());
-            const Word entry6 = pplist_word(m, j, kWord6);
-            WXLO_LDPPDT(&nle, seq.data(), le_work.data(), le_values.data(), &plex_i(rec), pplist_entry(m, j), &entry6);
+            const Word entry6 = pplist_word(m_, j, kWord6);
+            WXLO_LDPPDT(&nle_, seq.data(), le_work.data(), le_values.data(), &plex_i(rec), pplist_entry(m_, j),
+                        &entry6);
           }
-          for (Word e = 1; e <= nle; ++e) {
+          for (Word e = 1; e <= nle_; ++e) {
             const Word row = map_of(e);
             if (row <= 0) continue;
             const Word s = seq[static_cast<std::size_t>(e - 1)];
@@ -391,96 +418,102 @@ void PPSRPT(Word n, Span1<const Word> records) {
         }
         const Word len = rec_word(rec, ppvtab::kLength), first = rec_word(rec, ppvtab::kFirst);
         const Word values = rec_word(rec, ppvtab::kValues);
-        const Word i0 = pc_of_sequence(records, n, first);
+        const Word i0 = pc_of_sequence(records_, n_, first);
         if (i0 > 0)
-          for (Word q = 1; q <= len && L + i0 + q - 1 <= a; ++q) cell(col, L + i0 + q - 1) = real_at(values, q);
-        const Word items = pplist_word(m, j, kItems), item_block = pplist_word(m, j, kItemBlock);
+          for (Word q = 1; q <= len && L_ + i0 + q - 1 <= g_.rows; ++q) cell(col, L_ + i0 + q - 1) = real_at(values, q);
+        const Word items = pplist_word(m_, j, kItems), item_block = pplist_word(m_, j, kItemBlock);
         const Word given = rec_word(rec, ppvtab::kUserValues);
         if (items >= 1 && item_block >= 1 && given >= 1)
           for (Word q = 1; q <= items; ++q) {
-            const Word i = pc_of_sequence(records, n, int_at(item_block, 2 * q));
-            if (i > 0) cell(col, L + i) = real_at(given, q);
+            const Word i = pc_of_sequence(records_, n_, int_at(item_block, 2 * q));
+            if (i > 0) cell(col, L_ + i) = real_at(given, q);
           }
       }
     }
+  }
 
-    // part 2: the temperature-independent summary
+  // The temperature-independent summary in blocks of five columns, paged.
+  void independent_summary() {
+    const Word h = g_.columns;
     page_header();
-    if (unit23 != nullptr) {
-      u23.blank();
-      u23.line().x(1).a("PETROLEUM PROPERTIES SUMMARY");
-      u23.put();
-      u23.blank();
-      u23.line().a(" NUMBER OF PROPERTIES =").i(4, h);
-      u23.put();
-      u23.line().a(" NUMBER OF COMPONENTS =").i(4, a);
-      u23.put();
+    if (unit23_ != nullptr) {
+      u23_.blank();
+      u23_.line().x(1).a("PETROLEUM PROPERTIES SUMMARY");
+      u23_.put();
+      u23_.blank();
+      u23_.line().a(" NUMBER OF PROPERTIES =").i(4, h);
+      u23_.put();
+      u23_.line().a(" NUMBER OF COMPONENTS =").i(4, g_.rows);
+      u23_.put();
     }
     Word c = kCounterStart;
     std::vector<Word> types(kBlockColumns);
     std::vector<double> si(kBlockColumns);
     for (Word b0 = 1; b0 <= h; b0 += kBlockColumns) {
       const int nc = static_cast<int>(std::min<Word>(kBlockColumns, h - b0 + 1));
-      auto desc = [&](int q) { return &plex_i(locate_int(g.descriptors) + kDescWords * (b0 + q - 1)); };
+      auto desc = [&](int q) { return &plex_i(locate_int(g_.descriptors) + kDescWords * (b0 + q - 1)); };
       auto names_line = [&](report::Unit& u) {
         fmt::Line& l = u.line().x(1).a("COMPONENT").x(3);
         for (int q = 0; q < nc; ++q) l.a(report::name8(desc(q)).sv()).x(5);
         u.put();
       };
       auto units_lines = [&]() {
-        fmt::Line& l = rep.line().x(13);
+        fmt::Line& l = rep_.line().x(13);
         for (int q = 0; q < nc; ++q) l.a(report::name8(desc(q) + kDescLabel - 1).sv()).x(5);
-        rep.put();
-        rep.line().a(" ");
-        rep.put();
+        rep_.put();
+        rep_.line().a(" ");
+        rep_.put();
       };
-      rep.blank();
-      names_line(rep);
-      if (unit23 != nullptr) {
-        u23.blank();
-        names_line(u23);
+      rep_.blank();
+      names_line(rep_);
+      if (unit23_ != nullptr) {
+        u23_.blank();
+        names_line(u23_);
       }
       units_lines();
       c += kHeadLines;
       for (int q = 0; q < nc; ++q) types[static_cast<std::size_t>(q)] = desc(q)[kDescUnit - 1];
       auto row = [&](const Word* id, Word r) {
         for (int q = 0; q < nc; ++q) si[static_cast<std::size_t>(q)] = cell(b0 + q, r);
-        if (per_page > 0 && c >= per_page) {
+        if (per_page_ > 0 && c >= per_page_) {
           page_header();
-          names_line(rep);
+          names_line(rep_);
           units_lines();
           c = kPageCounter;
         }
-        value_rows(rep, unit23, id, si.data(), types.data(), nc);
+        value_rows(rep_, unit23_, id, si.data(), types.data(), nc);
         ++c;
       };
-      for (Word e = 1; e <= nle; ++e)
+      for (Word e = 1; e <= nle_; ++e)
         if (map_of(e) > 0) row(le_id(e), map_of(e));
-      for (Word i = 1; i <= n; ++i) row(pc_id(i), L + i);
+      for (Word i = 1; i <= n_; ++i) row(pc_id(i), L_ + i);
     }
   }
 
-  // part 3: the viscosity summary
-  Word visc_name[2], kvisc_name[2];
-  pack_name("VISC", visc_name);
-  pack_name("KVISC", kvisc_name);
-  const ViscosityTable visc = VISTTB(n, records, visc_name);
-  const ViscosityTable kvisc = VISTTB(n, records, kvisc_name);
-  for (Word hnd : {visc.temperatures, visc.values, visc.descriptor, kvisc.temperatures, kvisc.values, kvisc.descriptor})
-    blocks.hold(hnd);
-  const Word t1 = visc.t, t2 = kvisc.t;
-  if (t1 > 0 || t2 > 0) {
+  // The viscosity summary: VISC then KVISC at each temperature with a value, in blocks of five temperature
+  // columns, paged.
+  void viscosity_summary() {
+    Word visc_name[2], kvisc_name[2];
+    pack_name("VISC", visc_name);
+    pack_name("KVISC", kvisc_name);
+    visc_ = VISTTB(n_, records_, visc_name);
+    kvisc_ = VISTTB(n_, records_, kvisc_name);
+    for (Word hnd :
+         {visc_.temperatures, visc_.values, visc_.descriptor, kvisc_.temperatures, kvisc_.values, kvisc_.descriptor})
+      blocks_.hold(hnd);
+    const Word t1 = visc_.t, t2 = kvisc_.t;
+    if (t1 <= 0 && t2 <= 0) return;
     page_header();
-    if (unit23 != nullptr) {
-      u23.blank();
-      u23.line().x(1).a("PETROLEUM T-DEPENDENT PROPERTIES SUMMARY");
-      u23.put();
+    if (unit23_ != nullptr) {
+      u23_.blank();
+      u23_.line().x(1).a("PETROLEUM T-DEPENDENT PROPERTIES SUMMARY");
+      u23_.put();
     }
     const report::Converted t300 = report::convert(kTemperature, 300.0);
     const std::string_view tlabel(t300.label, 8);
     // column q: its table, temperature position and temperature
     auto column = [&](Word q) -> std::pair<const ViscosityTable*, Word> {
-      return q <= t1 ? std::make_pair(&visc, q) : std::make_pair(&kvisc, q - t1);
+      return q <= t1 ? std::make_pair(&visc_, q) : std::make_pair(&kvisc_, q - t1);
     };
     Word c = kCounterStart;
     const Word ncols = t1 + t2;
@@ -506,68 +539,72 @@ void PPSRPT(Word n, Span1<const Word> records) {
         u.put();
       };
       auto head = [&]() {
-        rep.blank();
-        names_line(rep);
-        fmt::Line& l = rep.line().x(15);
+        rep_.blank();
+        names_line(rep_);
+        fmt::Line& l = rep_.line().x(15);
         for (int q = 0; q < nc; ++q) l.a(report::name8(desc(q) + kDescLabel - 1).sv()).x(5);
-        rep.put();
-        temperature_line(rep, tr);
-        fmt::Line& t = rep.line().x(15);
+        rep_.put();
+        temperature_line(rep_, tr);
+        fmt::Line& t = rep_.line().x(15);
         for (int q = 0; q < nc; ++q) t.a(tlabel).x(5);
-        rep.put();
-        rep.line().a(" ");
-        rep.put();
+        rep_.put();
+        rep_.line().a(" ");
+        rep_.put();
       };
       head();
-      if (unit23 != nullptr) {
-        u23.blank();
-        names_line(u23);
-        temperature_line(u23, tk);
+      if (unit23_ != nullptr) {
+        u23_.blank();
+        names_line(u23_);
+        temperature_line(u23_, tk);
       }
       c += kViscHeadLines;
-      for (Word i = 1; i <= n; ++i) {
+      for (Word i = 1; i <= n_; ++i) {
         for (int q = 0; q < nc; ++q) {
           auto [tab, p] = column(b0 + q);
-          si[static_cast<std::size_t>(q)] = real_at(tab->values, n * (p - 1) + i);
+          si[static_cast<std::size_t>(q)] = real_at(tab->values, n_ * (p - 1) + i);
         }
-        if (per_page > 0 && c >= per_page) {
+        if (per_page_ > 0 && c >= per_page_) {
           page_header();
           head();
-          if (unit23 != nullptr) {
-            names_line(u23);
-            temperature_line(u23, tk);
+          if (unit23_ != nullptr) {
+            names_line(u23_);
+            temperature_line(u23_, tk);
           }
           c = kViscPageCounter;
         }
-        value_rows(rep, unit23, pc_id(i), si.data(), types.data(), nc);
+        value_rows(rep_, unit23_, pc_id(i), si.data(), types.data(), nc);
         ++c;
       }
     }
-    if (unit23 != nullptr) {
-      u23.blank();
-      u23.line().x(1).a("END OF PETROLEUM PROPERTIES SUMMARY");
-      u23.put();
+    if (unit23_ != nullptr) {
+      u23_.blank();
+      u23_.line().x(1).a("END OF PETROLEUM PROPERTIES SUMMARY");
+      u23_.put();
     }
   }
 
-  PCPPSO({.n = n,
-          .records = records,
-          .rows = a,
-          .light_ends = nle,
-          .lelist = m.lelist,
-          .light_end_map = g.map,
-          .columns = h,
-          .descriptors = g.descriptors,
-          .values = g.values,
-          .visc_count = t1,
-          .visc_temperatures = visc.temperatures,
-          .visc_descriptor = visc.descriptor,
-          .visc_values = visc.values,
-          .kvisc_count = t2,
-          .kvisc_temperatures = kvisc.temperatures,
-          .kvisc_descriptor = kvisc.descriptor,
-          .kvisc_values = kvisc.values,
-          .pplist = m.pplist});
+  const Model& m_;
+  Word n_;
+  Span1<const Word> records_;
+  Blocks blocks_;
+  report::Unit rep_{report::report_unit()};
+  report::Unit u23_;
+  report::Unit* unit23_;
+  const Word per_page_ = report::lines_per_page();
+  Gathered g_;
+  Word nle_ = 0, L_ = 0;
+  ViscosityTable visc_, kvisc_;
+};
+
+}  // namespace
+
+void PPSRPT(Word n, Span1<const Word> records) {
+  WorkArea area;
+  const bool listing = report::unit23_on();
+  Model m;
+  if (!read_model(m)) return;
+  n = std::clamp<Word>(n, 0, records.size() / kRecordWords);
+  PropertiesReport(m, n, records, listing).run();
 }
 
 }  // namespace vok

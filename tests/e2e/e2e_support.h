@@ -40,7 +40,7 @@ inline constexpr Word kCodeEndGroup = 3062;
 inline constexpr double kWater = 997.4806;  // kg/m3, density of water at 60 F
 
 inline std::string repo_path(const std::string& rel) {
-  return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / rel).lexically_normal().string();
+  return (std::filesystem::path(VOK_SOURCE_DIR) / rel).lexically_normal().string();
 }
 inline std::string example_path(const std::string& name) { return repo_path("examples/" + name); }
 inline std::string data_path(const std::string& name) { return std::string(VOK_TEST_DATA) + "/e2e/" + name; }
@@ -180,10 +180,10 @@ inline std::vector<double> reals_of(const Span1<double>& v, Word first, Word n) 
 inline std::vector<std::vector<LightEnd>> given_light_ends(const host::translator::Input& in) {
   std::vector<std::vector<LightEnd>> all;
   for (const host::translator::Paragraph& p : in.paragraphs) {
-    if (p.spec->keyword != "ASSAY") continue;
+    if (p.schema->keyword != "ASSAY") continue;
     std::vector<LightEnd> les;
     for (const host::translator::Sentence& s : p.sentences) {
-      if (s.spec->keyword != "LIGHT-ENDS") continue;
+      if (s.schema->keyword != "LIGHT-ENDS") continue;
       les.clear();
       for (Word e = 0; e < s.entries; ++e) {
         LightEnd le;

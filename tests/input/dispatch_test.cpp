@@ -50,10 +50,29 @@ TEST_F(DispatchTest, OpeningMakesTheInputAreaAndMasterBlock) {
   EXPECT_EQ(m(asyblk::kPplist), HB_VOKBDS[vokbds::kPplist - 1]);
   EXPECT_EQ(m(asyblk::kAsyaux), HB_VOKBDS[vokbds::kAsyaux - 1]);
   EXPECT_EQ(m(asyblk::kPcmset), HB_VOKBDS[vokbds::kPcmset - 1]);
-  // initial lengths of the area's blocks
-  const std::pair<int, Word> lengths[] = {{2, 7},  {55, 7}, {3, 5},   {4, 10},  {5, 4},  {6, 4}, {14, 1},
-                                          {37, 8}, {30, 3}, {50, 11}, {51, 13}, {20, 1}, {54, 1}};
-  for (auto [word, len] : lengths) EXPECT_EQ(block_length(HB_VOKBDS[word - 1]), len) << "word " << word;
+  // Initial lengths of the area's blocks, by the word of HB_VOKBDS that holds each and as the layouts give them.
+  struct Start {
+    const char* block;
+    int word;
+    Word length;
+  };
+  const Start starts[] = {
+      {"ASYIDT, its 7 header words", 2, 7},
+      {"ASYAUX, its 7 header words", 55, 7},
+      {"BULREC, the 5 reals of one record", 3, 5},
+      {"ASYREC", 4, 10},
+      {"distillation percents, the 4 points a curve needs at least", 5, 4},
+      {"distillation temperatures, 4 points", 6, 4},
+      {"LELIST", 14, 1},
+      {"the 8 reals of the extended-curve area", 37, 8},
+      {"PCSREC", 30, 3},
+      {"ASYPPC, the room of one 11-word record", 50, 11},
+      {"PPLIST, one 13-word entry", 51, 13},
+      {"BLDREC", 20, 1},
+      {"light-end boiling points", 54, 1},
+  };
+  for (const Start& s : starts) EXPECT_EQ(block_length(HB_VOKBDS[s.word - 1]), s.length) << s.block;
+  // the counts and chain ends start at zero
   for (int word : {7, 10, 13, 17, 23, 25, 28, 29, 33, 35, 36, 39, 42, 45, 48}) EXPECT_EQ(HB_VOKBDS[word - 1], 0);
   IntBlock ppc(HB_VOKBDS[vokbds::kAsyppc - 1]);
   EXPECT_GT(ppc(2), 0);

@@ -64,7 +64,7 @@ std::vector<Record> three_records() {
   return rs;
 }
 
-TEST_F(StoreTest, AnAssayWithoutLightEndsTakes21PlusNIntegersAnd167PlusNReals) {
+TEST_F(StoreTest, AnAssayWithoutLightEndsTakes21IntegersAnd167Reals) {
   std::vector<Record> rs = three_records();
   const Word n = 3;
   ASSERT_GT(prepare_report_store(2, 1, 4), 0);
@@ -76,18 +76,17 @@ TEST_F(StoreTest, AnAssayWithoutLightEndsTakes21PlusNIntegersAnd167PlusNReals) {
   Word at = 4 * n + 3;
   EXPECT_EQ(p.i(at), 1);  // the record's own index
   for (Word k = 1; k <= 13; ++k) EXPECT_EQ(p.i(at + k), rs[0].asyrec[k - 1]) << k;
-  for (Word k = 1; k <= 7 + n; ++k) EXPECT_EQ(p.i(at + 13 + k), imiss()) << k;  // no BLDREC, no members
-  EXPECT_EQ(p.i(at + 21 + n), 0);                                               // the store ends after the record
+  for (Word k = 1; k <= 7; ++k) EXPECT_EQ(p.i(at + 13 + k), imiss()) << k;  // no BLDREC, and no member list
+  EXPECT_EQ(p.i(at + 21), 0);                                               // the store ends after the record
   for (Word k = 1; k <= 81; ++k) EXPECT_EQ(p.r(k), rs[0].curves[k - 1]) << k;
   for (Word k = 1; k <= 5; ++k) EXPECT_EQ(p.r(81 + k), rs[0].bulrec[k - 1]) << k;
   for (Word k = 1; k <= 81; ++k) EXPECT_EQ(p.r(86 + k), -1.0) << k;
-  for (Word k = 1; k <= n; ++k) EXPECT_EQ(p.r(167 + k), rmiss()) << k;
 
-  // the next record follows at 21 + N integers and 167 + N reals
+  // the next record follows at 21 integers and 167 reals
   rs[1].store();
   p = parts();
-  EXPECT_EQ(p.i(at + 21 + n), 2);
-  EXPECT_EQ(p.r(167 + n + 1), rs[1].curves[0]);
+  EXPECT_EQ(p.i(at + 21), 2);
+  EXPECT_EQ(p.r(167 + 1), rs[1].curves[0]);
 }
 
 TEST_F(StoreTest, LightEndIdsInListOrderAndTheListReadsOneToC) {
@@ -97,7 +96,7 @@ TEST_F(StoreTest, LightEndIdsInListOrderAndTheListReadsOneToC) {
   rs[1].store();
   Parts p = parts();
   const Word n = 3, c = 3, at = 4 * n + 3;
-  const Word ids = at + 21 + n;
+  const Word ids = at + 21;
   EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + ids - 1].i), "NC4");
   EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + ids + 1].i), "C2");
   EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + ids + 3].i), "C3");
@@ -108,7 +107,7 @@ TEST_F(StoreTest, LightEndIdsInListOrderAndTheListReadsOneToC) {
   EXPECT_EQ(p.r(81 + 3 * c + 4 + 1), rs[1].bulrec[0]);
 }
 
-TEST_F(StoreTest, ABlendStoresItsMembersThenMissingMarkers) {
+TEST_F(StoreTest, ABlendStoresItsOwnMembersAndFractions) {
   std::vector<Record> rs = three_records();
   prepare_report_store(2, 1, 4);
   rs[2].index = 3;
@@ -119,11 +118,15 @@ TEST_F(StoreTest, ABlendStoresItsMembersThenMissingMarkers) {
   for (Word k = 1; k <= 7; ++k) EXPECT_EQ(p.i(at + 13 + k), rs[2].bldrec[k - 1]) << k;
   EXPECT_EQ(p.i(at + 21), 1);
   EXPECT_EQ(p.i(at + 22), 2);
-  EXPECT_EQ(p.i(at + 23), imiss());
+  // its two light ends follow the two members: NC4 and C2 through the index list
+  EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + at + 23 - 1].i), "NC4");
+  EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + at + 25 - 1].i), "C2");
+  EXPECT_EQ(p.i(at + 27), 1);
+  EXPECT_EQ(p.i(at + 28), 2);
+  EXPECT_EQ(p.i(at + 29), 0);  // 21 + 2 members + 3 x 2 light-end words, then the end
   const Word fr = 81 + 3 * 2 + 4 + 5 + 81;
   EXPECT_EQ(p.r(fr + 1), 70.0);
   EXPECT_EQ(p.r(fr + 2), 30.0);
-  EXPECT_EQ(p.r(fr + 3), rmiss());
 }
 
 // The direct report in the engine's report pass, and the same records stored outside it and replayed: the report
@@ -190,30 +193,60 @@ TEST_F(StoreTest, AShortStoreGrowsInsteadOfOverflowing) {
   std::vector<Record> rs = three_records();
   for (Record& r : rs) r.store();
   Parts p = parts();
-  EXPECT_GE(p.ilen, rptsav::header_words(3) + rptsav::record_ints(3, 0) + rptsav::record_ints(3, 3) +
-                        rptsav::record_ints(3, 2) + 1);
-  EXPECT_GE(p.rlen, rptsav::record_reals(3, 0) + rptsav::record_reals(3, 3) + rptsav::record_reals(3, 2));
+  // header 4 x 3 + 2; records of 21, 21 + 3 x 3 and 21 + 2 + 3 x 2 integers; the closing word
+  EXPECT_GE(p.ilen, 14 + 21 + 30 + 29 + 1);
+  // records of 167, 167 + 13 and 167 + 10 + 2 reals
+  EXPECT_GE(p.rlen, 167 + 180 + 179);
   EXPECT_EQ(host::vantry::replay_assay_reports(), 3);
   EXPECT_EQ(host::pool_faults(), 0);
 }
 
-TEST_F(StoreTest, PrepareSizesTheStoreForTheRunAndNeverShrinksIt) {
+TEST_F(StoreTest, PrepareSizesTheStoreForOneRecordAndNeverShrinksIt) {
   ASSERT_GT(prepare_report_store(3, 1, 5), 0);
   Parts p = parts();
-  // N(N + 3U + 25) + 3 integers (a record index per record and the closing word) and N(N + 3U + 171) reals
-  EXPECT_EQ(p.ilen, 4 * (4 + 15 + 25) + 3);
-  EXPECT_EQ(p.rlen, 4 * (4 + 15 + 171));
+  // the header (4N + 2), one assay record with U light ends (21 + 3U) and the closing word; 167 + 3U + 4 reals
+  EXPECT_EQ(p.ilen, (16 + 2) + (21 + 15) + 1);
+  EXPECT_EQ(p.rlen, 167 + 15 + 4);
   EXPECT_EQ(VOK_VOKTOT[0], 4);
   const Word h = store_handle();
   prepare_report_store(6, 0, 5);
   p = parts();
   EXPECT_EQ(store_handle(), h);
-  EXPECT_EQ(p.ilen, 6 * (6 + 15 + 25) + 3);
+  // a larger run needs 26 + 36 + 1 = 63 words: the store of 55 grows by half again, to 82
+  EXPECT_EQ(p.ilen, 55 + 27);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
   prepare_report_store(1, 0, 0);
   p = parts();
-  EXPECT_EQ(p.ilen, 6 * (6 + 15 + 25) + 3);
+  EXPECT_EQ(p.ilen, 82);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
+}
+
+// A run of many assays: each record holds its own words only, so the store is linear in the number of records
+// (it was once sized for N records of N member words each), and it grows by half again, not at every record.
+TEST_F(StoreTest, ManyAssaysTakeRoomLinearInTheirNumber) {
+  const Word n = 400;
+  Record r;
+  std::vector<std::string> names;
+  for (Word k = 1; k <= n; ++k) names.push_back("A" + std::to_string(k));
+  r.ids(names);
+  r.na = n;
+  r.asyrec[asyrec::kCurveType - 1] = asyrec::kTbpLv;
+  ASSERT_GT(prepare_report_store(n, 0, 0), 0);
+  const Word before = host::pool_peak_words();
+  for (Word k = 1; k <= n; ++k) {
+    r.index = k;
+    r.store();
+  }
+  const Parts p = parts();
+  // written: header 4N + 2, N records of 21, the closing word; N records of 167 reals
+  const Word ints = 4 * n + 2 + 21 * n + 1, reals = 167 * n;
+  EXPECT_GE(p.ilen, ints);
+  EXPECT_GE(p.rlen, reals);
+  EXPECT_LE(p.ilen, ints + ints / 2);
+  EXPECT_LE(p.rlen, reals + reals / 2);
+  // the store's growth costs at most what one more copy of it would (a grown block may move)
+  EXPECT_LE(host::pool_peak_words() - before, 3 * (ints + reals));
+  EXPECT_EQ(host::vantry::replay_assay_reports(), n);
 }
 
 TEST_F(StoreTest, NoStoreInTheReportPass) {

@@ -100,6 +100,11 @@ enum : int { kCount = 1, kRecordWords = 6, kId = 1, kNameBlock = 3, kNumber = 6,
 constexpr Word word(Word e, int w) { return 1 + 6 * (e - 1) + w; }
 }  // namespace englist
 
+// SLVUN_PPGLOB words: the reference state and the constants the engine's models read.
+namespace ppglob {
+enum : int { kPressure = 1, kTemperature = 2, kGasConstant = 3, kBoltzmann = 4 };
+}
+
 // MKR_NCOMP words.
 namespace ncomp {
 enum : int { kComponents = 1, kWater = 12 };
@@ -112,7 +117,7 @@ enum : int { kNrtlAlpha = 72 };
 
 // MKR_ERRTWO words.
 namespace errtwo {
-enum : int { kDelimiter = 16, kMessageBuffer = 56 };
+enum : int { kDelimiter = 16, kMessageBuffer = 56, kMessageSwitch = 57 };
 }
 
 // The engine property vectors: words of MKR_IPOFF1 (value of component c at pool word base + c).
