@@ -7,6 +7,7 @@
 
 #include "analysis_fixture.h"
 #include "common/records/slice_table.h"
+#include "support/case_names.h"
 
 namespace vok::test {
 namespace {
@@ -41,9 +42,9 @@ const std::vector<double> kSdApi94Tbp = {kNone,    346.5732, 352.0351, 381.1818,
                                          451.0834, 495.3914, 507.7277, 515.7833};
 
 const RoutingCase kRouting[] = {
-    {"PreRel9_D86_API92", setup::kPreRel9, "D86", setup::kD86, 6, kD86, kD86Api92Tbp},
-    {"Current_D86_API92", setup::kCurrent, "D86", setup::kD86, 6, kD86, kD86Api92Tbp},
-    {"Current_D2887_API94", setup::kCurrent, "D2887", setup::kD2887, 2, kSd, kSdApi94Tbp},
+    {"PreRel9 D86 API92", setup::kPreRel9, "D86", setup::kD86, 6, kD86, kD86Api92Tbp},
+    {"Current D86 API92", setup::kCurrent, "D86", setup::kD86, 6, kD86, kD86Api92Tbp},
+    {"Current D2887 API94", setup::kCurrent, "D2887", setup::kD2887, 2, kSd, kSdApi94Tbp},
 };
 
 void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
@@ -69,8 +70,7 @@ TEST_P(ConversionRouting, TbpCurveIsThePublishedCorrelationOfTheMethod) {
   finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(AssayStage, ConversionRouting, ::testing::ValuesIn(kRouting),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AssayStage, ConversionRouting, ::testing::ValuesIn(kRouting), NameField{});
 
 // ---- the range entry of a property curve ----
 
@@ -87,9 +87,9 @@ struct RangeCase {
 // 0 to 100 percent at the TBP's first and last temperatures; a curve of attribute 2 covers its own lowest and
 // highest percents, at the TBP temperatures there.
 const RangeCase kRanges[] = {
-    {"PreRel9_WholeRange", setup::kPreRel9, 1, {0, 30, 50, 70, 100}, {0.5, 0.8, 1.0, 1.3, 2.0}, 0, 100, 320, 600},
-    {"Current_WholeRange", setup::kCurrent, 1, {0, 30, 50, 70, 100}, {0.5, 0.8, 1.0, 1.3, 2.0}, 0, 100, 320, 600},
-    {"PreRel9_OwnRange",
+    {"PreRel9 whole range", setup::kPreRel9, 1, {0, 30, 50, 70, 100}, {0.5, 0.8, 1.0, 1.3, 2.0}, 0, 100, 320, 600},
+    {"Current whole range", setup::kCurrent, 1, {0, 30, 50, 70, 100}, {0.5, 0.8, 1.0, 1.3, 2.0}, 0, 100, 320, 600},
+    {"PreRel9 own range",
      setup::kPreRel9,
      2,
      {10, 30, 50, 70, 90, 95},
@@ -98,7 +98,7 @@ const RangeCase kRanges[] = {
      95,
      350,
      570},
-    {"Current_OwnRange",
+    {"Current own range",
      setup::kCurrent,
      2,
      {10, 30, 50, 70, 90, 95},
@@ -137,8 +137,7 @@ TEST_P(PropertyRange, EntryHoldsThePercentsAndTbpTemperaturesTheCurveCovers) {
   finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(AssayStage, PropertyRange, ::testing::ValuesIn(kRanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AssayStage, PropertyRange, ::testing::ValuesIn(kRanges), NameField{});
 
 }  // namespace
 }  // namespace vok::test
