@@ -35,6 +35,9 @@ const std::array<double, 101> kFineGrid = [] {
 
 namespace {
 
+// The word of the engine's message common that holds the message-buffer setting (0-based).
+constexpr int kMessageBufferWord = 55;
+
 ProcedureScratch& shared_scratch() {
   static ProcedureScratch s;
   return s;
@@ -198,7 +201,7 @@ bool prepass(Procedure& p) {
 
 void run_procedure(Procedure& p) {
   ProcedureArgs& g = p.a;
-  p.saved_buffer = MKR_ERRTWO[55];
+  p.saved_buffer = MKR_ERRTWO[kMessageBufferWord];
   p.pos = RunningPositions{};
   p.record_list = 0;
   p.dmo_d86 = 0;
