@@ -749,12 +749,12 @@ void AssayStage::property_record(Assay& s, Word r, const BaseCurves& base, BulkS
   Word& prepared = bs.prepared;
   if (p_.current())
     PPBLKH(nout, range, w(asyppc::kProperty), w(asyppc::kBlending), opt1, opt2, tbp9, fa, fb, sg, mwc, fitted, std9(),
-           ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, w_.flags, curve_grid::kFine, grid101(),
-           tbp_t, s.id, w.data(), extrap, p_.spline);
+           ng, nm, entry(pprange::kLowPercent), entry(pprange::kHighPercent), bulk, &dummy_word(), slices, prepared,
+           w_.flags, curve_grid::kFine, grid101(), tbp_t, s.id, w.data(), extrap, p_.spline);
   else
     PPBULK(nout, range, w(asyppc::kProperty), w(asyppc::kBlending), opt1, opt2, tbp9, fa, fb, sg, mwc, fitted, std9(),
-           ng, nm, entry(1), entry(2), bulk, &dummy_word(), slices, prepared, w_.flags, s.id, w.data(), extrap,
-           p_.spline);
+           ng, nm, entry(pprange::kLowPercent), entry(pprange::kHighPercent), bulk, &dummy_word(), slices, prepared,
+           w_.flags, s.id, w.data(), extrap, p_.spline);
   if (bs.prepared >= 1) bs.built_for = std::max(bs.built_for, need);
 
   // the record words: the curve's place in the packed store and its node count; the listing at nine points

@@ -133,13 +133,13 @@ bool AnalysisRun::make_room_for_blends() {
   c_.nb = std::max<Word>(idt(asyidt::kBlends), 0);
   c_.n = c_.na + c_.nb;
   if (c_.n <= 0) return false;
-  c_.nl = bds(vokbds::kLelist) > 0 ? std::max<Word>(IntBlock(bds(vokbds::kLelist))(1), 0) : 0;
+  c_.nl = bds(vokbds::kLelist) > 0 ? std::max<Word>(IntBlock(bds(vokbds::kLelist))(lelist::kCount), 0) : 0;
   c_.ns = std::max<Word>(bds(vokbds::kSetCount), 0);
   c_.nd = std::max<Word>(bds(vokbds::kDistCount), 0);
   c_.ng = std::max<Word>(bds(vokbds::kGravCount), 0);
   c_.nm = std::max<Word>(bds(vokbds::kMwCount), 0);
 
-  resize_real(bds(vokbds::kBulrec), 5 * c_.n);
+  resize_real(bds(vokbds::kBulrec), bulrec::kWords * c_.n);
   resize_int(bds(vokbds::kAsyrec), asyrec::kWords * c_.n);
   Word ne = c_.nb * c_.nl + bds(vokbds::kLeCount);
   if (ne <= 0) ne = 1;
@@ -364,7 +364,7 @@ void AnalysisRun::flatten_chains(const BlendChains& ch) {
 // The procedure's property-curve tables sized for the run's records (they grow further in the procedure), and the
 // record count of ASYPPC with the blends' records.
 void AnalysisRun::size_property_tables() {
-  c_.npp = bds(vokbds::kPplist) > 0 ? std::max<Word>(IntBlock(bds(vokbds::kPplist))(1), 0) : 0;
+  c_.npp = bds(vokbds::kPplist) > 0 ? std::max<Word>(IntBlock(bds(vokbds::kPplist))(pplist::kCount), 0) : 0;
   const Word nr = c_.nr;
   b_.listing.grow(pplisting::kPoints * nr);
   b_.cut_values.grow(c_.mpc * nr);
@@ -464,9 +464,9 @@ void AnalysisRun::user_routines() {
   BLDUSR(list);
   MKR_FPITLR(&list);
   const Word pcmset = bds(vokbds::kPcmset);
-  const Word sets = pcmset > 0 ? IntBlock(pcmset)(1) : 0;
+  const Word sets = pcmset > 0 ? IntBlock(pcmset)(pcmset::kCount) : 0;
   list = 0;
-  MWUSR(sets, ints_from(pcmset, 2), list);
+  MWUSR(sets, ints_from(pcmset, pcmset::kCount + 1), list);
   MKR_FPITLR(&list);
 }
 
@@ -489,7 +489,7 @@ void AnalysisRun::procedure() {
   a.mw_pct = real_view(bds(vokbds::kMwPercents));
   a.mw_val = real_view(bds(vokbds::kMwValues));
   a.nl = c_.nl;
-  a.le_ids = ints_from(bds(vokbds::kLelist), 2);
+  a.le_ids = ints_from(bds(vokbds::kLelist), lelist::kCount + 1);
   a.le_comp = int_view(bds(vokbds::kLePositions));
   a.le_frac = real_view(bds(vokbds::kLeFractions));
   a.le_vm = real_view(bds(vokbds::kLeGravity));

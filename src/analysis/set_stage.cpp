@@ -297,7 +297,7 @@ void SetStage::run() {
     member_pos_ += std::max<Word>(g_.pcsrec(pcsrec::word(s, pcsrec::kMembers)), 0);
     ct_pos_ += std::max<Word>(g_.pcsrec(pcsrec::word(s, pcsrec::kCuts)), 0);
   }
-  IntBlock(out_.int_block)(1) = total_;
+  IntBlock(out_.int_block)(pcentry::kTotal) = total_;
   free_block(p_.record_list);
 }
 
@@ -446,7 +446,7 @@ Word SetStage::build(Word s, Word m, Span1<const double> ct) {
   const Span1<Word> pc_index = w_.positions.from(postab::scratch(g_.n));
   const Span1<double> records = real_view(out_.real_block).from(real_len_ + 1);
   const Span1<Word> entries = int_view(out_.int_block).from(int_len_ + 1);
-  const Span1<Word> pplist = g_.pplist.size() >= 1 ? g_.pplist.from(2) : Span1<Word>();
+  const Span1<Word> pplist = g_.pplist.size() >= pplist::kCount ? g_.pplist.from(pplist::kCount + 1) : Span1<Word>();
 
   Word made = 0;
   PCSGEN(s, cv(w_.le_results), w_.breakdown, cv(cuts), members, weights, cv(rec), next_pc_, cv(g_.bulrec),
