@@ -5,7 +5,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
-#include "exports/breakdown.h"
+#include "mekora/assay_library.h"
 #include "mekora/option_store.h"
 #include "platform/pool_lengths.h"
 
@@ -45,7 +45,8 @@ int replay_breakdowns() {
     double* percents = mole + (nle + npc);
     double* light_ends = percents + 2 * npc;
     double* work = light_ends + pcgsav::light_end_reals(nle);
-    VOK_PCGRPT(le_index, mole, percents, counts, counts + 1, pc_entries, le_ids, id, light_ends, work, blend);
+    host::assay_library().VOK_PCGRPT(le_index, mole, percents, counts, counts + 1, pc_entries, le_ids, id, light_ends,
+                                     work, blend);
     ++printed;
     k += pcgsav::entry_ints(npc, nle);
     r += pcgsav::entry_reals(npc, nle);

@@ -2,11 +2,11 @@
 #include "common/globals.h"
 
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/engine_globals.h"
 #include "common/records/estimation.h"
@@ -86,14 +86,13 @@ void reset() {
   global_word(glob::kMissingInt) = kMissingInt;
   vok::pack_name("MISSING", &global_word(glob::kMissingName));
   global_word(glob::kRunType) = 0;
-  const vok::Span1<double> rglob(MKR_RGLOB, std::size(MKR_RGLOB));
-  rglob(vok::rglob::kMissingReal) = kMissingReal;
-  rglob(vok::rglob::kTolerance) = kTolerance;
-  const vok::Span1<Word> initv(MKR_INITV, std::size(MKR_INITV));
-  initv(vok::initv::kFirst) = 0;
-  initv(vok::initv::kDummy) = 0;  // the dummy argument word
-  vok::Span1<Word>(MKR_ERRTWO, std::size(MKR_ERRTWO))(vok::errtwo::kDelimiter) = vok::pack4("\"");
-  vok::Span1<Word>(MKR_VMM2, std::size(MKR_VMM2))(vok::vmm2::kArea) = vok::vmm2::kPersistentArea;
+  using vok::area_word;
+  area_word(MKR_RGLOB, vok::rglob::kMissingReal) = kMissingReal;
+  area_word(MKR_RGLOB, vok::rglob::kTolerance) = kTolerance;
+  area_word(MKR_INITV, vok::initv::kFirst) = 0;
+  area_word(MKR_INITV, vok::initv::kDummy) = 0;  // the dummy argument word
+  area_word(MKR_ERRTWO, vok::errtwo::kDelimiter) = vok::pack4("\"");
+  area_word(MKR_VMM2, vok::vmm2::kArea) = vok::vmm2::kPersistentArea;
 
   Pool::get().clear();
   Word runloc = Pool::get().allocate_at_handle(kRunBlockHandle, kRunBlockWords);

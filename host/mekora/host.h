@@ -33,6 +33,10 @@ bool is_live(Word handle);
 Word block_area(Word handle);  // allocation area the block was made in
 // Frees every block made in allocation area `area`.
 void free_area(Word area);
+// For tests of the library's failure paths: the pool refuses to grow once, at the (after + 1)-th request for more
+// words from now (a new block, or a block made longer), throwing std::bad_alloc as an allocator does. reset()
+// withdraws a refusal still pending.
+void refuse_pool_growth(Word after = 0);
 
 // ---- messages ----
 struct GateCall {

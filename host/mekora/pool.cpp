@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/mekora.h"
 
@@ -51,6 +52,7 @@ void Pool::clear() {
   free_.clear();
   blocks_.assign(3, BlockInfo{});  // handles 0 and 1 are never blocks; 2 is the run block
   live_ = 0;
+  refuse_after_ = -1;
   faults_ = 0;
   in_use_ = 0;
   peak_ = 0;
@@ -69,6 +71,12 @@ void Pool::zero_reused(Word start, Word length) {
   const Word end = start + length;
   if (start < touched_) zero(start, std::min(end, touched_) - start);
   touched_ = std::max(touched_, end);
+}
+
+void Pool::grant_growth() {
+  if (refuse_after_ < 0) return;
+  if (refuse_after_-- > 0) return;
+  throw std::bad_alloc();
 }
 
 Word Pool::take_range(Word length) {
@@ -124,6 +132,7 @@ void Pool::give_range(Word start, Word length) {
 
 Word Pool::allocate(Word length, int kind, Word ilength) {
   if (length < 0) length = 0;
+  grant_growth();
   BlockInfo b;
   b.start = take_range(length);
   b.length = length;
@@ -177,6 +186,7 @@ Word Pool::resize(Word handle, Word length, Word ilength) {
   BlockInfo& b = blocks_[handle];
   Word old_len = b.length < 1 ? 1 : b.length;
   Word new_len = length < 1 ? 1 : length;
+  if (new_len > old_len || (b.kind == 3 && ilength != b.ilength)) grant_growth();
   if (b.kind == 3 && ilength != b.ilength) {
     // the real part moves: rebuild the block in a fresh range
     Word start = take_range(new_len);
@@ -244,6 +254,8 @@ void Pool::free_area(Word area) {
   for (Word h = 3; h < static_cast<Word>(blocks_.size()); ++h)
     if (blocks_[h].live && blocks_[h].area == area) release(h);
 }
+
+void refuse_pool_growth(Word after) { Pool::get().refuse_growth(after); }
 
 Word Pool::area_of(Word handle) const { return live(handle) ? blocks_[handle].area : -1; }
 

@@ -36,12 +36,18 @@ class Pool {
   void fault() { ++faults_; }
   void free_area(Word area);
   Word area_of(Word handle) const;
+  // The growth hook: the (after + 1)-th request for more words from now (a new block, or a block made longer) is
+  // refused once with std::bad_alloc, as an allocator refuses; clear() withdraws it.
+  void refuse_growth(Word after) { refuse_after_ = after < 0 ? 0 : after; }
 
  private:
   Pool();
   Word take_range(Word length);
   void give_range(Word start, Word length);
   void zero(Word start, Word length);
+  void grant_growth();  // throws std::bad_alloc when the growth hook refuses this request
+
+  Word refuse_after_ = -1;  // requests still granted before the refusal; -1 none pending
 
   vok::PoolWord* base_ = nullptr;
   Word capacity_ = 0;

@@ -5,7 +5,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/pc_report_store.h"
-#include "exports/pc_reports.h"
+#include "mekora/assay_library.h"
 #include "mekora/option_store.h"
 #include "platform/pool_lengths.h"
 
@@ -30,7 +30,7 @@ int replay_pc_report() {
   const Word saved_run_type = global_word(glob::kRunType);
   global_word(glob::kRunType) = glob::kReportPass;
   Word count = n, vloc = rloc, listloc = locate_int(list);
-  VOK_PCRPT1(&count, &plex_i(iloc + pclsav::record(1) - 1), &vloc, &listloc);
+  host::assay_library().VOK_PCRPT1(&count, &plex_i(iloc + pclsav::record(1) - 1), &vloc, &listloc);
   global_word(glob::kRunType) = saved_run_type;
   MKR_ATFREE(&list);
   return 1;

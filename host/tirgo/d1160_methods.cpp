@@ -3,6 +3,7 @@
 // TBP one; from 50 % on the curves are equal.
 #include <cmath>
 
+#include "common/entry_guard.h"
 #include "ostran/curve_units.h"
 #include "platform/tirgo.h"
 
@@ -35,7 +36,7 @@ double d1160_difference(double x, const Chart& ch) {
       VOK_REP10(void*), void*, void*, void*, void*
 
 extern "C" void DMO_D1160(void* tbp_v, void* /*percents*/, void* count, void* out_v, void* /*method*/, void* status,
-                          VOK_REST74) {
+                          VOK_REST74) try {
   *static_cast<Word*>(status) = 0;
   if (*static_cast<const Word*>(count) != 9) {
     *static_cast<Word*>(status) = 1;
@@ -53,4 +54,7 @@ extern "C" void DMO_D1160(void* tbp_v, void* /*percents*/, void* count, void* ou
   const double d5 = x1 > 0.0 ? d0 + (x[1] - x[0]) * d1 / x1 : d0;
   double res[9] = {back(d0), back(d5), back(d10), back(d30), tbp[4], tbp[5], tbp[6], tbp[7], tbp[8]};
   for (int k = 0; k < 9; ++k) out[k] = res[k];
+} catch (...) {
+  vok::entry_failed("DMO_D1160");
+  *static_cast<vok::Word*>(status) = 1;
 }

@@ -3,6 +3,7 @@
 // value): the inverse of Daubert's power laws, odd in the difference.
 #include <cmath>
 
+#include "common/entry_guard.h"
 #include "ostran/curve_units.h"
 #include "platform/tirgo.h"
 
@@ -86,7 +87,7 @@ void d86_curve(const double* tbp, double* d86, bool chart, bool observed) {
       VOK_REP10(void*), void*, void*, void*
 
 extern "C" void DMO_D86(void* tbp, void* /*percents*/, void* count, void* d86, void* pass, void* method, void* status,
-                        VOK_REST73) {
+                        VOK_REST73) try {
   *static_cast<Word*>(status) = 0;
   if (*static_cast<const Word*>(count) != 9) {
     *static_cast<Word*>(status) = 1;
@@ -94,4 +95,7 @@ extern "C" void DMO_D86(void* tbp, void* /*percents*/, void* count, void* d86, v
   }
   d86_curve(static_cast<const double*>(tbp), static_cast<double*>(d86), *static_cast<const Word*>(method) == 1,
             *static_cast<const Word*>(pass) == 1);
+} catch (...) {
+  vok::entry_failed("DMO_D86");
+  *static_cast<vok::Word*>(status) = 1;
 }

@@ -14,6 +14,7 @@
 #include "exports/commons.h"
 #include "exports/rechar.h"
 #include "exports/store.h"
+#include "mekora/assay_library.h"
 #include "mekora/components.h"
 #include "mekora/host.h"
 #include "platform/hunbel.h"
@@ -80,7 +81,7 @@ bool breakdown(const std::string& id, std::vector<Word>& comps, std::vector<doub
   Word n[2];
   vok::pack_name(id, n);
   Word n1 = 0, n2 = 0, loc = 0, ierr = 0;
-  VOK_ASCIDX(n, &n1, &n2, &loc, &ierr);
+  assay_library().VOK_ASCIDX(n, &n1, &n2, &loc, &ierr);
   if (ierr != 0 || n1 + n2 <= 0) return false;
   const Word master = vok::IntBlock(vok::runblk::kHandle)(vok::runblk::kAsyblk);
   for (Word node = vok::IntBlock(master)(vok::asyblk::kAscFirst); node > 0;) {
@@ -388,7 +389,7 @@ void mapped_properties(OutletReport& o, const BlockCurves& c, FlowsheetResult& r
     vok::pack_name(prop, pid);
     const Word n = static_cast<Word>(numbers.size()), unit = vok::pack4("K   ");
     double t = temp;
-    VOK_GETP(sid, pid, &n, numbers.data(), values.data(), &t, &unit, &ierr);
+    assay_library().VOK_GETP(sid, pid, &n, numbers.data(), values.data(), &t, &unit, &ierr);
     const std::string at = temp > 0.0 ? " AT " + number(temp, "%.2f") + " K" : "";
     const std::string key = temp > 0.0 ? prop + at : prop;
     r.lines.push_back(" " + prop + at + " OF " + o.stream + " ON ITS COMPONENTS" +
@@ -483,7 +484,8 @@ void run_block(const Paragraph& p, Word nc, const std::map<std::string, double>&
     reports[q - 1].before = components_of(outlets[q - 1]);
   }
   const std::size_t gate_mark = host::gate_log().size();
-  VOK_ZPRECH(&model, nullptr, id, par.ip.data(), par.rp.data(), nullptr, nullptr, &ldim, outlets.data());
+  assay_library().VOK_ZPRECH(&model, nullptr, id, par.ip.data(), par.rp.data(), nullptr, nullptr, &ldim,
+                             outlets.data());
   if (const Word errors = setup_errors_since(gate_mark); errors > 0) {
     char b[200];
     std::snprintf(b, sizeof b, " BLOCK %s NOT RUN: ITS SET-UP REPORTED %lld ERROR%s", p.id.c_str(),
@@ -498,11 +500,11 @@ void run_block(const Paragraph& p, Word nc, const std::map<std::string, double>&
     return;
   }
   for (Word q = 1; q <= nout; ++q) reports[q - 1].set_up = par.entry(vok::rchdsc::kTbpCurve, q) > 0;
-  for (Word& w : VOK_RECHERR) w = 0;
+  for (Word& w : *assay_library().VOK_RECHERR) w = 0;
   const Word z = 0;
-  VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, par.ip.data(), nullptr, par.rp.data(), &z, nullptr, &nout,
-             outlets.data(), &z, &z, nullptr, nullptr, nullptr, nullptr);
-  const Word curves_code = VOK_RECHERR[0], properties_code = VOK_RECHERR[1];
+  assay_library().VOK_RCHALL(&model, nullptr, nullptr, id, nullptr, par.ip.data(), nullptr, par.rp.data(), &z, nullptr,
+                             &nout, outlets.data(), &z, &z, nullptr, nullptr, nullptr, nullptr);
+  const Word curves_code = (*assay_library().VOK_RECHERR)[0], properties_code = (*assay_library().VOK_RECHERR)[1];
   host::free_area(vok::area::kWork);  // the end of the engine step
 
   for (Word q = 1; q <= nout; ++q) {

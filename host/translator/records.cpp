@@ -3,7 +3,7 @@
 #include "common/names.h"
 #include "common/records/areas.h"
 #include "common/records/options.h"
-#include "exports/input.h"
+#include "mekora/assay_library.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
 #include "translator/pool_view.h"
@@ -103,7 +103,7 @@ Word Descriptors::of(const SentenceSchema& schema) {
 
 void IdTable::catch_up() {
   Word op = 1, n = 0, i = 0, err = 0, name[2] = {0, 0};
-  VOK_VOKINF(&op, &n, &i, name, &err);
+  assay_library().VOK_VOKINF(&op, &n, &i, name, &err);
   if (err != 0) n = 0;
   if (n < read_) {  // a table of another run
     index_.clear();
@@ -111,7 +111,7 @@ void IdTable::catch_up() {
   }
   op = 3;
   for (i = read_ + 1; i <= n; ++i) {
-    VOK_VOKINF(&op, &n, &i, name, &err);
+    assay_library().VOK_VOKINF(&op, &n, &i, name, &err);
     if (err == 0) index_.emplace(std::make_pair(name[0], name[1]), i);
   }
   read_ = n;

@@ -10,13 +10,13 @@
 #include "exports/input.h"
 #include "exports/options.h"
 #include "hunbel/translator.h"
+#include "mekora/assay_library.h"
 #include "mekora/components.h"
 #include "mekora/host.h"
 #include "mekora/units.h"
 #include "pc_report_replay/pc_report_replay.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
-#include "translator/library_entries.h"
 #include "translator/records.h"
 #include "vantry/report_pass.h"
 
@@ -61,17 +61,18 @@ void Driver::call(const char* name, Word code, Word pass, const Paragraph* p) {
   Word translator = 0, work = 0, status = 0, errors = 0, first = 0, current = 0;
   std::string entry = name;
   if (entry == "VOK_VOKSEM") {
-    VOK_VOKSEM(&code, &pass, &translator, &chain, &work, &status);
+    assay_library().VOK_VOKSEM(&code, &pass, &translator, &chain, &work, &status);
   } else if (entry == "VOK_VOKSUP") {
-    VOK_VOKSUP(&code, &pass, &translator, &chain, &first, &errors);
+    assay_library().VOK_VOKSUP(&code, &pass, &translator, &chain, &first, &errors);
     if (pass != 5) result_.setup_errors += errors;
   } else if (entry == "VOK_VOKRSM") {
-    VOK_VOKRSM(&code, &pass, &translator, &chain, &work, &status);
+    assay_library().VOK_VOKRSM(&code, &pass, &translator, &chain, &work, &status);
   } else if (entry == "VOK_PTPSEM") {
-    VOK_PTPSEM(&code, &pass, &translator, &chain, &current, &errors, &ptp_work_);
+    assay_library().VOK_PTPSEM(&code, &pass, &translator, &chain, &current, &errors, &ptp_work_);
     result_.petro_errors += errors;
   } else if (entry == "VOK_PCCSEM") {
-    if (VOK_PCCSEM != nullptr) VOK_PCCSEM(&code, &pass, &translator, &chain, &work, &status);
+    if (assay_library().VOK_PCCSEM != nullptr)
+      assay_library().VOK_PCCSEM(&code, &pass, &translator, &chain, &work, &status);
   }
   if (chain > 0) tr::release_paragraph(chain);
   if (options_.after_call) options_.after_call(c);
@@ -121,7 +122,7 @@ RunResult Driver::run() {
 
   // the pseudocomponent property estimation
   result_.pc_errors = HB_PCCBDS[vok::pccbds::kErrors - 1];
-  if (VOK_PCCSEM != nullptr) {
+  if (assay_library().VOK_PCCSEM != nullptr) {
     call("VOK_PCCSEM", kCodePcEstimate1, 3, nullptr);
     call("VOK_PCCSEM", kCodePcEstimate2, 4, nullptr);
   }

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "common/globals.h"
+#include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/report_store.h"
 #include "common/span1.h"
-#include "exports/reports.h"
+#include "mekora/assay_library.h"
 #include "platform/mekora.h"
 #include "platform/vantry.h"
 
@@ -31,10 +32,9 @@ StoreParts locate_store() {
   Word run = runblk::kHandle;
   const Word runloc = MKR_LOCATI(&run);
   if (runloc <= 0) return {};
-  Word opt = MKR_PLEX[runloc + runblk::kOptblk - 1].i;
+  Word opt = IntBlock::at(runloc, MKR_LENTHI(&run))(runblk::kOptblk);
   if (opt <= 0) return {};
-  const Word optloc = MKR_LOCATI(&opt);
-  Word store = MKR_PLEX[optloc + optblk::kRptsav - 1].i;
+  Word store = IntBlock::at(MKR_LOCATI(&opt), MKR_LENTHI(&opt))(optblk::kRptsav);
   if (store <= 0) return {};
   Word iloc = 0, rloc = 0, total = 0;
   MKR_LOCATM(&store, &iloc, &rloc, &total);
@@ -89,9 +89,10 @@ int replay_assay_reports() {
     auto int_list = [&](Word at) { return at <= ilen ? &store.ints(at) : store.ints.data() + ilen; };
     auto real_list = [&](Word at) { return at <= rlen ? &store.reals(at) : store.reals.data() + rlen; };
     if (printed == 0) VNTR_APREPT();
-    VOK_ASARPT(&store.reals(curves), c > 0 ? &store.reals(light_ends) : no_light_ends, &store.reals(bulrec),
-               asyrec.data(), idt, &blend, work.data(), &index, int_list(le_ids), int_list(le_index), bldrec.data(),
-               real_list(fractions), int_list(members), &na, &nb);
+    host::assay_library().VOK_ASARPT(&store.reals(curves), c > 0 ? &store.reals(light_ends) : no_light_ends,
+                                     &store.reals(bulrec), asyrec.data(), idt, &blend, work.data(), &index,
+                                     int_list(le_ids), int_list(le_index), bldrec.data(), real_list(fractions),
+                                     int_list(members), &na, &nb);
     ++printed;
     i += rptsav::record_ints(m, c);
     r += rptsav::record_reals(m, c);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/fortran_format.h"
+#include "common/globals.h"
 #include "common/names.h"
 #include "mekora/summary.h"
 #include "platform/mekora.h"
@@ -28,7 +29,7 @@ int index_of(TempUnit t) { return static_cast<int>(t); }
 int index_of(Pressure p) { return static_cast<int>(p); }
 int index_of(Density d) { return static_cast<int>(d); }
 
-bool missing(double v) { return v >= MKR_RGLOB[0]; }
+bool missing(double v) { return v >= vok::rmiss(); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "common/fortran_format.h"
 #include "common/names.h"
+#include "common/records/area_word.h"
 #include "common/records/report_store.h"
 #include "mekora/summary.h"
 #include "platform/report_text.h"
@@ -30,7 +31,7 @@ bool g_fresh_page = true;  // the next header starts a page
 std::vector<BlockHeader> g_block_headers;
 std::vector<HeaderCall> g_header_calls;
 
-Word& rpt(int k) { return VNTR_RPT[k - 1]; }
+Word& rpt(int k) { return vok::area_word(VNTR_RPT, k); }
 
 void heading(const std::string& title) {
   ++rpt(vok::vntr_rpt::kPage);
@@ -46,7 +47,7 @@ void heading(const std::string& title) {
 }
 }  // namespace
 
-Word report_unit() { return MKR_FLES[vok::fles::kReportUnit - 1]; }
+Word report_unit() { return vok::area_word(MKR_FLES, vok::fles::kReportUnit); }
 const std::vector<std::string>& lines(Word unit) { return unit_lines(unit); }
 const std::vector<std::string>& report_lines() { return unit_lines(report_unit()); }
 void clear_lines() { clear_unit_lines(); }
@@ -63,7 +64,7 @@ void reset() {
   for (Word& w : VNTR_RPT) w = 0;
   for (Word& w : VNTR_HEAD) w = 0;
   rpt(vok::vntr_rpt::kLinesPerPage) = kDefaultLinesPerPage;
-  MKR_FLES[vok::fles::kReportUnit - 1] = kReportUnit;
+  vok::area_word(MKR_FLES, vok::fles::kReportUnit) = kReportUnit;
   g_title.clear();
   g_fresh_page = true;
   g_block_headers.clear();

@@ -46,9 +46,166 @@ bool put_nonfinite(std::string& out, int w, double v) {
   return true;
 }
 
+// ---- the direct path: exact integer rounding for the magnitudes and digit counts of reports ----
+//
+// A finite double is m * 2^e exactly. N = a * 10^q rounded half to even is then a quotient of integers that, for
+// the fields a report writes (up to 19 digits, values from about 1e-20 to 1e38), fits 128-bit arithmetic: one
+// multiplication and a shift or one division instead of the general decimal expansion. Anything beyond falls back
+// to the general path, which gives the same digits.
+
+using u128 = unsigned __int128;
+
+constexpr u128 pow10_u128(int n) {
+  u128 r = 1;
+  for (int j = 0; j < n; ++j) r *= 10;
+  return r;
+}
+
+// 10^0 .. 10^38, every power that fits 128 bits.
+constexpr int kMaxPow10 = 38;
+struct Pow10Table {
+  u128 v[kMaxPow10 + 1];
+  constexpr Pow10Table() : v() {
+    for (int j = 0; j <= kMaxPow10; ++j) v[j] = pow10_u128(j);
+  }
+};
+constexpr Pow10Table kPow10;
+
+int bit_length(u128 x) {
+  const auto hi = static_cast<std::uint64_t>(x >> 64);
+  if (hi) return 128 - __builtin_clzll(hi);
+  const auto lo = static_cast<std::uint64_t>(x);
+  return lo ? 64 - __builtin_clzll(lo) : 0;
+}
+
+// N = a * 10^q rounded half to even for a finite a >= 0; false when the integers would not fit (N below 2^64).
+bool round_scaled(double a, int q, std::uint64_t& n) {
+  if (a == 0) {
+    n = 0;
+    return true;
+  }
+  if (q > kMaxPow10 || q < -kMaxPow10) return false;
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int be = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e;
+  if (be == 0) {
+    e = -1074;
+  } else {
+    m |= std::uint64_t{1} << 52;
+    e = be - 1075;
+  }
+  const int tz = __builtin_ctzll(m);
+  m >>= tz;
+  e += tz;
+  // a * 10^q = num / den
+  u128 num = m, den = 1;
+  if (q >= 0 && q <= 19) {
+    num = static_cast<u128>(m) * static_cast<std::uint64_t>(kPow10.v[q]);  // below 2^117
+  } else if (q >= 0) {
+    if (bit_length(num) + bit_length(kPow10.v[q]) > 127) return false;
+    num *= kPow10.v[q];
+  } else {
+    den = kPow10.v[-q];
+  }
+  if (e >= 0) {
+    if (bit_length(num) + e > 127) return false;
+    num <<= e;
+  } else if (den == 1) {
+    // a shift: the common case of F and E digits of values with a fraction
+    const int sh = -e;
+    if (sh > 126) return false;
+    const u128 r = num & ((u128{1} << sh) - 1), half = u128{1} << (sh - 1);
+    u128 nq = num >> sh;
+    if (r > half || (r == half && (nq & 1))) ++nq;
+    if (nq >> 64) return false;
+    n = static_cast<std::uint64_t>(nq);
+    return true;
+  } else {
+    if (bit_length(den) - e > 127) return false;
+    den <<= -e;
+  }
+  u128 nq, r;
+  if (!(num >> 64) && !(den >> 64)) {
+    const auto n64 = static_cast<std::uint64_t>(num), d64 = static_cast<std::uint64_t>(den);
+    nq = n64 / d64;
+    r = n64 % d64;
+  } else {
+    nq = num / den;
+    r = num % den;
+  }
+  const u128 rest = den - r;  // r > den / 2 without overflow: r > den - r
+  if (r > rest || (r == rest && (nq & 1))) ++nq;
+  if (nq >> 64) return false;
+  n = static_cast<std::uint64_t>(nq);
+  return true;
+}
+
+// "00" .. "99"
+struct DigitPairs {
+  char c[200];
+  constexpr DigitPairs() : c() {
+    for (int j = 0; j < 100; ++j) {
+      c[2 * j] = static_cast<char>('0' + j / 10);
+      c[2 * j + 1] = static_cast<char>('0' + j % 10);
+    }
+  }
+};
+constexpr DigitPairs kPairs;
+
+// The number of decimal digits of n > 0.
+int digit_count(std::uint64_t n) {
+  const int t = (64 - __builtin_clzll(n)) * 1233 >> 12;  // floor(bits * log10(2)): the count or one more
+  return t - (n < static_cast<std::uint64_t>(kPow10.v[t]) ? 1 : 0) + 1;
+}
+
+// Exactly `count` decimal digits of n (leading zeros where n has fewer) into buf.
+void put_digits(std::uint64_t n, int count, char* buf) {
+  char* p = buf + count;
+  while (p - buf >= 2) {
+    const std::uint64_t d = n / 100;
+    const auto r = static_cast<unsigned>(n - 100 * d);
+    *--p = kPairs.c[2 * r + 1];
+    *--p = kPairs.c[2 * r];
+    n = d;
+  }
+  if (p > buf) *--p = static_cast<char>('0' + n % 10);
+}
+
+// The decimal digits of n without leading zeros (none for zero); returns their count.
+int decimal_digits(std::uint64_t n, char* buf) {
+  if (n == 0) return 0;
+  const int count = digit_count(n);
+  put_digits(n, count, buf);
+  return count;
+}
+
+// The nearest doubles to 10^-30 .. 10^31.
+constexpr int kDecadeLow = -30, kDecadeHigh = 31;
+constexpr double kDecade[kDecadeHigh - kDecadeLow + 1] = {
+    1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15,
+    1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+    1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,
+    1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,  1e31};
+
+// floor(log10(a)) for a finite a > 0, or one off near a power of ten (the caller corrects it from the digits).
+int log10_guess(double a) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int b2 = static_cast<int>(bits >> 52) - 1023;  // floor(log2(a)) for a normal a
+  // b2 log10(2), floored (1233 / 4096 = 0.30103...): the decade or the one below
+  const int t = b2 * 1233;
+  int g = t >= 0 ? t >> 12 : -((-t + 4095) >> 12);
+  if (g + 1 >= kDecadeLow && g + 1 <= kDecadeHigh && a >= kDecade[g + 1 - kDecadeLow]) ++g;
+  return g;
+}
+
 // Digits N of a >= 0 rounded half to even to a multiple of 10^-p, so that a ~ N * 10^-p, without leading zeros
 // (none at all for zero). Returns the digit count, or -1 when the digits cannot be formed.
 int scaled_digits(double a, int p, char* buf) {
+  std::uint64_t scaled = 0;
+  if (round_scaled(a, p, scaled)) return decimal_digits(scaled, buf);
   if (p >= 0) {
     auto r = std::to_chars(buf, buf + kBuf, a, std::chars_format::fixed, p);
     if (r.ec != std::errc()) return -1;
@@ -100,7 +257,31 @@ int scaled_digits(double a, int p, char* buf) {
 
 // a >= 0 rounded half to even to s significant digits: the digits into buf, the exponent of the first digit
 // into x (a = d1.d2d3... * 10^x). Zero gives s zeros and x = 0.
+// The same by exact integer rounding, for 1 <= s <= 19 and a > 0; false where the integers would not hold it.
+bool sci_digits_direct(double a, int s, char* buf, int& x) {
+  if (s < 1 || s > 19 || !(a > 0)) return false;
+  // the exponent from the binary one, then corrected by the rounded digits: too many (the guess was low, or
+  // 9.99...95 carried into a new decade) or too few (the guess was high)
+  int g = log10_guess(a);
+  const auto top = static_cast<std::uint64_t>(kPow10.v[s]), low = static_cast<std::uint64_t>(kPow10.v[s - 1]);
+  for (int tries = 0; tries < 3; ++tries) {
+    std::uint64_t n = 0;
+    if (!round_scaled(a, s - 1 - g, n)) return false;
+    if (n >= top) {
+      ++g;
+    } else if (n < low) {
+      --g;
+    } else {
+      put_digits(n, s, buf);
+      x = g;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool sci_digits(double a, int s, char* buf, int& x) {
+  if (sci_digits_direct(a, s, buf, x)) return true;
   auto r = std::to_chars(buf, buf + kBuf, a, std::chars_format::scientific, s - 1);
   if (r.ec != std::errc()) return false;
   const char* ep = static_cast<const char*>(std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)));
@@ -129,16 +310,20 @@ bool put_fixed(std::string& out, int w, int d, bool neg, const char* dig, int n,
   }
   const int len = base + (zero ? 1 : 0);
   if (w > 0 && len > w) return false;
-  blanks(out, w - len);
-  if (neg) out.push_back('-');
-  if (zero) out.push_back('0');
-  out.append(dig, static_cast<std::size_t>(intlen));
-  out.push_back('.');
+  // the whole field at once: blanks, then the characters written over them
+  const std::size_t at = out.size();
+  out.append(static_cast<std::size_t>(std::max(w, len)), ' ');
+  char* p = out.data() + at + std::max(w - len, 0);
+  if (neg) *p++ = '-';
+  if (zero) *p++ = '0';
+  std::memcpy(p, dig, static_cast<std::size_t>(intlen));
+  p += intlen;
+  *p++ = '.';
   if (n >= d) {
-    out.append(dig + intlen, static_cast<std::size_t>(d));
+    std::memcpy(p, dig + intlen, static_cast<std::size_t>(d));
   } else {
-    out.append(static_cast<std::size_t>(d - n), '0');
-    out.append(dig, static_cast<std::size_t>(n));
+    std::memset(p, '0', static_cast<std::size_t>(d - n));
+    std::memcpy(p + d - n, dig, static_cast<std::size_t>(n));
   }
   return true;
 }
@@ -150,7 +335,17 @@ int exponent_text(char* t, int ex, int e, bool natural) {
   if (natural && ex == 0) return 0;
   char dg[16];
   const unsigned mag = static_cast<unsigned>(ex < 0 ? -ex : ex);
-  const int nd = static_cast<int>(std::to_chars(dg, dg + sizeof dg, mag).ptr - dg);
+  int nd;
+  if (mag < 10) {
+    dg[0] = static_cast<char>('0' + mag);
+    nd = 1;
+  } else if (mag < 100) {
+    dg[0] = static_cast<char>('0' + mag / 10);
+    dg[1] = static_cast<char>('0' + mag % 10);
+    nd = 2;
+  } else {
+    nd = static_cast<int>(std::to_chars(dg, dg + sizeof dg, mag).ptr - dg);
+  }
   int width;
   bool letter = true;
   if (natural) {
@@ -187,14 +382,19 @@ bool put_sci(std::string& out, int w, bool neg, const char* dig, int s, int befo
   const bool lead = opt_zero && (w == 0 || base + 1 <= w);
   const int len = base + (lead ? 1 : 0);
   if (w > 0 && len > w) return false;
-  blanks(out, w - len);
-  if (neg) out.push_back('-');
-  if (lead) out.push_back('0');
-  out.append(dig, static_cast<std::size_t>(before));
-  out.push_back('.');
-  out.append(static_cast<std::size_t>(zpad), '0');
-  out.append(dig + before, static_cast<std::size_t>(s - before));
-  out.append(et, static_cast<std::size_t>(elen));
+  const std::size_t at = out.size();
+  out.append(static_cast<std::size_t>(std::max(w, len)), ' ');
+  char* p = out.data() + at + std::max(w - len, 0);
+  if (neg) *p++ = '-';
+  if (lead) *p++ = '0';
+  std::memcpy(p, dig, static_cast<std::size_t>(before));
+  p += before;
+  *p++ = '.';
+  std::memset(p, '0', static_cast<std::size_t>(zpad));
+  p += zpad;
+  std::memcpy(p, dig + before, static_cast<std::size_t>(s - before));
+  p += s - before;
+  std::memcpy(p, et, static_cast<std::size_t>(elen));
   return true;
 }
 
@@ -343,17 +543,45 @@ void G(std::string& out, int w, int d, double v, int e, int p) {
 }
 
 void A(std::string& out, std::string_view s, int w) {
-  if (w < 0) {
-    out += s;
-  } else if (static_cast<std::size_t>(w) >= s.size()) {
-    blanks(out, w - static_cast<int>(s.size()));
-    out += s;
+  if (w < 0 || static_cast<std::size_t>(w) == s.size()) {
+    out.append(s.data(), s.size());
+  } else if (static_cast<std::size_t>(w) > s.size()) {
+    out.append(static_cast<std::size_t>(w) - s.size(), ' ');
+    out.append(s.data(), s.size());
   } else {
-    out += s.substr(0, static_cast<std::size_t>(w));
+    out.append(s.data(), static_cast<std::size_t>(w));
   }
 }
 
 void X(std::string& out, int n) { blanks(out, n); }
+
+int fixed_digits(double v, int decimals, char* digits, int room) {
+  if (!std::isfinite(v) || decimals < 0 || decimals > kMaxDigits) return -1;
+  const double a = std::fabs(v);
+  std::uint64_t scaled = 0;
+  if (round_scaled(a, decimals, scaled)) {
+    const int n = scaled == 0 ? 0 : digit_count(scaled);
+    if (n > room) return -1;
+    put_digits(scaled, n, digits);
+    return n;
+  }
+  char buf[kBuf];
+  const int n = scaled_digits(a, decimals, buf);
+  if (n < 0 || n > room) return -1;
+  std::memcpy(digits, buf, static_cast<std::size_t>(n));
+  return n;
+}
+
+bool significant_digits(double v, int s, char* digits, int& exponent) {
+  if (!std::isfinite(v) || s < 1 || s > 40) return false;
+  if (sci_digits_direct(std::fabs(v), s, digits, exponent)) return true;
+  char buf[kBuf];
+  int x = 0;
+  if (!sci_digits(std::fabs(v), s, buf, x)) return false;
+  std::memcpy(digits, buf, static_cast<std::size_t>(s));
+  exponent = v == 0 ? 0 : x;
+  return true;
+}
 
 // --- Line ---
 
@@ -372,6 +600,19 @@ void Line::end_field(std::size_t start) {
 }
 
 Line& Line::a(std::string_view s, int w) {
+  if (pos_ >= buf_.size()) {
+    // at or past the end of the record, as most fields are: the skipped columns and the field's own leading
+    // blanks in one append, then the text (cut to w)
+    std::size_t gap = pos_ - buf_.size(), len = s.size();
+    if (w >= 0 && static_cast<std::size_t>(w) < len)
+      len = static_cast<std::size_t>(w);
+    else if (w >= 0)
+      gap += static_cast<std::size_t>(w) - len;
+    if (gap) buf_.append(gap, ' ');
+    buf_.append(s.data(), len);
+    pos_ = buf_.size();
+    return *this;
+  }
   begin_field();
   const std::size_t start = buf_.size();
   A(buf_, s, w);

@@ -27,6 +27,15 @@ void G(std::string& out, int w, int d, double v, int e = -1, int p = 0);  // Gw.
 void A(std::string& out, std::string_view s, int w = -1);                 // A, Aw
 void X(std::string& out, int n);                                          // nX: n blanks
 
+// |v| rounded half to even to s significant digits (1 <= s <= 40): the digits into digits[0..s) and the decimal
+// exponent of the first one, |v| ~ d1.d2d3... * 10^exponent; zero gives s zeros and exponent 0. False (nothing
+// written) for a non-finite v or s outside 1..40. For number texts of their own, such as the summary file's.
+bool significant_digits(double v, int s, char* digits, int& exponent);
+// |v| rounded half to even to a multiple of 10^-decimals (0 <= decimals <= 1000): the digits of |v| * 10^decimals
+// so rounded, without leading zeros (none when it rounds to zero), into digits[0..room). Returns their count, or -1
+// when v is not finite, decimals is out of range or more than room digits are needed.
+int fixed_digits(double v, int decimals, char* digits, int room);
+
 // One record (line) built field by field. Positioning (x, t, tl, tr) moves the column without writing, as in a
 // Fortran record: skipped columns become blanks only when something is written at or after them, and a field
 // written after a move to the left overwrites what was there.

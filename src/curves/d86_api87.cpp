@@ -34,12 +34,21 @@ enum : int { kAny = 1, kMissing = 4, kOutside = 5, kBelow = 6, kStatusWords = 6 
 
 // TBP100 from the D86 100 percent point (R), the 95 percent power law continued along its tangent outside
 // 621.67..1209.67 R; result in K.
+constexpr double kA100 = 0.80079, kB100 = 1.03549, kLow100 = 621.67, kHigh100 = 1209.67;
+
+// The power law at the ends of its range, formed once.
+struct Ends100 {
+  double low = kA100 * std::pow(kLow100, kB100);
+  double high = kA100 * std::pow(kHigh100, kB100);
+};
+
 double tbp100_k(double t) {
-  constexpr double a = 0.80079, b = 1.03549, lo = 621.67, hi = 1209.67;
-  if (t >= lo && t <= hi) return a * std::pow(t, b) / 1.8;
-  const double tb = t < lo ? lo : hi;
-  const double p = a * std::pow(tb, b);
-  return (p + (t - tb) * b * p / tb) / 1.8;
+  if (t >= kLow100 && t <= kHigh100) return kA100 * std::pow(t, kB100) / 1.8;
+  static const Ends100 ends;
+  const bool below = t < kLow100;
+  const double tb = below ? kLow100 : kHigh100;
+  const double p = below ? ends.low : ends.high;
+  return (p + (t - tb) * kB100 * p / tb) / 1.8;
 }
 
 }  // namespace

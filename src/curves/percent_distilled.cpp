@@ -2,6 +2,7 @@
 // temperature and a root search on the fit of temperature against percent.
 #include "curves/percent_distilled.h"
 
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "exports/curves.h"
 #include "platform/kobrix.h"
@@ -48,9 +49,12 @@ void TCALVP(const double& t, Span1<const double> tx, Span1<const double> py, Spa
 }  // namespace vok
 
 extern "C" void VOK_TCALVH(const vok::Word* n, const double* t, const double* tx, const double* py, const double* px,
-                           const double* ty, double* pct) {
+                           const double* ty, double* pct) try {
   using vok::Span1;
   const vok::Word k = *n > 0 ? *n : 0;
   vok::TCALVH(*n, *t, Span1<const double>(tx, k), vok::fit_view(py, k), Span1<const double>(px, k),
               vok::fit_view(ty, k), *pct);
+} catch (...) {
+  vok::entry_failed("VOK_TCALVH");
+  *pct = vok::rmiss();
 }

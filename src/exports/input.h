@@ -1,4 +1,6 @@
-// Exported entry points of the input phase and the data-model accessor.
+// Exported entry points of the input phase and the data-model accessor. An internal failure stops an entry with an
+// engine message: VOKSEM's status word and VOKINF's error word then read 99, GETAID and GETPID answer 99, GETNAB
+// and GETNPP give 0.
 #pragma once
 #include "common/word.h"
 

@@ -1,4 +1,6 @@
-// Exported semantic entries of the run-wide option paragraphs, called by the input translator directly.
+// Exported semantic entries of the run-wide option paragraphs, called by the input translator directly. An internal
+// failure stops an entry with an engine message and counts as one error (VOKSUP, PTPSEM) or sets the status word
+// to 99 (VOKRSM).
 #pragma once
 #include "common/word.h"
 

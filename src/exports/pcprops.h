@@ -24,6 +24,7 @@ void VOK_PCORP3(const vok::Word* n, const vok::Word* components, const double* v
 //   gas_work: 7 reals per PCCLST entry (RKS parameters with the light gases); scratch: 70 reals;
 //   asyblk_location, caller_word: not read; status: the driver's status word (-1 warnings, -3 PNA failure);
 //   ngas: 7; ngenerated: PCCLST word 1.
+// A failure inside any of the three stops it with an engine message (VOK_PCORU2's status word then reads 99).
 void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* nentries,
                 vok::Word* first_entry, const vok::Word* opnm, const vok::Word* prnm, const vok::Word* opnm_counts,
                 const vok::Word* urtb, const vok::Word* naux, const vok::Word* n48, const vok::Word* nprnm,

@@ -1,4 +1,5 @@
-// Exported semantic entry of the pseudocomponent property input (paragraph codes 3168 and 3169).
+// Exported semantic entry of the pseudocomponent property input (paragraph codes 3168 and 3169). An internal failure
+// stops it with an engine message; the status word then reads 99.
 #pragma once
 #include "common/word.h"
 

@@ -1,6 +1,8 @@
 // Exported entries of the petroleum-property value store and the simulation-time accessors: values per stream,
 // component and temperature; a stream's property set; assay component lists and small services.
 // Every argument by reference; IDs and names are two 4-character words; temperatures as the unit word says.
+// An internal failure stops an entry with an engine message: SETP, GETP and UDASSY then answer IERR 5, ASCIDX,
+// ASCID2 and GETPAR IERR 99, FNDIAS ISET 0, ALOTGM a handle and location of 0.
 #pragma once
 #include "common/word.h"
 

@@ -1,7 +1,9 @@
 // The data-model accessor: counts, IDs by position and positions by ID, reached through ASYBLK at each call.
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "exports/input.h"
 #include "platform/hunbel.h"
@@ -61,7 +63,7 @@ constexpr Word kUserStride = pcuser::kEntryWords;
 
 using namespace vok;
 
-extern "C" void VOK_VOKINF(Word* operation, Word* n, Word* i, Word* id, Word* error) {
+extern "C" void VOK_VOKINF(Word* operation, Word* n, Word* i, Word* id, Word* error) try {
   *error = 0;
   Lists l = lists();
   switch (low32(*operation)) {
@@ -102,7 +104,7 @@ extern "C" void VOK_VOKINF(Word* operation, Word* n, Word* i, Word* id, Word* er
       return;
     case 9:
     case 10: {
-      Word h = HB_PCCBDS[pccbds::kUserEntries - 1];
+      Word h = area_word(HB_PCCBDS, pccbds::kUserEntries);
       if (h <= 0) {
         *error = 1;
         return;
@@ -128,26 +130,41 @@ extern "C" void VOK_VOKINF(Word* operation, Word* n, Word* i, Word* id, Word* er
       *error = 2;
       return;
   }
+} catch (...) {
+  vok::entry_failed("VOK_VOKINF");
+  *error = vok::kEntryStopped;
 }
 
-extern "C" void VOK_GETNAB(Word* n) {
+extern "C" void VOK_GETNAB(Word* n) try {
   Word op = 1, i = 0, id[2] = {0, 0}, err = 0;
   VOK_VOKINF(&op, n, &i, id, &err);
+} catch (...) {
+  vok::entry_failed("VOK_GETNAB");
+  *n = 0;
 }
 
-extern "C" void VOK_GETNPP(Word* n) {
+extern "C" void VOK_GETNPP(Word* n) try {
   Word op = 2, i = 0, id[2] = {0, 0}, err = 0;
   VOK_VOKINF(&op, n, &i, id, &err);
+} catch (...) {
+  vok::entry_failed("VOK_GETNPP");
+  *n = 0;
 }
 
-extern "C" Word VOK_GETAID(Word* i, Word* id) {
+extern "C" Word VOK_GETAID(Word* i, Word* id) try {
   Word op = 3, n = 0, err = 0;
   VOK_VOKINF(&op, &n, i, id, &err);
   return err;
+} catch (...) {
+  vok::entry_failed("VOK_GETAID");
+  return vok::kEntryStopped;
 }
 
-extern "C" Word VOK_GETPID(Word* i, Word* name) {
+extern "C" Word VOK_GETPID(Word* i, Word* name) try {
   Word op = 4, n = 0, err = 0;
   VOK_VOKINF(&op, &n, i, name, &err);
   return err;
+} catch (...) {
+  vok::entry_failed("VOK_GETPID");
+  return vok::kEntryStopped;
 }

@@ -8,12 +8,12 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/translator.h"
 #include "input/assay_input.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/sentence.h"
 #include "input/value_resolution.h"
 #include "platform/hunbel.h"
@@ -96,13 +96,13 @@ bool check_light_ends(const AssayFindings& f, const Word* id, Word& errors) {
   for (Word i = 1; i <= n; ++i) {
     Word cid[2];
     list_name_or_default(f.schema, f.le_index, f.le_loc, assay::kLeId, i, cid);
-    if (list_entry(HB_PPINTR[ppintr::kComponents - 1], cid) == 0) {
+    if (list_entry(area_word(HB_PPINTR, ppintr::kComponents), cid) == 0) {
       ++errors;
       assay_message(1, 14, glob::kPrintSim, {msg_line({"ILLEGAL COMPONENT ID IN LIGHT ENDS, ID = ", name_text(cid)})},
                     id);
       return false;
     }
-    Word e = list_entry(HB_PPINTR[ppintr::kSecondList - 1], cid);
+    Word e = list_entry(area_word(HB_PPINTR, ppintr::kSecondList), cid);
     if (e > 0 && plex_i(e + 3) != 1) {
       ++errors;
       Message m("VOKERR", 1, 13, glob::kPrintSim);
@@ -186,10 +186,10 @@ void VOKERR(Word paragraph_location, const Word* id, AssayFindings& f, Word& err
       f.dist_points = list_entries(dist_loc);
       if (f.dist_points < kMinCurvePoints) {
         ++errors;
-        fmt::Line count;
-        count.x(6).a("MINIMUM OF 4 POINTS REQUIRED, NO. SUPPLIED = ").i(4, f.dist_points);
         assay_message(1, 6, glob::kPrintInput,
-                      {msg_line({"INSUFFICIENT NUMBER OF DISTILLATION CURVE POINTS"}), count.str()}, id);
+                      {msg_line({"INSUFFICIENT NUMBER OF DISTILLATION CURVE POINTS"}),
+                       msg_line({"MINIMUM OF 4 POINTS REQUIRED, NO. SUPPLIED = ", int_text(4, f.dist_points)})},
+                      id);
       }
     } else {
       ++errors;

@@ -5,13 +5,13 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/translator.h"
 #include "input/assay_input.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/options.h"
 #include "input/sentence.h"
 #include "platform/hunbel.h"
@@ -267,7 +267,7 @@ void pass4(const Area& a) {
     leplst = build_leplst(a[kPplist], nle);
     if (master > 0) IntBlock{master}(asyblk::kLeplst) = leplst;
   }
-  if (MKR_PPRIV[ledb::kPprivSimulationList - 1] == 0)
+  if (area_word(MKR_PPRIV, ledb::kPprivSimulationList) == 0)
     LEDBFT(lelist, a[kLeGravity], a[kLeMw], a[kLeTb], leplst);
   else
     LEDBF2(lelist, a[kLeGravity], a[kLeMw], a[kLeTb], leplst);

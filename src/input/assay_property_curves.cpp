@@ -13,9 +13,9 @@
 #include "common/records/assay.h"
 #include "common/records/options.h"
 #include "common/records/translator.h"
+#include "common/span1.h"
 #include "input/assay_input.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/options.h"
 #include "input/sentence.h"
 #include "platform/mekora.h"
@@ -247,16 +247,17 @@ Word LDCVDT(const Word* name, Word ptpblk, Word& pplist, Word* record, Word temp
     for (int w = 1; w <= ptpblk::kEntryWords; ++w)
       plex_i(loc + pplist::entry(static_cast<int>(j)) + w - 2) = ptpblk_word(ptpblk, entry, w);
   }
-  copy_name(name, &record[asyppc::kName - 1]);
-  record[asyppc::kProperty - 1] = j;
-  record[asyppc::kPtpValue - 1] = ptpblk_word(ptpblk, entry, ptpblk::kValue);
-  record[asyppc::kTemperature - 1] = temperature_block > 0 ? temperature_block : 0;
-  record[asyppc::kUnit - 1] = ptpblk_word(ptpblk, entry, ptpblk::kCode);
-  record[asyppc::kBlending - 1] = ptpblk_word(ptpblk, entry, ptpblk::kBlending);
-  record[asyppc::kPtpOptions - 1] = ptpblk_word(ptpblk, entry, ptpblk::kOptions);
-  record[asyppc::kPointCount - 1] = points;
-  record[asyppc::kOwner - 1] = owner;
-  record[asyppc::kOffset - 1] = offset;
+  const Span1<Word> rec(record, asyppc::kRecordWords);
+  copy_name(name, &rec(asyppc::kName));
+  rec(asyppc::kProperty) = j;
+  rec(asyppc::kPtpValue) = ptpblk_word(ptpblk, entry, ptpblk::kValue);
+  rec(asyppc::kTemperature) = temperature_block > 0 ? temperature_block : 0;
+  rec(asyppc::kUnit) = ptpblk_word(ptpblk, entry, ptpblk::kCode);
+  rec(asyppc::kBlending) = ptpblk_word(ptpblk, entry, ptpblk::kBlending);
+  rec(asyppc::kPtpOptions) = ptpblk_word(ptpblk, entry, ptpblk::kOptions);
+  rec(asyppc::kPointCount) = points;
+  rec(asyppc::kOwner) = owner;
+  rec(asyppc::kOffset) = offset;
   return 0;
 }
 

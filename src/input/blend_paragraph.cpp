@@ -12,7 +12,6 @@
 #include "input/assay_input.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/sentence.h"
 #include "input/value_resolution.h"
 #include "platform/hunbel.h"
@@ -108,8 +107,9 @@ void BLDERR(Word paragraph_location, const Word* id, Word ids, BlendFindings& f,
   }
 }
 
-void BLENDS(Word pass, Word chain, Word& /*status*/, Word& w1, Word& w2, Span1<Word> w20_23, Word& w53, Word& w55,
-            Word& errors) {
+void BLENDS(Word pass, Word chain, Word& /*status*/, const BlendArea& area, Word& errors) {
+  Word &id_count = area.id_count, &id_table = area.asyidt;
+  const Span1<Word> w20_23 = area.blend;
   using namespace vokbds;
   if (pass != 2 || chain <= 0) return;
   Word& bld = w20_23(kBldrec - 19);
@@ -117,15 +117,15 @@ void BLENDS(Word pass, Word chain, Word& /*status*/, Word& w1, Word& w2, Span1<W
   Word& fractions = w20_23(kBlendFractions - 19);
   Word& total = w20_23(kBlendCount - 19);
   const Word ploc = locate_int(chain);
-  if (w1 == 0 || w2 <= 0) {  // no assay before the blend
+  if (id_count == 0 || id_table <= 0) {  // no assay before the blend
     ++errors;
     HB_FCFI(&chain);
     return;
   }
-  Word ids = IntBlock(w2)(asyidt::kIds);
+  Word ids = IntBlock(id_table)(asyidt::kIds);
   const Word id[2] = {plex_i(ploc + para::kId - 1), plex_i(ploc + para::kId)};
   {
-    IntBlock t(w2);
+    IntBlock t(id_table);
     for (Word i = 1; i <= ids; ++i)
       if (same_name(&t(asyidt::id(static_cast<int>(i))), id)) {  // the translator reports the duplicate
         HB_FCFI(&chain);
@@ -142,10 +142,10 @@ void BLENDS(Word pass, Word chain, Word& /*status*/, Word& w1, Word& w2, Span1<W
 
   // the ID, after the assays and earlier blends
   ids += 1;
-  w1 = ids;
-  Word loc = ensure_length(w2, asyidt::words(static_cast<int>(ids)), 1);
-  ensure_length(w55, asyaux::words(static_cast<int>(ids)), 1);
-  ensure_length(w53, 4 * ids, 1);
+  id_count = ids;
+  Word loc = ensure_length(id_table, asyidt::words(static_cast<int>(ids)), 1);
+  ensure_length(area.asyaux, asyaux::words(static_cast<int>(ids)), 1);
+  ensure_length(area.id_words, 4 * ids, 1);
   const Word blends = plex_i(loc + asyidt::kBlends - 1) + 1;
   plex_i(loc + asyidt::kBlends - 1) = blends;
   plex_i(loc + asyidt::kIds - 1) = ids;

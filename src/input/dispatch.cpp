@@ -1,6 +1,7 @@
 // The engine's entry into the assay paragraph group: routing by paragraph code, and the set-up of the input areas.
 #include <iterator>
 
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
@@ -160,7 +161,7 @@ void PCGINI(Word pass, Word& master) {
 
 using namespace vok;
 
-extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain, Word* /*work*/, Word* status) {
+extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain, Word* /*work*/, Word* status) try {
   DispatchState& st = dispatch_state();
   if (*pass == 5) {
     *status = 5;
@@ -192,8 +193,13 @@ extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain
       bds(kErrors) += st.errors;
       return;
     case paragraph::kBlend:
-      BLENDS(*pass, *chain, *status, bds(kIdCount), bds(kAsyidt), bds_span(kBldrec, kBlendCount), bds(kIdWords),
-             bds(kAsyaux), st.errors);
+      BLENDS(*pass, *chain, *status,
+             {.id_count = bds(kIdCount),
+              .asyidt = bds(kAsyidt),
+              .blend = bds_span(kBldrec, kBlendCount),
+              .id_words = bds(kIdWords),
+              .asyaux = bds(kAsyaux)},
+             st.errors);
       bds(kErrors) += st.errors;
       return;
     case paragraph::kMethodSet:
@@ -215,9 +221,15 @@ extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain
       pcc(pccbds::kErrors) += st.errors;
       return;
     case paragraph::kPcPropData:
-      PCDATA(*pass, *chain, *status, pcc(pccbds::kUserEntries), pcc_span(pccbds::kDataRecords, pccbds::kValues6Count),
-             pcc(pccbds::kValues11), pcc(pccbds::kValues11Count), pcc(pccbds::kDataBlock), st.master,
-             pcc(pccbds::kPropertyValues), st.errors);
+      PCDATA(*pass, *chain, *status,
+             {.user_entries = pcc(pccbds::kUserEntries),
+              .records = pcc_span(pccbds::kDataRecords, pccbds::kValues6Count),
+              .third = pcc(pccbds::kValues11),
+              .third_count = pcc(pccbds::kValues11Count),
+              .work_list = pcc(pccbds::kDataBlock),
+              .master = st.master,
+              .property_map = pcc(pccbds::kPropertyValues)},
+             st.errors);
       pcc(pccbds::kErrors) += st.errors;
       return;
     case paragraph::kNoAction:
@@ -234,4 +246,7 @@ extern "C" void VOK_VOKSEM(Word* code, Word* pass, Word* translator, Word* chain
     default:
       return;
   }
+} catch (...) {
+  vok::entry_failed("VOK_VOKSEM");
+  *status = vok::kEntryStopped;
 }

@@ -15,7 +15,6 @@
 #include "exports/input.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
 
@@ -81,10 +80,10 @@ std::string quoted(const Word* name) {
 }
 
 void message(Word cls, Word number, const std::string& l1, const char* l2 = nullptr) {
-  PositiveGateMessage m("LEPROP", static_cast<int>(cls), static_cast<int>(number), glob::kPrintInput);
+  Message m("LEPROP", static_cast<int>(cls), static_cast<int>(number), glob::kPrintInput, Message::Opens::kOnPositive);
   if (!m) return;
-  m.line("      " + l1);
-  if (l2) m.line(std::string("      ") + l2);
+  m.line(msg_line({l1}));
+  if (l2) m.line(msg_line({l2}));
 }
 
 // Offset (0-based) of the first value of group g in a value block whose groups are (count, component) pairs.

@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/options.h"
@@ -31,7 +32,7 @@ struct Bank {
 constexpr int kBanks = 50;
 
 // HB_PPINTR, the translator's property interface, word k.
-Word& ppintr(int k) { return Span1<Word>(HB_PPINTR, std::size(HB_PPINTR))(k); }
+Word& ppintr(int k) { return area_word(HB_PPINTR, k); }
 
 bool exists(Word d) { return d >= 1 && d <= kBanks && MKR_EXIST[d - 1] != 0; }
 

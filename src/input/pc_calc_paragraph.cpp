@@ -72,25 +72,24 @@ struct CalcInput {
   Word empty = 0, empty_index = 0;
 };
 
-constexpr std::string_view kCutRangeHead =
-    "      PSEUDOCOMPONENT CUT RANGE SPECIFICATION IN PC-CALC PARAGRAPH IS INCORRECT.";
+constexpr std::string_view kCutRangeHead = "PSEUDOCOMPONENT CUT RANGE SPECIFICATION IN PC-CALC PARAGRAPH IS INCORRECT.";
 
 // Counts the error first, then asks the gate: the count never depends on printing.
 void cut_range_error(int number, Word& errors) {
   ++errors;
   Message m("PCCLER", 1, number, glob::kPrintInput);
   if (!m) return;
-  m.line(kCutRangeHead);
+  m.line(msg_line({kCutRangeHead}));
   switch (number) {
     case 1:
-      m.line("      UPPER TEMPERATURE FOR ONE OR MORE RANGES IS LOWER THAN THE LOWER");
-      m.line("      TEMPERATURE.");
+      m.line(msg_line({"UPPER TEMPERATURE FOR ONE OR MORE RANGES IS LOWER THAN THE LOWER"}));
+      m.line(msg_line({"TEMPERATURE."}));
       break;
     case 2:
-      m.line("      UPPER TEMPERATURE FOR ONE OR MORE RANGES IS MISSING.");
+      m.line(msg_line({"UPPER TEMPERATURE FOR ONE OR MORE RANGES IS MISSING."}));
       break;
     default:
-      m.line("      INCREMENT SPECIFICATION IS MISSING FOR ONE OR MORE RANGES.");
+      m.line(msg_line({"INCREMENT SPECIFICATION IS MISSING FOR ONE OR MORE RANGES."}));
       break;
   }
 }

@@ -15,7 +15,6 @@
 #include "common/records/translator.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "input/sentence.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
@@ -31,8 +30,6 @@ const Name kVISC = Name::of("VISC");
 const Name kKVISC = Name::of("KVISC");
 
 bool is_viscosity(const Word* name) { return same_name(name, kVISC.w) || same_name(name, kKVISC.w); }
-
-char quote() { return unpack4(MKR_ERRTWO[15])[0]; }
 
 Word grow_int(Word& handle, Word length) {
   length = std::max<Word>(length, 1);
@@ -64,20 +61,11 @@ Word ptpblk_code(Word k) {
 }
 
 void not_a_property(const Word* property, const Word* component) {
-  PositiveGateMessage m("PCDATA", 3, 1, glob::kPrintInput);
+  Message m("PCDATA", 3, 1, glob::kPrintInput, Message::Opens::kOnPositive);
   if (!m) return;
-  const char q = quote();
-  std::string l1 = "      PETRO-PROP ";
-  l1 += q;
-  l1 += name_text(property);
-  l1 += q;
-  l1 += " ENTERED FOR COMPONENT ";
-  l1 += q;
-  l1 += name_text(component);
-  l1 += q;
-  l1 += "IN PC-PROP-DATA ";
-  m.line(l1);
-  m.line("      PARAGRAPH IS INVALID. PROPERTY ENTERED WILL BE IGNORED");
+  m.line(msg_line(
+      {"PETRO-PROP ", quoted_name(property), " ENTERED FOR COMPONENT ", quoted_name(component), "IN PC-PROP-DATA "}));
+  m.line(msg_line({"PARAGRAPH IS INVALID. PROPERTY ENTERED WILL BE IGNORED"}));
 }
 
 // ---- the work list ----
@@ -104,14 +92,14 @@ Word work_entry(Word& list, const Word* name, bool curve) {
   alloc_int(2, groups);
   alloc_real(1, values);
   if (curve) alloc_real(1, temps);
-  Word* w = &plex_i(loc + pcdata::entry(static_cast<int>(e)) - 1);
-  w[pcdata::kName - 1] = name[0];
-  w[pcdata::kName] = name[1];
-  w[pcdata::kGroups - 1] = 0;
-  w[pcdata::kGroupBlock - 1] = groups;
-  w[pcdata::kValueBlock - 1] = values;
-  w[pcdata::kTempBlock - 1] = temps;
-  w[pcdata::kValues - 1] = 0;
+  const Span1<Word> w(&plex_i(loc + pcdata::entry(static_cast<int>(e)) - 1), pcdata::kEntryWords);
+  w(pcdata::kName) = name[0];
+  w(pcdata::kName + 1) = name[1];
+  w(pcdata::kGroups) = 0;
+  w(pcdata::kGroupBlock) = groups;
+  w(pcdata::kValueBlock) = values;
+  w(pcdata::kTempBlock) = temps;
+  w(pcdata::kValues) = 0;
   return e;
 }
 
@@ -195,14 +183,16 @@ void attach(Word list, Word master, Word& p16) {
 
 }  // namespace
 
-void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, Word& p11, Word& p12, Word& p13,
-            Word& master, Word& p16, Word& errors) {
+void PCDATA(Word pass, Word chain, Word& /*status*/, const PcDataArea& area, Word& errors) {
+  Word& entries = area.user_entries;
+  const Span1<Word> w = area.records;
+  Word& work_list = area.work_list;
   if (pass != 2 || chain <= 0) return;
   const Word ploc = locate_int(chain);
-  const Word g = p14 > 0 ? std::max<Word>(IntBlock(p14)(pcusr::kPreceding), 0) : 0;
-  const Word n = p14 > 0 ? std::max<Word>(IntBlock(p14)(pcusr::kRecorded), 0) : 0;
+  const Word g = entries > 0 ? std::max<Word>(IntBlock(entries)(pcusr::kPreceding), 0) : 0;
+  const Word n = entries > 0 ? std::max<Word>(IntBlock(entries)(pcusr::kRecorded), 0) : 0;
 
-  if (plex_i(ploc + para::kSentenceCount - 1) != 0 && p13 > 0 && n > 0) {
+  if (plex_i(ploc + para::kSentenceCount - 1) != 0 && work_list > 0 && n > 0) {
     for (Word h = plex_i(ploc + para::kFirstSentence - 1); h > 0;) {
       const Word sloc = locate_int(h);
       h = plex_i(sloc + sent::kNext - 1);
@@ -212,7 +202,7 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
 
       Word m = 0;
       {
-        IntBlock users(p14);
+        IntBlock users(entries);
         for (Word k = g + 1; k <= g + n; ++k)
           if (users(pcusr::id(static_cast<int>(k))) == id[0] && users(pcusr::id(static_cast<int>(k)) + 1) == id[1]) {
             m = k;
@@ -223,13 +213,13 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
         ++errors;
         continue;
       }
-      if (IntBlock(p14)(pcusr::data(static_cast<int>(m))) == 0) {
+      if (IntBlock(entries)(pcusr::data(static_cast<int>(m))) == 0) {
         const Word k = ++w(kRecordCount);
         grow_int(w(kRecords), pcdata::kRecordWords * k);
-        IntBlock{p14}(pcusr::data(static_cast<int>(m))) = pcdata::record(static_cast<int>(k));
+        IntBlock{entries}(pcusr::data(static_cast<int>(m))) = pcdata::record(static_cast<int>(k));
       }
-      const Word r0 = IntBlock(p14)(pcusr::data(static_cast<int>(m)));
-      const Word position = IntBlock(p14)(pcusr::position(static_cast<int>(m)));
+      const Word r0 = IntBlock(entries)(pcusr::data(static_cast<int>(m)));
+      const Word position = IntBlock(entries)(pcusr::position(static_cast<int>(m)));
       const Word temps = field_location(sloc, pcdata::kTemperatureField);
       const Word values = field_location(sloc, pcdata::kValueField);
 
@@ -250,13 +240,13 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
       switch (number) {
         case pcdata::kViscosity:
           keep_curve(w(kVisc), w(kViscCount), pcdata::kViscCount);
-          add_group(p13, work_entry(p13, kVISC.w, true), c, position, values, temps);
+          add_group(work_list, work_entry(work_list, kVISC.w, true), c, position, values, temps);
           break;
         case pcdata::kThirdCurve:
-          keep_curve(p11, p12, pcdata::kThirdCount);
+          keep_curve(area.third, area.third_count, pcdata::kThirdCount);
           break;
         case pcdata::kKinematic:
-          add_group(p13, work_entry(p13, kKVISC.w, true), c, position, values, temps);
+          add_group(work_list, work_entry(work_list, kKVISC.w, true), c, position, values, temps);
           break;
         case pcdata::kProperties: {
           const Word names = field_location(sloc, pcdata::kNameField);
@@ -275,10 +265,10 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
               continue;
             }
             Word code = ptpblk_code(k);
-            const Word e = work_entry(p13, name, false);
-            const Word t = work_word(p13, e, pcdata::kValues);
-            add_group(p13, e, 1, position, values > 0 ? values + i - 1 : 0, 0);
-            Word vh = work_word(p13, e, pcdata::kValueBlock);
+            const Word e = work_entry(work_list, name, false);
+            const Word t = work_word(work_list, e, pcdata::kValues);
+            add_group(work_list, e, 1, position, values > 0 ? values + i - 1 : 0, 0);
+            Word vh = work_word(work_list, e, pcdata::kValueBlock);
             MKR_UCONV1(&code, &plex_r(locate_real(vh) + t));
           }
           break;
@@ -288,11 +278,11 @@ void PCDATA(Word pass, Word chain, Word& /*status*/, Word& p14, Span1<Word> w, W
           break;
       }
     }
-    attach(p13, master, p16);
+    attach(work_list, area.master, area.property_map);
   }
 
   HB_FCFI(&chain);
-  free_block(p13);
+  free_block(work_list);
 }
 
 }  // namespace vok

@@ -7,12 +7,12 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/pc_input.h"
 #include "common/records/translator.h"
 #include "input/handlers.h"
 #include "input/list_fields.h"
-#include "input/message_lines.h"
 #include "platform/component_table.h"
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
@@ -44,8 +44,8 @@ Word find_id(Word loc, Word n, const Word* id) {
 // The candidates: the component list less the pseudocomponents of the second list, in order, built in the block of
 // the engine's component table. Returns their number.
 Word build_candidates(Word& scratch) {
-  const Word components = HB_PPINTR[ppintr::kComponents - 1];
-  const Word second = HB_PPINTR[ppintr::kSecondList - 1];
+  const Word components = area_word(HB_PPINTR, ppintr::kComponents);
+  const Word second = area_word(HB_PPINTR, ppintr::kSecondList);
   const Word nc = list_count(components), n2 = list_count(second);
 
   Word pseudo = 0;
@@ -76,19 +76,16 @@ Word build_candidates(Word& scratch) {
 }
 
 void not_a_candidate(const Word* id) {
-  PositiveGateMessage m("PCUSR1", 1, 1, glob::kPrintInput);
+  Message m("PCUSR1", 1, 1, glob::kPrintInput, Message::Opens::kOnPositive);
   if (!m) return;
-  std::string l1 = "      \"";
-  l1 += name_text(id);
-  l1 += "\" HAS NOT BEEN DEFINED AS A VALID CONVENTIONAL";
-  m.line(l1);
-  m.line("      COMPONENT ID. PROBABLE SPELLING ERROR. SENTENCE IGNORED.");
+  m.line(msg_line({"\"", name_text(id), "\" HAS NOT BEEN DEFINED AS A VALID CONVENTIONAL"}));
+  m.line(msg_line({"COMPONENT ID. PROBABLE SPELLING ERROR. SENTENCE IGNORED."}));
 }
 
 void no_candidate() {
-  PositiveGateMessage m("PCUSR1", 1, 2, glob::kPrintInput);
+  Message m("PCUSR1", 1, 2, glob::kPrintInput, Message::Opens::kOnPositive);
   if (!m) return;
-  m.line("      NO CONVENTIONAL COMPONENT IN COMPONENT LIST. SENTENCE IGNORED.");
+  m.line(msg_line({"NO CONVENTIONAL COMPONENT IN COMPONENT LIST. SENTENCE IGNORED."}));
 }
 
 }  // namespace

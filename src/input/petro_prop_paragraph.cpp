@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -41,33 +42,23 @@ std::string quoted(const Word* name) {
 
 // Message 1 prints on any nonzero answer of the gate, not only on 1.
 void invalid_property(const Word* name) {
-  Word routine[2];
-  pack_name("PTPSEM", routine);
-  Word cls = 2, number = 1, zero = 0, two = 2, miss = imiss();
-  if (MKR_IRRCHK(routine, &cls, &number, &global_word(glob::kPrintInput), &miss, &zero, &zero, &two) == 0) return;
-  fmt::Line l;
-  l.x(6).a("INVALID PROPERTY: ").a(quoted(name)).a(" SPECIFIED IN THE PETRO-PROP PARAGRAPH");
-  l.copy_padded(std::span<char>(MKR_ERROUT, kLineWidth));
-  Word one = 1;
-  MKR_ERRPRT(&one);
+  Message m("PTPSEM", 2, 1, glob::kPrintInput, Message::Opens::kOnNonzero);
+  if (!m) return;
+  m.line(msg_line({"INVALID PROPERTY: ", quoted(name), " SPECIFIED IN THE PETRO-PROP PARAGRAPH"}));
 }
 
 void duplicated_property(const Word* name) {
   Message m("PTPSEM", 3, 2, glob::kPrintInput);
   if (!m) return;
-  fmt::Line l1, l2;
-  l1.x(6).a("DUPLICATED PROPERTY: ").a(quoted(name)).a(" SPECIFIED IN THE PETRO-PROP PARAGRAPH");
-  l2.x(6).a("DUPLICATED SPECIFICATIONS WILL BE IGNORED");
-  m.line(l1.str()).line(l2.str());
+  m.line(msg_line({"DUPLICATED PROPERTY: ", quoted(name), " SPECIFIED IN THE PETRO-PROP PARAGRAPH"}));
+  m.line(msg_line({"DUPLICATED SPECIFICATIONS WILL BE IGNORED"}));
 }
 
 void options_not_required(const Word* name) {
   Message m("PTPSEM", 3, 3, glob::kPrintInput);
   if (!m) return;
-  fmt::Line l1, l2;
-  l1.x(6).a("THE BLENDING METHOD FOR PETRO-PROP ").a(name_text(name));
-  l2.x(6).a(" IS NOT 'USER', BLENDING OPTIONS ARE NOT REQUIRED ");
-  m.line(l1.str()).line(l2.str());
+  m.line(msg_line({"THE BLENDING METHOD FOR PETRO-PROP ", name_text(name)}));
+  m.line(msg_line({" IS NOT 'USER', BLENDING OPTIONS ARE NOT REQUIRED "}));
 }
 
 // The count in word 1 of a block of records of `record_words` words after it, no more than the block has room for.
@@ -261,7 +252,7 @@ Word ptpblk_word(Word handle, Word k, int w) {
 using namespace vok;
 
 extern "C" void VOK_PTPSEM(Word* /*code*/, Word* pass, Word* /*translator*/, Word* chain, Word* current, Word* errors,
-                           Word* work) {
+                           Word* work) try {
   if (*pass == 4) {
     free_block(*work);
     return;
@@ -275,4 +266,7 @@ extern "C" void VOK_PTPSEM(Word* /*code*/, Word* pass, Word* /*translator*/, Wor
   }
   if (*pass != 2 || *chain <= 0) return;
   apply_sentences(*chain, opt(optblk::kPtpblk), *current, *errors, *work);
+} catch (...) {
+  vok::entry_failed("VOK_PTPSEM");
+  *errors += 1;
 }

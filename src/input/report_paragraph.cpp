@@ -1,5 +1,6 @@
 // The VOK-REPORT paragraph: switches of the assay analysis report, kept in RPTOPT under the engine's report-option
 // block so the analysis stages and the report entries find them.
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -38,9 +39,7 @@ Word option_position(const Word* keyword) {
 void ignored_option(const Word* keyword) {
   Message m("VOKRSM", 2, 1, glob::kPrintSim);
   if (!m) return;
-  fmt::Line l;
-  l.x(6).a(" ILLEGAL VOK-REPORT OPTION = ").a(name_text(keyword)).a(" WAS IGNORED.");
-  m.line(l.str());
+  m.line(msg_line({" ILLEGAL VOK-REPORT OPTION = ", name_text(keyword), " WAS IGNORED."}));
 }
 
 // Applies option keyword j: even positions switch on, odd ones off; ALL and NONE also set the three parts.
@@ -71,7 +70,7 @@ Word report_switch(int k) {
 using namespace vok;
 
 extern "C" void VOK_VOKRSM(Word* /*code*/, Word* pass, Word* /*translator*/, Word* chain, Word* /*work*/,
-                           Word* status) {
+                           Word* status) try {
   if (*pass == 5) {
     *status = 5;
     return;
@@ -111,4 +110,7 @@ extern "C" void VOK_VOKRSM(Word* /*code*/, Word* pass, Word* /*translator*/, Wor
     }
     h = next;
   }
+} catch (...) {
+  vok::entry_failed("VOK_VOKRSM");
+  *status = vok::kEntryStopped;
 }

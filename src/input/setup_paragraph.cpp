@@ -2,6 +2,7 @@
 // kept in one block of the engine's option block so the engine and every run stage read the same settings.
 #include <string>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -62,19 +63,13 @@ Word find_keyword(int g, const Word* keyword) {
   return 0;
 }
 
-// The engine's quote character (first character of MKR_ERRTWO word 16).
-char quote() { return unpack4(MKR_ERRTWO[15])[0]; }
-
 // "<what> METHOD: "<keyword>" SPECIFIED IN " / "THE VOK-SETUP PARAGRAPH IS INVALID"
 void invalid_method(int number, const char* what, const Word* keyword) {
   Message m("VOKSUP", 2, number, glob::kPrintInput);
   if (!m) return;
-  const char q[2] = {quote(), '\0'};
-  fmt::Line l1;
-  l1.x(6).a(what).a(" METHOD: ").a(q).a(name_text(keyword)).a(q).a(" SPECIFIED IN ");
-  fmt::Line l2;
-  l2.x(6).a("THE VOK-SETUP PARAGRAPH IS INVALID");
-  m.line(l1.str()).line(l2.str());
+  const std::string q = quote_char();
+  m.line(msg_line({what, " METHOD: ", q, name_text(keyword), q, " SPECIFIED IN "}));
+  m.line(msg_line({"THE VOK-SETUP PARAGRAPH IS INVALID"}));
 }
 
 Word option_block() { return IntBlock(runblk::kHandle)(runblk::kOptblk); }
@@ -128,7 +123,8 @@ double setup_real(int k) {
 
 using namespace vok;
 
-extern "C" void VOK_VOKSUP(Word* /*code*/, Word* pass, Word* /*translator*/, Word* chain, Word* first, Word* errors) {
+extern "C" void VOK_VOKSUP(Word* /*code*/, Word* pass, Word* /*translator*/, Word* chain, Word* first,
+                           Word* errors) try {
   if (*pass == 5) {
     *errors = 5;
     return;
@@ -224,4 +220,7 @@ extern "C" void VOK_VOKSUP(Word* /*code*/, Word* pass, Word* /*translator*/, Wor
 
   free_block(ih);
   free_block(rh);
+} catch (...) {
+  vok::entry_failed("VOK_VOKSUP");
+  *errors += 1;
 }

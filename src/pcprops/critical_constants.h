@@ -1,4 +1,4 @@
-// Pieces shared by the critical-temperature and critical-pressure methods: the Twu critical temperature and the
+// What the critical-temperature and critical-pressure methods share: the Twu critical temperature and the
 // API procedures with their extended Riazi-Daubert fall-backs (twins for Tc and Pc).
 #pragma once
 #include "common/word.h"

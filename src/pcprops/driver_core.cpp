@@ -23,6 +23,19 @@ unsigned input_bit(std::string_view input) {
   return 1u << 31;
 }
 
+// A message line naming the pseudocomponent between the engine's delimiters: six blanks, the text before, the
+// delimited ID (8 characters) and the text after.
+std::string component_line(std::string_view before, const Word* id, std::string_view after) {
+  const std::string delim = unpack4(common_block(MKR_ERRTWO)(errtwo::kDelimiter)).substr(0, 1);
+  std::string line(6, ' ');
+  line += before;
+  line += delim;
+  fmt::A(line, name_text(id), 8);
+  line += delim;
+  line += after;
+  return line;
+}
+
 }  // namespace
 
 Word Parameters::word(int s, Word n, Word k) const {
@@ -97,13 +110,7 @@ void DriverCore::value_message(int number, const Current& cur, double value) con
   const Text& t = kTexts[number - 1];
   Message m(routine_, t.cls, number, glob::kPrintSim, 1);
   if (!m) return;
-  const std::string delim = unpack4(common_block(MKR_ERRTWO)(errtwo::kDelimiter)).substr(0, 1);
-  std::string line(6, ' ');
-  line += t.first;
-  line += delim;
-  fmt::A(line, name_text(cur.entry), 8);
-  line += delim;
-  line += t.second;
+  std::string line = component_line(t.first, cur.entry, t.second);
   fmt::G(line, 12, 5, value);
   m.line(line);
   m.line("      YOUR INPUT VALUES FOR MW, TB, OR SG MAY BE INCORRECT OR INCONSISTENT.");
@@ -119,15 +126,7 @@ bool DriverCore::need(Current& cur, const CallInputs& in, std::string_view input
     raise_status(in.status, -1);
     Message m(routine_, 2, 6, glob::kPrintSim, 1);
     if (m) {
-      const std::string delim = unpack4(common_block(MKR_ERRTWO)(errtwo::kDelimiter)).substr(0, 1);
-      std::string line(6, ' ');
-      line += input;
-      line += " OF COMPONENT ";
-      line += delim;
-      fmt::A(line, name_text(cur.entry), 8);
-      line += delim;
-      line += " IS MISSING;";
-      m.line(line);
+      m.line(component_line(std::string(input) + " OF COMPONENT ", cur.entry, " IS MISSING;"));
       m.line("      THE PROPERTIES THAT NEED IT ARE NOT ESTIMATED.");
       m.print();
     }
@@ -160,14 +159,7 @@ void DriverCore::refused_data_message(Current& cur, const CallInputs& in) const 
   raise_status(in.status, -1);
   Message m(routine_, 2, 7, glob::kPrintSim, 1);
   if (!m) return;
-  const std::string delim = unpack4(common_block(MKR_ERRTWO)(errtwo::kDelimiter)).substr(0, 1);
-  std::string line(6, ' ');
-  line += "PC-PROP-DATA OF COMPONENT ";
-  line += delim;
-  fmt::A(line, name_text(cur.entry), 8);
-  line += delim;
-  line += " RUN PAST THEIR BLOCK;";
-  m.line(line);
+  m.line(component_line("PC-PROP-DATA OF COMPONENT ", cur.entry, " RUN PAST THEIR BLOCK;"));
   m.line("      THE DATA ARE NOT USED.");
   m.print();
 }

@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -318,7 +319,7 @@ void PCBWRE(const BwrArgs& a) {
 }  // namespace vok
 
 extern "C" void VOK_PCCPIG(const double* tb, const double* api, const double* sg, const double* mw, const double* tc,
-                           const double* pc, const vok::Word* code, double* cpig, const vok::Word* id) {
+                           const double* pc, const vok::Word* code, double* cpig, const vok::Word* id) try {
   try {
     vok::PCCPIG(*tb, *api, *sg, *mw, *tc, *pc, *code, vok::Span1<double>(cpig, vok::kCpigWords), id);
   } catch (const std::exception& e) {
@@ -340,4 +341,6 @@ extern "C" void VOK_PCCPIG(const double* tb, const double* api, const double* sg
                  .a(vok::name_text(id), 8)
                  .str());
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCCPIG");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -267,9 +268,12 @@ void PCCEND(const Word& pass) {
       const Word n = g_count;
       Word gas_work = 0, scratch = 0;
       alloc_real(kGasWorkPerEntry * n, gas_work);
-      const Word w5 = pcc(pccbds::kValues4Count), w7 = pcc(pccbds::kValues6Count), w12 = pcc(pccbds::kValues11Count);
+      // room for the method routines' data pairs: vapour pressure, viscosity and water solubility
+      const Word vapour = pcc(pccbds::kVapourPressureCount), viscosity = pcc(pccbds::kViscosityCount),
+                 solubility = pcc(pccbds::kWaterSolubilityCount);
       const Word words = std::max<Word>(
-          5 * (std::max<Word>(w12, 3) + std::max<Word>(w7, 3)) + 7 * std::max<Word>(w5, 5) + 5, kMinScratch);
+          5 * (std::max<Word>(solubility, 3) + std::max<Word>(viscosity, 3)) + 7 * std::max<Word>(vapour, 5) + 5,
+          kMinScratch);
       alloc_real(words, scratch);
       if (const Word object = pcs_object(); object > 0) {
         saved_buffer = common_block(MKR_ERRTWO)(errtwo::kMessageBuffer);
@@ -284,9 +288,9 @@ void PCCEND(const Word& pass) {
             .count = l(pcclst::kCount),
             .entries = l.size() >= pcclst::kFirst ? l.from(pcclst::kFirst) : Span1<Word>{},
             .data_records = int_span(pcc(pccbds::kDataRecords)),
-            .vapour_pressure_data = real_span(pcc(pccbds::kValues4)),
-            .viscosity_data = real_span(pcc(pccbds::kValues6)),
-            .water_solubility_data = real_span(pcc(pccbds::kValues11)),
+            .vapour_pressure_data = real_span(pcc(pccbds::kVapourPressureData)),
+            .viscosity_data = real_span(pcc(pccbds::kViscosityData)),
+            .water_solubility_data = real_span(pcc(pccbds::kWaterSolubilityData)),
             .companion = real_span(pcc(pccbds::kOutside)),
             .gas_work = real_span(gas_work),
             .scratch = real_span(scratch),
@@ -308,7 +312,8 @@ void PCCEND(const Word& pass) {
       free_block(gas_work);
       free_block(scratch);
     }
-    for (int k : {pccbds::kDataRecords, pccbds::kValues4, pccbds::kValues6, pccbds::kValues11, pccbds::kOutside})
+    for (int k : {pccbds::kDataRecords, pccbds::kVapourPressureData, pccbds::kViscosityData,
+                  pccbds::kWaterSolubilityData, pccbds::kOutside})
       free_block(pcc(k));
     free_block(pcc(pccbds::kPropertyValues));
   }
@@ -325,7 +330,7 @@ void PCCEND(const Word& pass) {
 using vok::Word;
 
 extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /*chain*/, Word* /*work*/,
-                           Word* status) {
+                           Word* status) try {
   try {
     if (*pass == vok::kQueryPass) {
       *status = 5;
@@ -354,4 +359,7 @@ extern "C" void VOK_PCCSEM(Word* code, Word* pass, Word* /*translator*/, Word* /
     vok::Message m("PCCSEM", 1, 99, vok::glob::kPrintSim);
     m.line("      PSEUDOCOMPONENT INPUT STOPPED");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCCSEM");
+  *status = vok::kEntryStopped;
 }

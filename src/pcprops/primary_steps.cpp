@@ -101,10 +101,26 @@ class DriverCore::PrimarySteps {
     double Current::*value;
     int message;
   };
-  static constexpr Critical kCriticalTemperature{slot::kTc, property::kTc, databank_code::kTc, kTcPna, table::kTc, "TC",
-                                                 37,        &PCTCE,        &Current::tc,       4};
-  static constexpr Critical kCriticalPressure{slot::kPc, property::kPc, databank_code::kPc, kPcPna, table::kPc, "PC",
-                                              38,        &PCPCE,        &Current::pc,       5};
+  static constexpr Critical kCriticalTemperature{.slot = slot::kTc,
+                                                 .prop = property::kTc,
+                                                 .bank_code = databank_code::kTc,
+                                                 .pna_code = kTcPna,
+                                                 .row = table::kTc,
+                                                 .name = "TC",
+                                                 .number = 37,
+                                                 .method = &PCTCE,
+                                                 .value = &Current::tc,
+                                                 .message = 4};
+  static constexpr Critical kCriticalPressure{.slot = slot::kPc,
+                                              .prop = property::kPc,
+                                              .bank_code = databank_code::kPc,
+                                              .pna_code = kPcPna,
+                                              .row = table::kPc,
+                                              .name = "PC",
+                                              .number = 38,
+                                              .method = &PCPCE,
+                                              .value = &Current::pc,
+                                              .message = 5};
 
   bool need(std::string_view input, double v) const { return core_.need(cur_, in_, input, v); }
   bool base_inputs() const { return need("TB", cur_.tb) && need("SG", cur_.sg) && need("MW", cur_.mw); }
@@ -116,6 +132,21 @@ class DriverCore::PrimarySteps {
     core_.pna_split(cur_, in_);
     return cur_.pna_failed ? 1 : c;
   }
+
+  // A base value's slot, table row and field, its databank property and the two inputs its correlation needs.
+  struct Input {
+    std::string_view name;
+    double Current::*value;
+  };
+  struct BaseValue {
+    int slot, row;
+    double Current::*value;
+    std::string_view name;
+    Word number;
+    Input first, second;
+  };
+  template <class Correlation>
+  bool base_value(const BaseValue& b, bool bank, Word st_est, Correlation correlation);
 
   bool base_values();
   bool gravity(Word mw_code, bool bank, Word st_est);
@@ -187,23 +218,38 @@ bool DriverCore::PrimarySteps::gravity(Word mw_code, bool bank, Word st_est) {
   return true;
 }
 
-bool DriverCore::PrimarySteps::molecular_weight(Word mw_code, bool bank, Word st_est) {
-  const Word wmw = p_.word(slot::kMw, n_);
-  if (p_.present(wmw)) {
-    cur_.mw = p_.get(wmw);
-  } else if (rpresent(cur_.mw)) {
-    p_.put(wmw, cur_.mw);
+// A base value: kept when listed, taken from the entry when given; else the databank estimation or, when its
+// two inputs are present, the correlation.
+template <class Correlation>
+bool DriverCore::PrimarySteps::base_value(const BaseValue& b, bool bank, Word st_est, Correlation correlation) {
+  double& value = cur_.*b.value;
+  const Word w = p_.word(b.slot, n_);
+  if (p_.present(w)) {
+    value = p_.get(w);
+  } else if (rpresent(value)) {
+    p_.put(w, value);
   } else {
     if (bank) {
-      if (!db_.estimate(cur_, "MW", 27, cur_.mw)) return false;
-    } else if (need("TB", cur_.tb) && need("SG", cur_.sg)) {
-      PCMWE(cur_.tb, cur_.api, cur_.sg, cur_.mw, mw_code, id_);
+      if (!db_.estimate(cur_, b.name, b.number, value)) return false;
+    } else if (need(b.first.name, cur_.*b.first.value) && need(b.second.name, cur_.*b.second.value)) {
+      correlation();
     }
-    p_.put(wmw, cur_.mw);
-    if (rpresent(cur_.mw)) p_.mark(wmw, st_est);
+    p_.put(w, value);
+    if (rpresent(value)) p_.mark(w, st_est);
   }
-  core_.set_row(table::kMw, cur_.mw);
+  core_.set_row(b.row, value);
   return true;
+}
+
+bool DriverCore::PrimarySteps::molecular_weight(Word mw_code, bool bank, Word st_est) {
+  return base_value({.slot = slot::kMw,
+                     .row = table::kMw,
+                     .value = &Current::mw,
+                     .name = "MW",
+                     .number = 27,
+                     .first = {"TB", &Current::tb},
+                     .second = {"SG", &Current::sg}},
+                    bank, st_est, [&] { PCMWE(cur_.tb, cur_.api, cur_.sg, cur_.mw, mw_code, id_); });
 }
 
 // Standard liquid volume from the molecular weight and gravity.
@@ -218,21 +264,17 @@ void DriverCore::PrimarySteps::standard_liquid_volume() {
 
 // Normal boiling point, and the final boiling point that defaults to it.
 bool DriverCore::PrimarySteps::boiling_point(Word mw_code, bool bank, Word st_est) {
-  const Word wtb = p_.word(slot::kTb, n_);
-  if (p_.present(wtb)) {
-    cur_.tb = p_.get(wtb);
-  } else if (rpresent(cur_.tb)) {
-    p_.put(wtb, cur_.tb);
-  } else {
-    if (bank) {
-      if (!db_.estimate(cur_, "TB", 28, cur_.tb)) return false;
-    } else if (need("SG", cur_.sg) && need("MW", cur_.mw)) {
-      PCABP(cur_.tb, cur_.api, cur_.sg, cur_.mw, mw_code, id_, RoutineStatus(in_.status).word());
-    }
-    p_.put(wtb, cur_.tb);
-    if (rpresent(cur_.tb)) p_.mark(wtb, st_est);
-  }
-  core_.set_row(table::kTb, cur_.tb);
+  const bool ok =
+      base_value({.slot = slot::kTb,
+                  .row = table::kTb,
+                  .value = &Current::tb,
+                  .name = "TB",
+                  .number = 28,
+                  .first = {"SG", &Current::sg},
+                  .second = {"MW", &Current::mw}},
+                 bank, st_est,
+                 [&] { PCABP(cur_.tb, cur_.api, cur_.sg, cur_.mw, mw_code, id_, RoutineStatus(in_.status).word()); });
+  if (!ok) return false;
   const Word wfbp = p_.word(slot::kFbp, n_);
   if (wfbp > 0 && !p_.present(wfbp) && rpresent(cur_.tb)) {
     p_.put(wfbp, cur_.tb);

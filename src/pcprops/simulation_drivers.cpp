@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/message.h"
 #include "common/names.h"
@@ -233,7 +234,7 @@ void PCORU3(const SimulationDriverArgs& args) { run_simulation(third_instance().
 
 extern "C" {
 
-void VOK_PCORUP(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* unused) {
+void VOK_PCORUP(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* unused) try {
   try {
     vok::wrapper(vok::second_instance(), false, n, components, values, unused);
   } catch (const std::exception& e) {
@@ -241,9 +242,11 @@ void VOK_PCORUP(const vok::Word* n, const vok::Word* components, const double* v
   } catch (...) {
     vok::report_stop("PCORU2", "UNEXPECTED FAILURE");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCORUP");
 }
 
-void VOK_PCORP3(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* unused) {
+void VOK_PCORP3(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* unused) try {
   try {
     vok::wrapper(vok::third_instance(), true, n, components, values, unused);
   } catch (const std::exception& e) {
@@ -251,6 +254,8 @@ void VOK_PCORP3(const vok::Word* n, const vok::Word* components, const double* v
   } catch (...) {
     vok::report_stop("PCORU3", "UNEXPECTED FAILURE");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCORP3");
 }
 
 void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* values, const vok::Word* nentries,
@@ -258,7 +263,7 @@ void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* v
                 const vok::Word*, const vok::Word*, const vok::Word*, const vok::Word* param_list_word,
                 const vok::Word*, vok::Word* positions, double* table, vok::Word* counts, double* gas_work,
                 double* scratch, const vok::Word*, const vok::Word*, vok::Word* status, const vok::Word* ngas,
-                const vok::Word* ngenerated) {
+                const vok::Word* ngenerated) try {
   using namespace vok;
   try {
     const Word count = std::max<Word>(*n, 0), ne = std::max<Word>(*nentries, 0);
@@ -282,6 +287,9 @@ void VOK_PCORU2(const vok::Word* n, const vok::Word* components, const double* v
   } catch (...) {
     report_stop("PCORU2", "UNEXPECTED FAILURE");
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCORU2");
+  *status = vok::kEntryStopped;
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -162,13 +163,16 @@ using vok::Word;
 
 extern "C" {
 
-void VOK_ASCIDX(const Word* aid, Word* n1, Word* n2, Word* loc, Word* ierr) {
+void VOK_ASCIDX(const Word* aid, Word* n1, Word* n2, Word* loc, Word* ierr) try {
   vok::AreaGuard area(vok::kPersistentArea);
   *n1 = *n2 = *loc = *ierr = 0;
   if (!vok::find_list(aid, *n1, *n2, *loc)) *ierr = 1;
+} catch (...) {
+  vok::entry_failed("VOK_ASCIDX");
+  *ierr = vok::kEntryStopped;
 }
 
-void VOK_ASCID2(const Word* aid, const Word* nmax, Word* n1, Word* n2, Word* list, Word* ierr) {
+void VOK_ASCID2(const Word* aid, const Word* nmax, Word* n1, Word* n2, Word* list, Word* ierr) try {
   if (*nmax < 1) {
     *ierr = 1;
     return;
@@ -179,25 +183,33 @@ void VOK_ASCID2(const Word* aid, const Word* nmax, Word* n1, Word* n2, Word* lis
   if (*ierr != 0) return;
   const Word n = std::min(*nmax, std::max<Word>(*n1 + *n2, 0));
   for (Word k = 1; k <= n; ++k) list[k - 1] = vok::plex_i(loc + k);
+} catch (...) {
+  vok::entry_failed("VOK_ASCID2");
+  *ierr = vok::kEntryStopped;
 }
 
-void VOK_ASCNMS() {
+void VOK_ASCNMS() try {
   try {
     vok::ascnms();
   } catch (...) {
   }
+} catch (...) {
+  vok::entry_failed("VOK_ASCNMS");
 }
 
-void VOK_FNDIAS(const Word* n, const Word* aids, Word* iset) {
+void VOK_FNDIAS(const Word* n, const Word* aids, Word* iset) try {
   *iset = 0;
   try {
     *iset = vok::fndias(*n, aids);
   } catch (...) {
     *iset = 0;
   }
+} catch (...) {
+  vok::entry_failed("VOK_FNDIAS");
+  *iset = 0;
 }
 
-void VOK_GETPAR(const Word* name, const Word* n, const Word* ioff, Word* val, Word* ierr) {
+void VOK_GETPAR(const Word* name, const Word* n, const Word* ioff, Word* val, Word* ierr) try {
   *ierr = 0;
   const Word four = 4;
   const Word b = MKR_IFCMN(name, &four, ioff, val);
@@ -209,21 +221,30 @@ void VOK_GETPAR(const Word* name, const Word* n, const Word* ioff, Word* val, Wo
     return;
   }
   for (Word k = 0; k < *n; ++k) val[k] = vok::plex_i(b + ioff[k]);
+} catch (...) {
+  vok::entry_failed("VOK_GETPAR");
+  *ierr = vok::kEntryStopped;
 }
 
-void VOK_ALOTGM(const Word* itype, const Word* n, Word* handle, Word* loc) {
+void VOK_ALOTGM(const Word* itype, const Word* n, Word* handle, Word* loc) try {
   namespace tg = vok::tgmcrv;
   vok::AreaGuard area(*itype < tg::kPersistentBelow ? vok::kPersistentArea : vok::kWorkArea);
   const Word k = *itype % 10;
   const Word length = (k == tg::kGravity || k == tg::kMolecularWeight) ? tg::value_words(*n) : tg::tbp_words(*n);
   MKR_ALLOCR(&length, handle, loc);
+} catch (...) {
+  vok::entry_failed("VOK_ALOTGM");
+  *handle = 0;
+  *loc = 0;
 }
 
-void VOK_PRNTPP(const Word* name, const Word* loc) {
+void VOK_PRNTPP(const Word* name, const Word* loc) try {
   try {
     vok::prntpp(name, *loc);
   } catch (...) {
   }
+} catch (...) {
+  vok::entry_failed("VOK_PRNTPP");
 }
 
 }  // extern "C"

@@ -8,7 +8,7 @@
 
 namespace vok {
 
-// Entries of the descriptor RCHDSC (entry k at IPAR(O2 + k)); 6, 20 and 21 are reals in RPAR.
+// Entries of the descriptor RCHDSC (entry k at IPAR(descriptor + k)); 6, 20 and 21 are reals in RPAR.
 namespace rchdsc {
 enum : int {
   kIdBlock = 1,           // handle of the block with the assay or blend ID named in the sentence
@@ -44,15 +44,15 @@ inline constexpr Word kMultiOutlet = 44, kSingleOutlet = 16;
 
 // Positions of the PETRO-CHAR data of a block model (1-based IPAR elements; `bulk` an RPAR position).
 struct RchOffsets {
-  Word user_limits = 0;  // O1: the six limits of the block's user routine
-  Word descriptor = 0;   // O2: RCHDSC
-  Word tbp = 0;          // O3: TBP-CURVE input group
-  Word gravity = 0;      // O4: GRAV-CURVE input group
-  Word mw = 0;           // O5: MW-CURVE input group
-  Word petro_prop = 0;   // O6: PETRO-PROP curve input group
-  Word visc = 0;         // O7: VISC-CURVE input group
-  Word kvisc = 0;        // O8: KVISC-CURVE input group
-  Word bulk = 0;         // O9: RPAR(bulk + 1) bulk gravity, RPAR(bulk + 2) bulk MW (model 16)
+  Word user_limits = 0;  // the six limits of the block's user routine
+  Word descriptor = 0;   // RCHDSC
+  Word tbp = 0;          // TBP-CURVE input group
+  Word gravity = 0;      // GRAV-CURVE input group
+  Word mw = 0;           // MW-CURVE input group
+  Word petro_prop = 0;   // PETRO-PROP curve input group
+  Word visc = 0;         // VISC-CURVE input group
+  Word kvisc = 0;        // KVISC-CURVE input group
+  Word bulk = 0;         // RPAR(bulk + 1) bulk gravity, RPAR(bulk + 2) bulk MW (model 16)
 };
 
 // The positions of `model`; iflag 0 for models 44 and 16, else all positions 0 and iflag 1.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -600,7 +601,7 @@ using namespace vok;
 
 extern "C" {
 void VOK_ZPRECH(const Word* model, void*, const Word* block_id, Word* ipar, double* rpar, void*, void*, Word* ldim,
-                const Word* outlets) {
+                const Word* outlets) try {
   const Word saved_ldim = *ldim;
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   try {
@@ -635,13 +636,15 @@ void VOK_ZPRECH(const Word* model, void*, const Word* block_id, Word* ipar, doub
   }
   *ldim = saved_ldim;
   MKR_VMM2[area::kWord - 1] = saved_area;
+} catch (...) {
+  vok::entry_failed("VOK_ZPRECH");
 }
 
 void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, void*, void*, const Word* stream, void*,
                  void*, void*, void*, const Word* p_assay, void*, const Word* p_gravity_type, const Word* p_visc_kind,
                  const Word* p_tbp, const Word* p_grav, const Word* p_mw, const Word* p_ppclst, const Word* p_id,
                  const Word* p_vsclst, const Word* p_source, void*, void*, void*, void*, void*, void*, void*,
-                 const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word* g_pprop, const Word* g_visc) {
+                 const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word* g_pprop, const Word* g_visc) try {
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   try {
     CallerLayout l(ipar, rpar, *stream,
@@ -665,5 +668,7 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
                  .str());
   }
   MKR_VMM2[area::kWord - 1] = saved_area;
+} catch (...) {
+  vok::entry_failed("VOK_ZPRECH2");
 }
 }

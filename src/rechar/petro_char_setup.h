@@ -91,7 +91,9 @@ struct SetupOptions {
   Word bulk_position = 0;  // model 16: RPAR(bulk + 1) bulk gravity, RPAR(bulk + 2) bulk MW
 };
 
-// Steps 2 to 9 of the set-up for every stream of the layout (each step over all streams before the next).
+// The set-up of every stream of the layout: TBP, gravity and MW curves, the assay or blend ID and the completion of
+// the curves, the viscosity kind, then the property and viscosity curve lists; each step over all streams before
+// the next.
 void petro_char_setup(const PetroCharLayout& layout, const SetupOptions& options);
 
 }  // namespace vok

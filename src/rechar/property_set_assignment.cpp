@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "analysis/set_property_values.h"
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
@@ -198,10 +199,13 @@ void cpassy(Word mode, const Word* src, const Word* dst, double flow, Word klow)
 }  // namespace vok
 
 extern "C" void VOK_CPASSY(const vok::Word* mode, const vok::Word* src, const vok::Word* /*x3*/,
-                           const vok::Word* /*x4*/, const vok::Word* dst, const double* flow, const vok::Word* klow) {
+                           const vok::Word* /*x4*/, const vok::Word* dst, const double* flow,
+                           const vok::Word* klow) try {
   vok::AreaGuard area(vok::kPersistentArea);
   try {
     vok::cpassy(*mode, src, dst, *flow, *klow);
   } catch (...) {
   }
+} catch (...) {
+  vok::entry_failed("VOK_CPASSY");
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/common_block.h"
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/message.h"
@@ -699,7 +700,7 @@ using namespace vok;
 extern "C" {
 void VOK_RCHALL(const Word* model, void*, void*, const Word* block_id, void*, Word* ipar, void*, double* rpar,
                 const Word* cpassy, void*, const Word* n_out, const Word* outlets, const Word* cpassy_base,
-                const Word* n_out_base, void* u15, void* u16, void* u17, void* u18) {
+                const Word* n_out_base, void* u15, void* u16, void* u17, void* u18) try {
   if (MKR_NCOMP[0] <= 0) return;
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   try {
@@ -740,6 +741,8 @@ void VOK_RCHALL(const Word* model, void*, void*, const Word* block_id, void*, Wo
                  .str());
   }
   MKR_VMM2[area::kWord - 1] = saved_area;
+} catch (...) {
+  vok::entry_failed("VOK_RCHALL");
 }
 
 void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, double* rpar, const Word* cpassy, void*,
@@ -750,7 +753,7 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
                  const Word* pu_tbp, const Word* pu_grav, const Word* pu_mw, const Word* pu_ppclst,
                  const Word* pu_vsclst, const Word* r_sg_bulk, const Word* r_mw_bulk, const double* mass_flow,
                  const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word*, const Word*, const Word* p_comps,
-                 const Word* p_mole, const Word* p_mass, const Word* p_volume, double* cut_data, Word* status) {
+                 const Word* p_mole, const Word* p_mass, const Word* p_volume, double* cut_data, Word* status) try {
   if (MKR_NCOMP[0] <= 0) return;
   const Word saved_area = MKR_VMM2[area::kWord - 1];
   Word iw = 0;
@@ -800,5 +803,8 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
                  .str());
   }
   MKR_VMM2[area::kWord - 1] = saved_area;
+} catch (...) {
+  vok::entry_failed("VOK_RCHALL2");
+  *status = 1;
 }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
@@ -495,7 +496,7 @@ using vok::Word;
 extern "C" {
 
 void VOK_SETP(const Word* sid, const Word* pid, const Word* n, const Word* comp, const double* val, const double* t,
-              const Word* tunit, Word* ierr) {
+              const Word* tunit, Word* ierr) try {
   vok::AreaGuard area(vok::kPersistentArea);
   *ierr = 0;
   try {
@@ -503,10 +504,13 @@ void VOK_SETP(const Word* sid, const Word* pid, const Word* n, const Word* comp,
   } catch (...) {
     *ierr = vok::store_status::kNoValues;
   }
+} catch (...) {
+  vok::entry_failed("VOK_SETP");
+  *ierr = vok::store_status::kNoValues;
 }
 
 void VOK_GETP(const Word* sid, const Word* pid, const Word* n, const Word* comp, double* val, const double* t,
-              const Word* tunit, Word* ierr) {
+              const Word* tunit, Word* ierr) try {
   vok::AreaGuard area(vok::kWorkArea);
   *ierr = 0;
   try {
@@ -514,10 +518,13 @@ void VOK_GETP(const Word* sid, const Word* pid, const Word* n, const Word* comp,
   } catch (...) {
     *ierr = vok::store_status::kNoValues;
   }
+} catch (...) {
+  vok::entry_failed("VOK_GETP");
+  *ierr = vok::store_status::kNoValues;
 }
 
 void VOK_CHKRNG(const Word* first, const Word* len, const Word* n, const Word* comp, const Word* cls, const Word* want,
-                Word* newfirst, Word* newlen) {
+                Word* newfirst, Word* newlen) try {
   Word lo = 0, hi = 0;
   if (*first == 0) {
     Word j0 = -1;
@@ -541,9 +548,11 @@ void VOK_CHKRNG(const Word* first, const Word* len, const Word* n, const Word* c
   }
   *newfirst = lo;
   *newlen = hi - lo + 1;
+} catch (...) {
+  vok::entry_failed("VOK_CHKRNG");
 }
 
-void VOK_UDASSY(const Word* sid, const Word* pid, const double* factor, Word* ierr) {
+void VOK_UDASSY(const Word* sid, const Word* pid, const double* factor, Word* ierr) try {
   vok::AreaGuard area(vok::kPersistentArea);
   *ierr = 0;
   try {
@@ -551,6 +560,9 @@ void VOK_UDASSY(const Word* sid, const Word* pid, const double* factor, Word* ie
   } catch (...) {
     *ierr = vok::store_status::kNoValues;
   }
+} catch (...) {
+  vok::entry_failed("VOK_UDASSY");
+  *ierr = vok::store_status::kNoValues;
 }
 
 }  // extern "C"

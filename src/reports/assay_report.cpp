@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
+#include "common/records/light_end_results.h"
 #include "common/records/report_store.h"
 #include "common/span1.h"
 #include "exports/reports.h"
@@ -28,7 +31,8 @@ constexpr double kWaterDensity = 997.4806;  // kg/m3, volume times gravity to ma
 constexpr double kAtmosphere = 101325.0;
 constexpr double kTenMmHg = 1333.2237;
 constexpr int kMaxColumns = 9;
-constexpr Word kUnitTemperature = 22, kUnitPressure = 20, kUnitDensity = 3;
+constexpr Word kUnitTemperature = unit_type::kTemperature, kUnitPressure = unit_type::kPressure,
+               kUnitDensity = unit_type::kDensity;
 
 // Heading texts of the curve columns by report code (1-11; 0 a column of an unknown curve type).
 constexpr std::string_view kHead1[12] = {"", "ASTM D86", "", "", "", "", "", "ASTM D86", "", "", "", ""};
@@ -52,7 +56,7 @@ struct Column {
 // Lines onto the report unit, one builder reused.
 class Report {
  public:
-  Report() : unit_(MKR_FLES[fles::kReportUnit - 1]) { pack_words("ASSAY DATA ANALYSIS", title_, 10); }
+  Report() : unit_(area_word(MKR_FLES, fles::kReportUnit)) { pack_words("ASSAY DATA ANALYSIS", title_, 10); }
   fmt::Line& line() {
     line_.clear();
     return line_;
@@ -157,7 +161,7 @@ struct RecordArgs {
 
 // The record's four ID words, or the missing name when its index is outside the ID table.
 const Word* id_words_of(const RecordArgs& a) {
-  return a.idx >= 1 && a.idx <= a.nrec ? a.idt + 4 * (a.idx - 1) : nmiss();
+  return a.idx >= 1 && a.idx <= a.nrec ? a.idt + rptsav::kIdEntryWords * (a.idx - 1) : nmiss();
 }
 
 // The curve columns of the section and what they print.
@@ -214,16 +218,17 @@ struct Units {
 
 // Blend composition, paged; one COMPOSE record per page.
 void blend_composition(Report& rp, const RecordArgs& a) {
-  Word nm = a.bld[bldrec::kMembers - 1];
+  const Span1<const Word> bld(a.bld, bldrec::kWords);
+  Word nm = bld(bldrec::kMembers);
   if (nm < 0) nm = 0;
-  const Word basis = a.bld[bldrec::kBasis - 1];
+  const Word basis = bld(bldrec::kBasis);
   const std::string_view basis_text = kBasis[basis >= 1 && basis <= 3 ? basis : 0];
   const Span1<const Word> members(a.members, nm);
   const Span1<const double> fractions(a.fractions, nm);
-  Word r = 1, scratch = 0;
+  Word r = 1;
   while (r <= nm) {
-    const Word lpp = VNTR_RPT[vntr_rpt::kLinesPerPage - 1];
-    const Word available = r == 1 ? lpp - VNTR_RPT[vntr_rpt::kUsed - 1] : lpp;
+    const Word lpp = area_word(VNTR_RPT, vntr_rpt::kLinesPerPage);
+    const Word available = r == 1 ? lpp - area_word(VNTR_RPT, vntr_rpt::kUsed) : lpp;
     bool fresh = false;
     const Word rows = blend_rows(available, lpp, nm - r + 1, fresh);
     const Word s = r + rows - 1;
@@ -235,12 +240,20 @@ void blend_composition(Report& rp, const RecordArgs& a) {
     rp.put();
     for (Word k = r; k <= s; ++k) {
       fmt::Line& row = rp.line();
-      row.x(1).a(id_at(a.idt, 4, members(k), a.nrec)).x(2).a(number_text(fractions(k), 12)).x(2);
+      row.x(1).a(id_at(a.idt, rptsav::kIdEntryWords, members(k), a.nrec)).x(2).a(number_text(fractions(k), 12)).x(2);
       row.a(basis_text).x(1).a("PERCENT");
       rp.put();
     }
     if (a.idx > a.na && a.idx <= a.nrec)
-      SUMCMP(a.idt, a.bld, a.fractions, scratch, rows, r, s, a.idx, a.blend_flag, a.members, a.nrec);
+      SUMCMP({.idt = a.idt,
+              .bldrec = a.bld,
+              .fractions = a.fractions,
+              .members = a.members,
+              .first = r,
+              .last = s,
+              .blend_index = a.idx,
+              .blend_flag = a.blend_flag,
+              .nrec = a.nrec});
     r = s + 1;
   }
 }
@@ -293,9 +306,17 @@ void distillation_section(Report& rp, const RecordArgs& a, const Columns& c, con
   rp.put();
 
   double dst_work[kMaxColumns];
-  SUMDST(Span1<const double>(a.wrk.data(), rptsav::kCurveReals), a.asr, u.pressure,
-         Span1<double>(dst_work, kMaxColumns), u.temperature, id_words_of(a), a.bul, density, a.idx, a.na, a.bld,
-         a.blend_flag);
+  SUMDST({.curves = a.wrk,
+          .asyrec = a.asr,
+          .pressure_unit = u.pressure,
+          .work = Span1<double>(dst_work, kMaxColumns),
+          .id = id_words_of(a),
+          .bulrec = a.bul,
+          .density = density,
+          .index = a.idx,
+          .nassays = a.na,
+          .bldrec = a.bld,
+          .blend_flag = a.blend_flag});
 }
 
 // Light ends: their bulk properties and the paged light-end table, named through the index list, which holds the
@@ -304,9 +325,9 @@ void distillation_section(Report& rp, const RecordArgs& a, const Columns& c, con
 void light_end_section(Report& rp, const RecordArgs& a, Units& u) {
   const Word c = a.asr(asyrec::kLightEnds);
   if (c <= 0) return;
-  const Span1<const double> le(a.light_ends, 3 * c + 4);
+  const Span1<const double> le(a.light_ends, le_results::words(c));
   const Span1<const Word> order(a.le_index, c);
-  const double le_sg = le(3 * c + 4);
+  const double le_sg = le(le_results::mixture_sg(c));
   const double le_api = rpresent(le_sg) && le_sg > 0 ? 141.5 / le_sg - 131.5 : rmiss();
   const double le_density = to_report(kUnitDensity, rpresent(le_sg) ? le_sg * kWaterDensity : rmiss(), u.density);
   rp.header(8, 0);
@@ -315,7 +336,7 @@ void light_end_section(Report& rp, const RecordArgs& a, Units& u) {
   rp.put();
   rp.line().a(kDashes19);
   rp.put();
-  bulk_lines(rp, le_sg, le_api, le_density, u.density, le(3 * c + 3));
+  bulk_lines(rp, le_sg, le_api, le_density, u.density, le(le_results::mixture_mw(c)));
 
   Word first = 1;
   while (first <= c) {
@@ -340,18 +361,28 @@ void light_end_section(Report& rp, const RecordArgs& a, Units& u) {
     for (Word i = first; i <= last; ++i) {
       fmt::Line& row = rp.line();
       row.x(1).a(id_at(a.le_ids, 2, order(i), -1)).x(10);
-      row.g(12, 5, le(i)).x(4).g(12, 5, le(c + i)).x(4).g(12, 5, le(2 * c + 1 + i));
+      row.g(12, 5, le(le_results::mole(c, i))).x(4).g(12, 5, le(le_results::weight(c, i)));
+      row.x(4).g(12, 5, le(le_results::volume(c, i)));
       rp.put();
     }
     if (closing) {
       rp.line().x(19).a(kDashes12).x(4).a(kDashes12).x(4).a(kDashes12);
       rp.put();
-      rp.line().x(1).a("TOTAL").x(13).g(12, 5, 1.0).x(4).g(12, 5, le(2 * c + 1)).x(4).g(12, 5, le(3 * c + 2));
+      fmt::Line& total = rp.line().x(1).a("TOTAL").x(13).g(12, 5, 1.0);
+      total.x(4).g(12, 5, le(le_results::total_weight(c))).x(4).g(12, 5, le(le_results::total_volume(c)));
       rp.put();
     }
     first = last + 1;
   }
-  SUMLTE(id_words_of(a), a.le_ids, a.asr, le, c, 1.0, le_api, le_density, a.na, a.idx, a.blend_flag, order);
+  SUMLTE({.id_entry = id_words_of(a),
+          .le_ids = a.le_ids,
+          .le = le,
+          .c = c,
+          .total = 1.0,
+          .api = le_api,
+          .density = le_density,
+          .blend_flag = a.blend_flag,
+          .le_index = order});
 }
 
 }  // namespace
@@ -385,7 +416,7 @@ using vok::Word;
 extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const double* bulrec, const Word* asyrec,
                            const Word* idt, const Word* blend_flag, double* work, const Word* index, const Word* le_ids,
                            const Word* le_index, const Word* bldrec, const double* fractions, const Word* members,
-                           const Word* nassays, const Word* nblends) {
+                           const Word* nassays, const Word* nblends) try {
   using namespace vok;
   // An assay's blend words are not read: its three arguments are single engine words.
   static const Word no_blend[rptsav::kBldrecWords] = {0, 0, 0, 0, 0, 0, 0};
@@ -426,7 +457,7 @@ extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const
   // ID.
   rp.header(2, 1);
   rp.blank();
-  rp.line().x(1).a(a.blend ? "BLEND ID:  " : "ASSAY ID:  ").a(id_at(idt, 4, a.idx, a.nrec));
+  rp.line().x(1).a(a.blend ? "BLEND ID:  " : "ASSAY ID:  ").a(id_at(idt, rptsav::kIdEntryWords, a.idx, a.nrec));
   rp.put();
 
   if (a.blend) blend_composition(rp, a);
@@ -439,4 +470,6 @@ extern "C" void VOK_ASARPT(const double* curves, const double* light_ends, const
 
   distillation_section(rp, a, c, u, pres, density);
   light_end_section(rp, a, u);
+} catch (...) {
+  vok::entry_failed("VOK_ASARPT");
 }

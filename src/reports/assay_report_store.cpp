@@ -112,8 +112,8 @@ void RPTSTO(const double* curves, const double* light_ends, const double* bulrec
     p = reserve(handle, rptsav::header_words(n) + 1, 0);
     p.ints(rptsav::kAssays) = na;
     p.ints(rptsav::kBlends) = nb;
-    const Span1<const Word> ids(idt, 4 * n);
-    for (Word k = 1; k <= 4 * n; ++k) p.ints(rptsav::kIdTable + k - 1) = ids(k);
+    const Span1<const Word> ids(idt, rptsav::kIdEntryWords * n);
+    for (Word k = 1; k <= ids.size(); ++k) p.ints(rptsav::kIdTable + k - 1) = ids(k);
     g_store = {true, handle, objects, 0, rptsav::header_words(n) + 1, 1};
     p.ints(g_store.next_int) = 0;
   }

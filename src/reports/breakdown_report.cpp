@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/entry_guard.h"
 #include "common/fortran_format.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
 #include "common/records/report_store.h"
@@ -128,13 +130,13 @@ using namespace vok;
 
 extern "C" void VOK_PCGRPT(const Word* le_index, const double* mole, const double* percents, const Word* npc_arg,
                            const Word* nle_arg, const Word* pc_entries, const Word* le_ids, const Word* id,
-                           const double* light_ends, double* work, const Word* blend) {
+                           const double* light_ends, double* work, const Word* blend) try {
   const Word npc = *npc_arg, nle = *nle_arg;
   if (npc < 0 || nle < 0) return;
   const Word rows = nle + npc;
   for (Word k = 0; k < rows; ++k) work[k] = 100.0 * mole[k];
 
-  Unit report(MKR_FLES[fles::kReportUnit - 1]);
+  Unit report(area_word(MKR_FLES, fles::kReportUnit));
   const bool listing = unit23_on();
   Unit unit23(listing::kUnit);
   char name[8], number[16];
@@ -158,7 +160,7 @@ extern "C" void VOK_PCGRPT(const Word* le_index, const double* mole, const doubl
 
   Word title[10];
   pack_words(kTitle, title, 10);
-  const Word per_page = breakdown_rows_per_page(rows, VNTR_RPT[vntr_rpt::kLinesPerPage - 1]);
+  const Word per_page = breakdown_rows_per_page(rows, area_word(VNTR_RPT, vntr_rpt::kLinesPerPage));
   Word row = 1;
   bool first_page = true;
   do {
@@ -205,11 +207,13 @@ extern "C" void VOK_PCGRPT(const Word* le_index, const double* mole, const doubl
   const Word* ids = ordered_light_end_ids(le_ids, le_index, nle);
   const Word header_switch = 0;
   VOK_VOKPB(id, ids, pc_entries, npc_arg, nle_arg, percents, work, light_ends, blend, &header_switch);
+} catch (...) {
+  vok::entry_failed("VOK_PCGRPT");
 }
 
 extern "C" void VOK_VOKPB(const Word* id, const Word* le_ids, const Word* pc_entries, const Word* npc_arg,
                           const Word* nle_arg, const double* percents, const double* mole_percents,
-                          const double* light_ends, const Word* blend, const Word* header_switch) {
+                          const double* light_ends, const Word* blend, const Word* header_switch) try {
   if (!summary::on()) return;
   const Word npc = *npc_arg, nle = *nle_arg;
   if (npc < 0 || nle < 0) return;
@@ -258,6 +262,8 @@ extern "C" void VOK_VOKPB(const Word* id, const Word* le_ids, const Word* pc_ent
   }
   text(0, ")");
   summary::start();
+} catch (...) {
+  vok::entry_failed("VOK_VOKPB");
 }
 
 namespace vok {

@@ -7,13 +7,16 @@
 #include <exception>
 #include <vector>
 
+#include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
 #include "common/records/estimation.h"
 #include "common/records/pc_report_store.h"
+#include "common/span1.h"
 #include "exports/pc_reports.h"
 #include "platform/component_vectors.h"
 #include "platform/databanks.h"
@@ -114,7 +117,7 @@ void property_report(Word n, Span1<const Word> records, const double* values, co
     const Word ncomp = MKR_NCOMP[0];
     for (Word c = 1; c <= ncomp; ++c) {
       if (rpresent(component_vector(kVecPetroleum, c))) continue;
-      const Word* id = &plex_i(MKR_IPOFF4[kIdBase - 1] + 2 * c - 1);
+      const Word* id = &plex_i(area_word(MKR_IPOFF4, kIdBase) + 2 * c - 1);
       unit23.line().x(1).a(report::name8(id).sv()).x(7).g(10, 4, component_vector(kVecSg, c));
       unit23.line_ref().g(10, 4, component_vector(kVecMw, c)).x(1).g(10, 4, component_vector(kVecNbp, c));
       unit23.put();
@@ -148,10 +151,10 @@ void property_report(Word n, Span1<const Word> records, const double* values, co
       units_line(rep, std::string_view(tlabel, 8), std::string_view(plabel, 8));
       c = kCounterPage;
     }
-    const double* v = values + pcswrk::kValues * (k - 1);
-    const report::Converted nbp = report::convert(kTemperature, v[pcswrk::kNbp - 1]);
-    const report::Converted tc = report::convert(kTemperature, v[pcswrk::kTc - 1]);
-    const report::Converted pc = report::convert(kPressure, v[pcswrk::kPc - 1]);
+    const Span1<const double> v(values + pcswrk::kValues * (k - 1), pcswrk::kValues);
+    const report::Converted nbp = report::convert(kTemperature, v(pcswrk::kNbp));
+    const report::Converted tc = report::convert(kTemperature, v(pcswrk::kTc));
+    const report::Converted pc = report::convert(kPressure, v(pcswrk::kPc));
     if (k_out == 1) {
       std::copy(nbp.label, nbp.label + 8, tlabel);
       std::copy(pc.label, pc.label + 8, plabel);
@@ -159,16 +162,16 @@ void property_report(Word n, Span1<const Word> records, const double* values, co
     }
     plex_i(iloc + pcswrk::id(k_out) - 1) = rec[0];
     plex_i(iloc + pcswrk::id(k_out)) = rec[1];
-    double* w = &plex_r(rloc + pcswrk::value(k_out, 1) - 1);
-    w[pcswrk::kNbp - 1] = nbp.value;
-    w[pcswrk::kApi - 1] = v[pcswrk::kApi - 1];
-    w[pcswrk::kSg - 1] = v[pcswrk::kSg - 1];
-    w[pcswrk::kMw - 1] = v[pcswrk::kMw - 1];
-    w[pcswrk::kTc - 1] = tc.value;
-    w[pcswrk::kPc - 1] = pc.value;
-    const report::Text api = report::number(v[pcswrk::kApi - 1], 9);
-    const report::Text sg = report::number(v[pcswrk::kSg - 1], 9);
-    const report::Text mw = report::number(v[pcswrk::kMw - 1], 9);
+    const Span1<double> w(&plex_r(rloc + pcswrk::value(k_out, 1) - 1), pcswrk::kValues);
+    w(pcswrk::kNbp) = nbp.value;
+    w(pcswrk::kApi) = v(pcswrk::kApi);
+    w(pcswrk::kSg) = v(pcswrk::kSg);
+    w(pcswrk::kMw) = v(pcswrk::kMw);
+    w(pcswrk::kTc) = tc.value;
+    w(pcswrk::kPc) = pc.value;
+    const report::Text api = report::number(v(pcswrk::kApi), 9);
+    const report::Text sg = report::number(v(pcswrk::kSg), 9);
+    const report::Text mw = report::number(v(pcswrk::kMw), 9);
     const report::Name8 id = report::name8(rec);
     rep.line().x(1).a(id.sv()).x(3).a(nbp.text.ten()).x(1).a(api.ten()).x(1).a(sg.ten()).x(1).a(mw.ten()).x(1);
     rep.line_ref().a(tc.text.ten()).x(1).a(pc.text.ten()).x(1);
@@ -237,10 +240,12 @@ void pc_property_report(Word n, const Word* records, Word value_location, Word l
 }  // namespace vok
 
 extern "C" void VOK_PCRPT1(const vok::Word* count, const vok::Word* records, const vok::Word* value_location,
-                           const vok::Word* list_location) {
+                           const vok::Word* list_location) try {
   try {
     vok::pc_property_report(*count, records, *value_location, *list_location);
   } catch (const std::exception&) {
     vok::report::report_fault("PCRPT1");  // nothing crosses into the engine
   }
+} catch (...) {
+  vok::entry_failed("VOK_PCRPT1");
 }

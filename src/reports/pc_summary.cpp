@@ -8,6 +8,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/pc_report_store.h"
+#include "common/span1.h"
 #include "platform/error_counts.h"
 #include "platform/pool_lengths.h"
 #include "reports/summary_statements.h"
@@ -126,18 +127,18 @@ void PCSUMO(Word n, Word handle) {
   summary::pc_prop_dset("PCSUM");
   text(0, "(");
   for (Word k = 1; k <= n; ++k) {
-    const double* v = &plex_r(rloc + pcswrk::value(k, 1) - 1);
-    const double nbp = v[pcswrk::kNbp - 1], sg = v[pcswrk::kSg - 1];
+    const Span1<const double> v(&plex_r(rloc + pcswrk::value(k, 1) - 1), pcswrk::kValues);
+    const double nbp = v(pcswrk::kNbp), sg = v(pcswrk::kSg);
     summary::words(5, &plex_i(iloc + pcswrk::id(k) - 1), 8);
     real(0, nbp);
     integer(8, tcode);
-    real(0, v[pcswrk::kApi - 1]);
+    real(0, v(pcswrk::kApi));
     real(0, sg);
     real(0, watson_k(tcode, nbp, sg));
-    real(0, v[pcswrk::kMw - 1]);
-    real(0, v[pcswrk::kTc - 1]);
+    real(0, v(pcswrk::kMw));
+    real(0, v(pcswrk::kTc));
     integer(8, tcode);
-    real(0, v[pcswrk::kPc - 1]);
+    real(0, v(pcswrk::kPc));
     integer(8, pcode);
   }
   text(0, ")");

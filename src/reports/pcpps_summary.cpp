@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/report_store.h"
 #include "platform/mekora.h"
 #include "platform/pool_lengths.h"
@@ -64,7 +65,7 @@ class Statements {
     open();
     text(0, "IDSET");
     text(7, "ID_");
-    Word& next = MKR_SUMGLB[sumglb::kNextIdset - 1];
+    Word& next = area_word(MKR_SUMGLB, sumglb::kNextIdset);
     const Word n = next;
     next = n + 1;
     integer(0, n);
@@ -75,7 +76,7 @@ class Statements {
     open();
     text(0, "LSET");
     text(7, "L_");
-    const Word m = MKR_SUMGLB[sumglb::kNextLset - 1];
+    const Word m = area_word(MKR_SUMGLB, sumglb::kNextLset);
     integer(0, m);
     text(0, "(");
     return m;
@@ -88,7 +89,7 @@ class Statements {
     text(0, "PC-PROP");
     text(0, record);
     text(7, "@L_");
-    integer(0, MKR_SUMGLB[sumglb::kLastLset - 1]);
+    integer(0, area_word(MKR_SUMGLB, sumglb::kLastLset));
     text(0, "(");
   }
   void end() { summary::start(); }

@@ -13,10 +13,12 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
 #include "common/records/engine_globals.h"
 #include "common/records/property_values.h"
+#include "common/records/report_store.h"
 #include "platform/databanks.h"
 #include "platform/mekora.h"
 #include "platform/ostran.h"
@@ -34,7 +36,7 @@ constexpr std::string_view kTitle = "LIGHT-ENDS/PSEUDOCOMP. PETROLEUM PROPS.";
 constexpr Word kSectionKind = 10;
 constexpr Word kRecordWords = 5, kSequenceWord = 3;
 constexpr double kSameTemperature = 0.01;  // K
-constexpr Word kTemperature = 22;
+constexpr Word kTemperature = unit_type::kTemperature;
 constexpr Word kWorkArea = 4;
 constexpr int kBlockColumns = 5;
 // PPLIST entry words read here.
@@ -47,11 +49,11 @@ constexpr Word kViscHeadLines = 6, kViscPageCounter = 11;
 
 // The allocation area of new blocks, kept at the work area while the report runs.
 class WorkArea {
-  static Word& area_word() { return Span1<Word>(MKR_VMM2, vmm2::kArea)(vmm2::kArea); }
+  static Word& area() { return area_word(MKR_VMM2, vmm2::kArea); }
 
  public:
-  WorkArea() : saved_(area_word()) { area_word() = kWorkArea; }
-  ~WorkArea() { area_word() = saved_; }
+  WorkArea() : saved_(area()) { area() = kWorkArea; }
+  ~WorkArea() { area() = saved_; }
 
  private:
   Word saved_;

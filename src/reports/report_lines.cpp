@@ -8,6 +8,7 @@
 #include "common/message.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/breakdown_store.h"
 #include "common/records/report_store.h"
@@ -78,11 +79,11 @@ Title title(std::string_view s) {
 
 void report_fault(std::string_view routine) {
   Message m(routine, 3, 1, glob::kPrintSim);
-  m.line("      REPORT SECTION NOT COMPLETED: INTERNAL FAULT IN " + std::string(routine));
+  m.line(msg_line({"REPORT SECTION NOT COMPLETED: INTERNAL FAULT IN ", routine}));
   m.print();
 }
 
-Word report_unit() { return MKR_FLES[fles::kReportUnit - 1]; }
-Word lines_per_page() { return VNTR_RPT[vntr_rpt::kLinesPerPage - 1]; }
+Word report_unit() { return area_word(MKR_FLES, fles::kReportUnit); }
+Word lines_per_page() { return area_word(VNTR_RPT, vntr_rpt::kLinesPerPage); }
 
 }  // namespace vok::report

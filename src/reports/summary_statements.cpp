@@ -6,7 +6,10 @@
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
+#include "common/records/assay.h"
+#include "common/records/light_end_results.h"
 #include "common/records/report_store.h"
 #include "platform/summary.h"
 #include "platform/vantry.h"
@@ -27,7 +30,7 @@ void token(Word code, Word kind, const Word* item, const double* value) { MKR_SU
 
 }  // namespace
 
-bool on() { return MKR_RPTGLB[rptglb::kSummarySwitch - 1] == rptglb::kSummaryOn; }
+bool on() { return area_word(MKR_RPTGLB, rptglb::kSummarySwitch) == rptglb::kSummaryOn; }
 
 void start() { token(imiss(), 0, &dummy_word(), no_real()); }
 
@@ -236,26 +239,27 @@ ReportFlags flags_of_asyrec(Span1<const Word> asyrec) {
 }
 
 ReportFlags flags_of_bldrec(const Word* bldrec) {
+  const Span1<const Word> b(bldrec, bldrec::kWords);
   ReportFlags f;
-  f.d86 = bldrec[2 - 1] == 1;
-  f.d1160 = bldrec[3 - 1] == 1;
-  f.vacuum = bldrec[4 - 1] == 1;
-  f.api5 = bldrec[6 - 1] == 1;
-  f.efv = bldrec[7 - 1] == 1;
+  f.d86 = b(bldrec::kReport1) == 1;
+  f.d1160 = b(bldrec::kReport2) == 1;
+  f.vacuum = b(bldrec::kReport3) == 1;
+  f.api5 = b(bldrec::kReport4) == 1;
+  f.efv = b(bldrec::kReport5) == 1;
   return f;
 }
 
-void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& /*scratch*/, Word q, Word r, Word s,
-            Word blend_index, Word blend_flag, const Word* members, Word nrec) {
+void SUMCMP(const ComposeArgs& a) {
   if (!summary::on()) return;
-  (void)q;
-  const Word* blend_id = idt + 4 * (blend_index - 1);
+  const Word *idt = a.idt, r = a.first, s = a.last, nrec = a.nrec;
+  const Word* blend_id = idt + rptsav::kIdEntryWords * (a.blend_index - 1);
+  const Span1<const Word> member(a.members, s);
   auto member_id = [&](Word k) {
-    const Word m = members[k - 1];
-    return m >= 1 && (nrec < 0 || m <= nrec) ? idt + 4 * (m - 1) : nmiss();
+    const Word m = member(k);
+    return m >= 1 && (nrec < 0 || m <= nrec) ? idt + rptsav::kIdEntryWords * (m - 1) : nmiss();
   };
 
-  Word a = summary::idset("COMPONENTS");
+  const Word components = summary::idset("COMPONENTS");
   text(0, "(");
   for (Word k = r; k <= s; ++k) {
     summary::words(0, member_id(k), 8);
@@ -263,32 +267,33 @@ void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& 
   }
   text(0, ")");
 
-  Word b = summary::idset("PROPERTIES");
+  const Word properties = summary::idset("PROPERTIES");
   integer(1, 68);
   text(0, "*2");
   integer(0, 132);
   text(2, "*6");
 
-  summary::pair_lset(a, b);
+  summary::pair_lset(components, properties);
 
-  summary::dset_header(blend_flag, blend_id, false, "COMPOSE");
+  summary::dset_header(a.blend_flag, blend_id, false, "COMPOSE");
   text(0, "(");
-  const Word basis = bldrec[0];
+  const Word basis = Span1<const Word>(a.bldrec, bldrec::kWords)(bldrec::kBasis);
+  const Span1<const double> fraction(a.fractions, s);
   for (Word k = r; k <= s; ++k) {
-    real(0, fractions[k - 1]);
+    real(0, fraction(k));
     text(7, "\"");
     switch (basis) {
-      case 1:
+      case bldrec::kMole:
         text(0, "MOLE");
         text(7, "PERC");
         text(7, "ENT ");
         break;
-      case 2:
+      case bldrec::kMass:
         text(0, "MASS");
         text(7, "PERC");
         text(7, "ENT ");
         break;
-      case 3:
+      case bldrec::kVolume:
         text(7, "VOLU");
         text(7, "ME  ");
         text(0, " ");
@@ -309,15 +314,16 @@ Word DSTPRS(Span1<const Word> asyrec, Span1<const double> bulrec, const ReportFl
   Word n = distill_columns(asyrec, flags, bulrec, col);
   if (n > pressures.size()) n = pressures.size();
   for (Word k = 1; k <= n; ++k) pressures(k) = col[k - 1].pressure;
-  Word type = 20, text_words[4];
+  Word type = unit_type::kPressure, text_words[4];
   if (n > 0) VNTR_VCONV1(&type, &n, pressures.data(), pressures.data(), text_words);
   return n;
 }
 
-void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pressure_unit, Span1<double> work,
-            const Word* /*label*/, const Word* id, Span1<const double> bulrec, double density, Word index, Word nassays,
-            const Word* bldrec, Word blend_flag) {
+void SUMDST(const DistillArgs& args) {
   if (!summary::on()) return;
+  const Span1<const double> curves = args.curves, bulrec = args.bulrec;
+  const Span1<const Word> asyrec = args.asyrec;
+  const Word index = args.index, nassays = args.nassays, *bldrec = args.bldrec;
   const ReportFlags flags = index > nassays ? flags_of_bldrec(bldrec) : flags_of_asyrec(asyrec);
   DistillColumn col[kMaxColumns];
   const int n = distill_columns(asyrec, flags, bulrec, col);
@@ -351,11 +357,11 @@ void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pr
   Word d = bulk_properties();
   nested_lset(a, b, c, d);
 
-  summary::dset_header(blend_flag, id, true, "DISTILL");
+  summary::dset_header(args.blend_flag, args.id, true, "DISTILL");
   real(1, bulrec(bulrec::kSg));
   real(0, bulrec(bulrec::kApi));
-  real(0, density);
-  integer(8, summary::unit_code(3));
+  real(0, args.density);
+  integer(8, summary::unit_code(unit_type::kDensity));
   const double mw = bulrec(bulrec::kMw);
   if (std::abs(mw - rmiss()) <= 1e-4) {
     text(0, "*");
@@ -363,11 +369,11 @@ void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pr
     real(0, mw);
   }
 
-  summary::words(5, pressure_unit, 8);
-  DSTPRS(asyrec, bulrec, flags, work);
-  for (int k = 1; k <= npres; ++k) real(0, work(k));
+  summary::words(5, args.pressure_unit, 8);
+  DSTPRS(asyrec, bulrec, flags, args.work);
+  for (int k = 1; k <= npres; ++k) real(0, args.work(k));
 
-  const Word temperature_code = summary::unit_code(22);
+  const Word temperature_code = summary::unit_code(unit_type::kTemperature);
   for (int p = 0; p < 9; ++p) {
     integer(0, kPercents[p]);
     for (int k = 0; k < n; ++k) {
@@ -379,10 +385,11 @@ void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pr
   summary::start();
 }
 
-void SUMLTE(const Word* id_entry, const Word* le_ids, Span1<const Word> /*asyrec*/, Span1<const double> le, Word c,
-            double total, double api, double density, Word /*nassays*/, Word /*index*/, Word blend_flag,
-            Span1<const Word> le_index) {
+void SUMLTE(const LightEndArgs& args) {
   if (!summary::on()) return;
+  const Span1<const double> le = args.le;
+  const Span1<const Word> le_index = args.le_index;
+  const Word c = args.c, *le_ids = args.le_ids;
   Word a = summary::idset("COMPONENTS");
   text(0, "(");
   for (Word i = 1; i <= c; ++i) summary::words(0, le_index(i) >= 1 ? le_ids + 2 * (le_index(i) - 1) : nmiss(), 8);
@@ -407,19 +414,19 @@ void SUMLTE(const Word* id_entry, const Word* le_ids, Span1<const Word> /*asyrec
   Word d = bulk_properties();
   nested_lset(a, b, cs, d);
 
-  summary::dset_header(blend_flag, id_entry, true, "LT-ENDS");
-  real(1, le(3 * c + 4));
-  real(0, api);
-  real(0, density);
-  integer(8, summary::unit_code(3));
-  real(0, le(3 * c + 3));
-  real(0, total);
-  real(0, le(2 * c + 1));
-  real(0, le(3 * c + 2));
+  summary::dset_header(args.blend_flag, args.id_entry, true, "LT-ENDS");
+  real(1, le(le_results::mixture_sg(c)));
+  real(0, args.api);
+  real(0, args.density);
+  integer(8, summary::unit_code(unit_type::kDensity));
+  real(0, le(le_results::mixture_mw(c)));
+  real(0, args.total);
+  real(0, le(le_results::total_weight(c)));
+  real(0, le(le_results::total_volume(c)));
   for (Word i = 1; i <= c; ++i) {
-    real(0, le(i));
-    real(0, le(c + i));
-    real(0, le(2 * c + 1 + i));
+    real(0, le(le_results::mole(c, i)));
+    real(0, le(le_results::weight(c, i)));
+    real(0, le(le_results::volume(c, i)));
   }
   text(0, ")");
   summary::start();

@@ -52,31 +52,48 @@ struct ReportFlags {
 ReportFlags flags_of_asyrec(Span1<const Word> asyrec);
 ReportFlags flags_of_bldrec(const Word* bldrec);
 
-// COMPOSE of a blend: the members in rows r..s (q = s - r + 1 of them) of the blend table page.
-// idt: the ID table, four words per record; bldrec: the blend's BLDREC (word 1 the basis); fractions and members:
-// the blend's member fractions (percent) and member indexes into idt, r..s of them read; scratch: not read;
-// nrec: the number of records of idt when known (a member index outside it is named by the missing name).
-void SUMCMP(const Word* idt, const Word* bldrec, const double* fractions, Word& scratch, Word q, Word r, Word s,
-            Word blend_index, Word blend_flag, const Word* members, Word nrec = -1);
+// COMPOSE of a blend: the members in rows first..last of the blend table page.
+struct ComposeArgs {
+  const Word* idt = nullptr;          // the ID table, four words per record
+  const Word* bldrec = nullptr;       // the blend's BLDREC (word 1 the basis)
+  const double* fractions = nullptr;  // the blend's member fractions (percent), first..last read
+  const Word* members = nullptr;      // the blend's member indexes into idt, first..last read
+  Word first = 1, last = 0;
+  Word blend_index = 0, blend_flag = 0;
+  Word nrec = -1;  // records of idt when known (a member index outside it is named by the missing name)
+};
+void SUMCMP(const ComposeArgs& a);
 
-// DISTILL: curves in report units (RPTCRV layout, 81 reals), the record's ASYREC, the pressure unit text (two
-// words), work (at least nine reals, receives the curve pressures), the record's ID, BULREC, its mass density in
-// report units, its record index, the number of assays, the blend's BLDREC (read for a blend only) and the blend
-// flag. `label` (the percent labels) is not read.
-void SUMDST(Span1<const double> curves, Span1<const Word> asyrec, const Word* pressure_unit, Span1<double> work,
-            const Word* label, const Word* id, Span1<const double> bulrec, double density, Word index, Word nassays,
-            const Word* bldrec, Word blend_flag);
+// DISTILL of one record.
+struct DistillArgs {
+  Span1<const double> curves;  // curves in report units (RPTCRV layout, 81 reals)
+  Span1<const Word> asyrec;
+  const Word* pressure_unit = nullptr;  // the pressure unit text (two words)
+  Span1<double> work;                   // at least nine reals; receives the curve pressures
+  const Word* id = nullptr;             // the record's ID
+  Span1<const double> bulrec;
+  double density = 0;  // mass density in report units
+  Word index = 0, nassays = 0;
+  const Word* bldrec = nullptr;  // the blend's BLDREC, read for a blend only
+  Word blend_flag = 0;
+};
+void SUMDST(const DistillArgs& a);
 
 // The curve pressures of the DISTILL columns, in the order of its curve properties, converted to report pressure
 // units; returns their number. `flags` are the record's report flags as SUMDST reads them.
 Word DSTPRS(Span1<const Word> asyrec, Span1<const double> bulrec, const ReportFlags& flags, Span1<double> pressures);
 
-// LT-ENDS: the record's ID table entry, the light-end ID table (two words each), the record's ASYREC, its
-// light-end analysis (3c + 4 reals), c, the total mole fraction (1.0), the light ends' API gravity and mass
-// density in report units, the number of assays, the record index, the blend flag and the light-end index list
-// (entries of the ID table).
-void SUMLTE(const Word* id_entry, const Word* le_ids, Span1<const Word> asyrec, Span1<const double> le, Word c,
-            double total, double api, double density, Word nassays, Word index, Word blend_flag,
-            Span1<const Word> le_index);
+// LT-ENDS of one record with c light ends.
+struct LightEndArgs {
+  const Word* id_entry = nullptr;  // the record's ID table entry
+  const Word* le_ids = nullptr;    // the light-end ID table, two words each
+  Span1<const double> le;          // the record's light-end analysis (3c + 4 reals)
+  Word c = 0;
+  double total = 1.0;           // the total mole fraction
+  double api = 0, density = 0;  // the light ends' API gravity and mass density in report units
+  Word blend_flag = 0;
+  Span1<const Word> le_index;  // the light-end index list (entries of the ID table)
+};
+void SUMLTE(const LightEndArgs& a);
 
 }  // namespace vok

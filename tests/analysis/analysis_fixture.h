@@ -29,6 +29,7 @@
 #include "platform/mekora.h"
 #include "platform/ostran.h"
 #include "support/engine_fixture.h"
+#include "support/paragraph_values.h"
 #include "vantry/report.h"
 
 namespace vok::test {
@@ -38,26 +39,8 @@ using host::tr::FieldKind;
 using host::tr::ParagraphBuilder;
 using host::tr::Value;
 
-inline constexpr double kNone = -1.0e300;  // a value not given in the builders' tables
 inline constexpr Word kCodeAssay = 3053, kCodeBlend = 3054, kCodeEnd = 3062;
 inline const std::vector<double> kStd = {0, 5, 10, 30, 50, 70, 90, 95, 100};
-
-inline Field reals(const std::vector<double>& v) {
-  Field f{FieldKind::Real, {}};
-  for (double x : v) f.entries.push_back(x == kNone ? Value::none() : Value::r(x));
-  return f;
-}
-inline Field names(const std::vector<std::string>& v) {
-  Field f{FieldKind::Name, {}};
-  for (const std::string& x : v) f.entries.push_back(Value::n(x));
-  return f;
-}
-inline Field ints(const std::vector<Word>& v) {
-  Field f{FieldKind::Int, {}};
-  for (Word x : v) f.entries.push_back(Value::i(x));
-  return f;
-}
-inline Value real_or_none(double v) { return v == kNone ? Value::none() : Value::r(v); }
 
 // One assay as the ASSAY paragraph gives it.
 struct AssayCase {
@@ -202,6 +185,8 @@ class AnalysisTest : public EngineTest {
 
   const ProcedureArgs& args() const { return run_.args(); }
   const WorkBlocks& work() const { return run_.blocks(); }
+  // Word k of ASYPPC record `record`.
+  Word word(Word record, int k) const { return args().ppc(asyppc::kRecordWords * (record - 1) + k); }
   Word table(int t, Word record) const { return work().positions(postab::word(args().n, t, record)); }
   std::vector<Word> rec(Word r) const {
     std::vector<Word> v;
@@ -226,8 +211,7 @@ class AnalysisTest : public EngineTest {
   const double* fit_a(Word r) const { return &work().fit_store(table(postab::kFit, r)); }
   const double* grav_curve(Word r) const { return &work().fit_store(table(postab::kFit, r) + 2 * fit_words()); }
   const double* mw_curve(Word r) const {
-    return &work().fit_store(table(postab::kFit, r) + 2 * fit_words() +
-                             fit_store::curve_words(table(postab::kGravCount, r)));
+    return &work().fit_store(table(postab::kFit, r) + 2 * fit_words() + fit_store::curve_words(table(postab::kGravCount, r)));
   }
   // Value at x of a stored curve of n nodes (node abscissas, then the fit).
   static double at(const double* curve, Word n, double x) {
@@ -253,11 +237,5 @@ class AnalysisTest : public EngineTest {
   Word ptp_work_ = 0;
   std::vector<Word> paragraphs_;
 };
-
-inline std::string id8(const std::string& s) {
-  std::string t = s;
-  t.resize(8, ' ');
-  return t;
-}
 
 }  // namespace vok::test

@@ -32,7 +32,6 @@ class PropertyBulkSlicesTest : public AnalysisTest {
     paragraphs_.push_back(h);
     return voksem(kCodeAssay, 2, h);
   }
-  Word word(Word record, int k) const { return args().ppc(asyppc::kRecordWords * (record - 1) + k); }
 };
 
 // TOTAL-N2 = 0.2 + 0.01p blends by volume, SULFUR = 0.5 + 0.02p by mass, in that order. Over 0-100 percent:

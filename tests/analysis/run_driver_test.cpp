@@ -44,7 +44,6 @@ class DriverTest : public AnalysisTest {
     assays_ended_ = false;
     voksem(3052, 3, 0);
   }
-  static Word& bds(int k) { return HB_VOKBDS[k - 1]; }
   // Assay 1, SHARED, with a SULFUR curve blended by the given method; assay 2, OTHER, without property curves.
   void add_shared_and_other(Word blending) {
     const Word entry = ptpblk_find(ptpblk_handle(), Name::of("SULFUR").w);

@@ -363,8 +363,40 @@ constexpr RealCase kNaturalWidth[] = {
     {'E', 0, 0, 3, -1, kInf, "Inf"},             // E0.3
 };
 
+// Where the digits come from exact integer rounding and where they leave it: a carry into a new decade or a new
+// exponent, ties of exact binary values, the largest integers it holds (2^64 does not fit, 2^64 - 2048 does),
+// digit counts beyond 19, the real missing marker 1e35 and the extremes of the double range.
+constexpr RealCase kDirectDigits[] = {
+    {'F', 0, 12, 9, -1, 9.9999999996, "10.000000000"},                           // F12.9
+    {'F', 0, 11, 9, -1, 9.9999999996, "***********"},                            // F11.9
+    {'F', 0, 12, 9, -1, 0.0009765625, " 0.000976562"},                           // F12.9 of 2^-10
+    {'F', 0, 12, 9, -1, 0.0029296875, " 0.002929688"},                           // F12.9 of 3 * 2^-10
+    {'F', 0, 22, 1, -1, 1152921504606846976.0, " 1152921504606846976.0"},        // F22.1 of 2^60
+    {'F', 0, 25, 1, -1, 1180591620717411303424.0, " 1180591620717411303424.0"},  // F25.1 of 2^70
+    {'F', 0, 22, 0, -1, 18446744073709551616.0, " 18446744073709551616."},       // F22.0 of 2^64
+    {'F', 0, 22, 0, -1, 18446744073709549568.0, " 18446744073709549568."},       // F22.0 of 2^64 - 2048
+    {'F', 0, 12, 1, -1, 1e35, "************"},                                   // F12.1
+    {'F', 0, 8, 3, -1, 4.9406564584124654e-324, "   0.000"},                     // F8.3 of the least double
+    {'F', 0, 6, 2, -1, -1e-300, " -0.00"},                                       // F6.2
+    {'E', 0, 12, 5, -1, 1e35, " 0.10000E+36"},                                   // E12.5
+    {'S', 0, 12, 4, -1, -1e35, " -1.0000E+35"},                                  // ES12.4
+    {'E', 0, 12, 4, -1, 4.9406564584124654e-324, "  0.4941-323"},                // E12.4 of the least double
+    {'S', 0, 10, 3, -1, 1.7976931348623157e308, " 1.798+308"},                   // ES10.3 of the largest
+    {'E', 0, 10, 3, -1, 0.099996, " 0.100E+00"},                                 // E10.3
+    {'S', 0, 9, 3, -1, 9.99951, "1.000E+01"},                                    // ES9.3
+    {'S', 0, 10, 3, -1, 9.9996e99, " 1.000+100"},                                // ES10.3
+    {'S', 0, 10, 3, -1, 9.9996e-100, " 1.000E-99"},                              // ES10.3
+    {'S', 0, 10, 3, -1, -0.0, "-0.000E+00"},                                     // ES10.3
+    {'E', 0, 29, 19, -1, 0.1, "    0.1000000000000000056E+00"},                  // E29.19
+    {'E', 0, 30, 20, -1, 0.1, "    0.10000000000000000555E+00"},                 // E30.20
+    {'G', 0, 14, 6, -1, 999999.49, "   999999.    "},                            // G14.6
+    {'G', 0, 14, 6, -1, 0.00099999996, "  0.100000E-02"},                        // G14.6
+};
+
 // A field that cannot hold its value is w asterisks, for every descriptor.
 TEST(FortranFormat, OverflowFillsTheFieldWithAsterisks) { expect_fields(kOverflow); }
+
+TEST(FortranFormat, DirectDigitsAtTheirEdges) { expect_fields(kDirectDigits); }
 
 // gfortran keeps the minus sign of a negative value that rounds to zero, and of -0.0 itself.
 TEST(FortranFormat, NegativeZeroKeepsItsSign) { expect_fields(kNegativeZero); }

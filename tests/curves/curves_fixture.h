@@ -34,13 +34,6 @@ class CurveTest : public EngineTest {
   static Span1<double> out(std::vector<double>& v) { return Span1<double>(v.data(), static_cast<Word>(v.size())); }
   // Lines written to the debug unit (MKR_GLOBAL word 5).
   static const std::vector<std::string>& debug_lines() { return host::unit_lines(global_word(5)); }
-  // Gate calls of one routine.
-  static int gate_calls(const std::string& routine, Word cls = -1, Word number = -1) {
-    int n = 0;
-    for (const auto& g : host::gate_log())
-      if (g.routine == routine && (cls < 0 || g.cls == cls) && (number < 0 || g.number == number)) ++n;
-    return n;
-  }
   // The smoothing fit (4(n - 1) words) of y against x.
   static std::vector<double> smooth_fit(const std::vector<double>& y, const std::vector<double>& x) {
     Word n = static_cast<Word>(x.size()), option = 1;

@@ -28,6 +28,7 @@
 #include "platform/mekora.h"
 #include "platform/ostran.h"
 #include "support/engine_fixture.h"
+#include "support/files.h"
 #include "translator/command.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
@@ -45,12 +46,7 @@ inline std::string repo_path(const std::string& rel) {
 inline std::string example_path(const std::string& name) { return repo_path("examples/" + name); }
 inline std::string data_path(const std::string& name) { return std::string(VOK_TEST_DATA) + "/e2e/" + name; }
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using vok::test::read_text;
 inline std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> v;
   std::istringstream s(text);
@@ -71,14 +67,6 @@ struct CommandRun {
   std::string out, err;
 };
 
-inline std::string slurp(std::FILE* f) {
-  std::string s;
-  std::rewind(f);
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  return s;
-}
-
 // The directory of the built libraries, where the engine finds the libraries it reaches by name (vok-run
 // itself looks beside its own executable, which is the same directory).
 inline void routines_beside_the_engine() { host::set_routine_directory(VOK_BUILD_DIR); }
@@ -98,8 +86,8 @@ inline CommandRun run_command(const std::vector<std::string>& args) {
   std::FILE* o = std::tmpfile();
   std::FILE* e = std::tmpfile();
   r.status = host::translator::vok_run(with_output_dir(args), o, e);
-  r.out = slurp(o);
-  r.err = slurp(e);
+  r.out = read_stream(o);
+  r.err = read_stream(e);
   std::fclose(o);
   std::fclose(e);
   return r;

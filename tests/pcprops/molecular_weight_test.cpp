@@ -11,11 +11,10 @@
 #include "mekora/host.h"
 #include "pcprops/twu_reference.h"
 #include "support/engine_fixture.h"
+#include "support/published.h"
 
 namespace vok::test {
 namespace {
-
-double api_of(double sg) { return 141.5 / sg - 131.5; }
 
 class MolecularWeightTest : public EngineTest {
  protected:

@@ -3,6 +3,7 @@
 // words cleared), and the block model's run mapping property curves onto the stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/records/options.h"
@@ -462,6 +463,49 @@ TEST_F(RunTest, BlockWhoseSetupFailedChangesNothing) {
     EXPECT_EQ(engine.vector(MiniEngine::kMw, comps[j]), mw[j]) << comps[j];
   }
 }
+
+// An assay carried by a flowsheet feed refuses the curves the user routine returned, in the block-model run and
+// in the caller-given run alike: message 34 of class 3 in each run's own wording, RECHERR code 4 at level 1.
+struct FeedCase {
+  const char* name;
+  bool block_model;
+  const char* routine;
+  const char* refusal;  // the second line's words after the ID
+};
+class FeedCarriedAssay : public RunTest, public ::testing::WithParamInterface<FeedCase> {};
+
+TEST_P(FeedCarriedAssay, RefusesTheReturnedCurves) {
+  const FeedCase& k = GetParam();
+  host::streams::add("FEED", std::vector<double>(MKR_NCOMP[0], 1.0), true);
+  host::drvo::select_petro_char("PCUSER");
+  give_tbp(10);
+  host::force_gate(1);
+  if (k.block_model) {
+    BlockInput in;
+    for (int j = 1; j <= 6; ++j) in.bi[58 + j - 2] = 20;
+    in.entry(rchdsc::kCurveSource) = 0;
+    pack_name("CRUDE", &in.entry(rchdsc::kId));
+    Word model = 44, block[2];
+    pack_name("B44", block);
+    const Word z = 0, one = 1, outlets[] = {sh};
+    VOK_RCHALL(&model, nullptr, nullptr, block, nullptr, in.bi.data(), nullptr, in.br.data(), &z, nullptr, &one,
+               outlets, &z, &z, nullptr, nullptr, nullptr, nullptr);
+  } else {
+    run2(false);
+  }
+  EXPECT_TRUE(host::gate_called(k.routine, 3, 34));
+  const std::vector<std::string> l = host::message_lines();
+  const std::string want = std::string("      ASSAY/BLEND (CRUDE   ) ") + k.refusal;
+  EXPECT_NE(std::find(l.begin(), l.end(), want), l.end()) << want;
+  EXPECT_EQ(VOK_RECHERR[0], 4);
+  EXPECT_EQ(VOK_RECHERR[2], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FeedCarriedAssay,
+    ::testing::Values(FeedCase{"BlockModel", true, "RCHALL", "CANNOT USED FOR OIL CHARACTERIZATION"},
+                      FeedCase{"CallerGiven", false, "RCHALL2", "CANNOT BE USED FOR OIL CHARACTERIZATION"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(RunTest, BlockRunWithoutComponentsTouchesNothing) {
   MKR_NCOMP[0] = 0;

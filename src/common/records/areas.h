@@ -95,6 +95,13 @@ enum : int {
   kErrors = 10,
   kValues11 = 11,
   kValues11Count = 12,
+  // the PC-PROP-DATA value blocks by role, and their value counts
+  kVapourPressureData = kValues4,
+  kVapourPressureCount = kValues4Count,
+  kViscosityData = kValues6,
+  kViscosityCount = kValues6Count,
+  kWaterSolubilityData = kValues11,
+  kWaterSolubilityCount = kValues11Count,
   kDataBlock = 13,
   kUserEntries = 14,
   kUserValues = 15,

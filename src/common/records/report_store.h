@@ -16,9 +16,11 @@ namespace vok {
 
 namespace rptsav {
 enum : int { kAssays = 1, kBlends = 2, kIdTable = 3 };
+// Words of one ID-table entry: the record's two-word ID and two more.
+inline constexpr Word kIdEntryWords = 4;
 enum : int { kCurveReals = 81, kBulrecReals = 5, kBldrecWords = 7, kAsyrecWords = 13 };
 // Words before the first record.
-constexpr Word header_words(Word n) { return 4 * n + 2; }
+constexpr Word header_words(Word n) { return kIdEntryWords * n + 2; }
 // Light-end analysis reals of a record with c light ends.
 constexpr Word light_end_reals(Word c) { return c > 0 ? 3 * c + 4 : 0; }
 // One record of m members and c light ends: index, ASYREC, BLDREC, members, light-end IDs and index list.
@@ -46,6 +48,11 @@ inline constexpr Word kSummaryOn = 2;
 // MKR_SUMGLB words.
 namespace sumglb {
 enum : int { kUnitTable = 1, kLastLset = 2, kNextIdset = 3, kNextLset = 4 };
+}
+
+// Unit types of the engine's unit conversion and its summary unit table.
+namespace unit_type {
+enum : Word { kDensity = 3, kPressure = 20, kTemperature = 22 };
 }
 
 // MKR_FLES word 14: the report unit.

@@ -17,28 +17,11 @@ class BlendOfBlendPropertyTest : public BlendStageTest {
     ASSERT_GT(entry, 0);
     IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kBlending)) = 2;
   }
-  static AssayCase with_sulfur(AssayCase a, std::vector<double> values) {
-    a.prop = "SULFUR";
-    a.prop_pct = {10, 30, 50, 70, 90};
-    a.prop_val = std::move(values);
-    return a;
-  }
   static AssayCase without_gravity_curve(AssayCase a) {
     a.grav_type.clear();
     a.grav_pct.clear();
     a.grav_val.clear();
     return a;
-  }
-  static AssayCase light_s() { return with_sulfur(light(), {0.1, 0.2, 0.4, 0.7, 1.0}); }
-  static AssayCase heavy_s() { return with_sulfur(heavy(), {0.8, 1.5, 2.0, 2.6, 3.2}); }
-  Word word(Word record, int k) const { return args().ppc(asyppc::kRecordWords * (record - 1) + k); }
-  // The fitted curve of ASYPPC record `record` at p percent.
-  double on_property(Word record, double p) const {
-    const Word n = word(record, asyppc::kPointCount), at_pos = word(record, asyppc::kOffset);
-    const double* x = &work().curve_store(at_pos + 1);
-    double v = 0;
-    PPCEVL(Span1<const double>(x, n), Span1<const double>(x + n, 4 * (n - 1)), p, v, n, 0.0, rmiss());
-    return v;
   }
 };
 

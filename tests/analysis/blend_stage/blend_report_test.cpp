@@ -17,6 +17,7 @@
 #include "mekora/host.h"
 #include "mekora/objects.h"
 #include "support/engine_fixture.h"
+#include "support/files.h"
 #include "translator/model.h"
 #include "translator/run_driver.h"
 #include "vantry/report.h"
@@ -27,11 +28,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string read_text(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return s;
-}
 std::string example(const std::string& name) {
   return read_text(std::string(VOK_TEST_DATA) + "/../../examples/" + name);
 }

@@ -10,6 +10,7 @@
 #include "analysis/analysis_fixture.h"
 #include "common/records/light_end_results.h"
 #include "curves/percent_distilled.h"
+#include "curves/property_curves.h"
 #include "mekora/objects.h"
 
 namespace vok::test {
@@ -50,6 +51,14 @@ inline double blend_mw(Word basis, const std::vector<Share>& parts) {
 
 class BlendStageTest : public AnalysisTest {
  protected:
+  // The fitted curve of ASYPPC record `record` at p percent.
+  double on_property(Word record, double p) const {
+    const Word n = word(record, asyppc::kPointCount), at_pos = word(record, asyppc::kOffset);
+    const double* x = &work().curve_store(at_pos + 1);
+    double v = 0;
+    PPCEVL(Span1<const double>(x, n), Span1<const double>(x + n, 4 * (n - 1)), p, v, n, 0.0, rmiss());
+    return v;
+  }
   // TBPLV assays with gravity and molecular-weight curves: LIGHT boils 300-590 K, MID 330-680 K, HEAVY 360-760 K.
   static AssayCase tbp_assay(const std::string& id, std::vector<double> temp, double sg, double mw,
                              std::vector<double> grav, std::vector<double> mwc) {
@@ -74,6 +83,15 @@ class BlendStageTest : public AnalysisTest {
     return tbp_assay("HEAVY", {360, 400, 420, 480, 540, 600, 680, 720, 760}, 0.92, 320, {0.86, 0.89, 0.92, 0.95, 0.98},
                      {220, 260, 310, 370, 450});
   }
+  // The assays above with a sulfur curve.
+  static AssayCase with_sulfur(AssayCase a, std::vector<double> values) {
+    a.prop = "SULFUR";
+    a.prop_pct = {10, 30, 50, 70, 90};
+    a.prop_val = std::move(values);
+    return a;
+  }
+  static AssayCase light_s() { return with_sulfur(light(), {0.1, 0.2, 0.4, 0.7, 1.0}); }
+  static AssayCase heavy_s() { return with_sulfur(heavy(), {0.8, 1.5, 2.0, 2.6, 3.2}); }
   static AssayCase mid() {
     return tbp_assay("MID", {330, 360, 380, 430, 480, 530, 600, 640, 680}, 0.86, 230, {0.80, 0.83, 0.86, 0.89, 0.92},
                      {160, 190, 225, 265, 320});

@@ -27,6 +27,7 @@
 #include "platform/kobrix.h"
 #include "platform/ostran.h"
 #include "support/engine_fixture.h"
+#include "support/views.h"
 
 namespace vok::test {
 
@@ -491,14 +492,6 @@ class BlendRun {
   static Span1<const Word> cv(const std::array<Word, N>& v) {
     return cv_impl<Word>(v);
   }
-  template <class T>
-  static Span1<T> view(std::vector<T>& v) {
-    return Span1<T>(v.data(), static_cast<Word>(v.size()));
-  }
-  template <std::size_t N>
-  static Span1<Word> view(std::array<Word, N>& v) {
-    return Span1<Word>(v.data(), static_cast<Word>(N));
-  }
 
   bool fine_;
   Word na_ = 0, records_ = 0;
@@ -533,7 +526,6 @@ class BlendTest : public EngineTest, public ::testing::WithParamInterface<Twin> 
       if (g.routine == "BLEND") calls.emplace_back(g.cls, g.number);
     return calls;
   }
-  static const std::vector<std::vector<std::string>>& printed() { return host::message_log(); }
 };
 
 }  // namespace vok::test

@@ -17,6 +17,7 @@
 #include "common/records/cut_table.h"
 #include "mekora/system_data.h"
 #include "support/engine_fixture.h"
+#include "support/views.h"
 
 namespace vok::test {
 
@@ -101,15 +102,6 @@ class CutTest : public EngineTest {
     nm = static_cast<Word>(mw_curve.empty() ? 0 : 2);
     fit.insert(fit.end(), grav_curve.begin(), grav_curve.end());
     fit.insert(fit.end(), mw_curve.begin(), mw_curve.end());
-  }
-
-  template <class T>
-  static Span1<T> view(std::vector<T>& v) {
-    return Span1<T>(v.data(), static_cast<Word>(v.size()));
-  }
-  template <class T>
-  static Span1<const T> cview(const std::vector<T>& v) {
-    return Span1<const T>(v.data(), static_cast<Word>(v.size()));
   }
 
   // Runs the twin's cut routine on the member.

@@ -17,6 +17,7 @@
 #include "common/span1.h"
 #include "mekora/host.h"
 #include "support/engine_fixture.h"
+#include "support/views.h"
 
 namespace vok::test {
 
@@ -91,15 +92,6 @@ class LightEndsTest : public EngineTest {
   Span1<const double> tb() const { return view(tb_); }
   static double sg_of(double mw, double vm) { return mw / (vm * kWaterDensity); }
 
-  template <class T>
-  static Span1<const T> view(const std::vector<T>& v) {
-    return Span1<const T>(v.data(), static_cast<Word>(v.size()));
-  }
-  template <class T>
-  static Span1<T> view(std::vector<T>& v) {
-    return Span1<T>(v.data(), static_cast<Word>(v.size()));
-  }
-
   // An assay record: BULREC (SG, API, MW, light-ends fraction, pressure) and ASYREC with n light ends on a basis.
   struct Record {
     std::array<double, 5> bulrec{};
@@ -117,8 +109,6 @@ class LightEndsTest : public EngineTest {
     return r;
   }
 
-  // Messages printed so far, each as its lines (trailing blanks trimmed).
-  static const std::vector<std::vector<std::string>>& printed() { return host::message_log(); }
   // Gate calls of one routine as (class, number) pairs.
   static std::vector<std::pair<Word, Word>> gate_calls(const std::string& routine) {
     std::vector<std::pair<Word, Word>> calls;

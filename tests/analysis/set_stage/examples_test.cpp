@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "set_stage_fixture.h"
+#include "support/files.h"
 #include "translator/command.h"
 
 namespace vok::test {
@@ -13,13 +14,6 @@ namespace {
 
 std::string example(const std::string& name) {
   return (std::filesystem::path(VOK_SOURCE_DIR) / "examples" / name).lexically_normal().string();
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 std::vector<std::string> split(const std::string& text) {
@@ -78,7 +72,7 @@ TEST_F(Examples, PseudocomponentSets) {
 
   // The kept set holds all seven cuts of its cut list, the dropped one the light crude's five.
   fresh();
-  Results r = run(slurp(example("pc_sets.vok")));
+  Results r = run(read_text(example("pc_sets.vok")));
   ASSERT_EQ(r.nodes.size(), 10u);
   EXPECT_EQ(r.nodes[8].pcs.size(), 5u);
   EXPECT_EQ(r.nodes[9].pcs.size(), 5u);

@@ -97,12 +97,6 @@ class BuilderTest : public EngineTest {
     id_ = Name::of("CRUDE-1");
   }
   const Word* id() const { return id_.w; }
-  static int gate_calls(const std::string& routine, Word cls = -1, Word number = -1) {
-    int n = 0;
-    for (const auto& g : host::gate_log())
-      if (g.routine == routine && (cls < 0 || g.cls == cls) && (number < 0 || g.number == number)) ++n;
-    return n;
-  }
   Name id_{};
 };
 

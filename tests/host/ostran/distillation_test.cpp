@@ -24,7 +24,6 @@ const double kTbp[9] = {300, 320, 335, 370, 400, 430, 470, 490, 520};  // K
 
 class DistillationTest : public vok::test::EngineTest {
  protected:
-  double marker() const { return MKR_RGLOB[0]; }
   Word id_[2] = {0x20202020, 0x20202020};
   Word zero_ = 0, one_ = 1, code4_ = 4;
 };

@@ -38,10 +38,7 @@ Fit spline(std::vector<double> x, const std::vector<double>& y, Word option) {
   return f;
 }
 
-class FitFormTest : public vok::test::EngineTest {
- protected:
-  double marker() const { return MKR_RGLOB[0]; }
-};
+class FitFormTest : public vok::test::EngineTest {};
 
 const std::vector<double> kStd = {0, 5, 10, 30, 50, 70, 90, 95, 100};
 const std::vector<double> kTbp = {300, 320, 335, 370, 400, 430, 470, 490, 520};

@@ -15,15 +15,6 @@ namespace {
 
 using namespace host::translator::test;
 
-std::string slurp(std::FILE* f) {
-  std::string s;
-  std::rewind(f);
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  return s;
-}
-
 class Command : public vok::test::EngineTest {
  protected:
   std::filesystem::path dir;
@@ -61,8 +52,8 @@ class Command : public vok::test::EngineTest {
     std::FILE* o = std::tmpfile();
     std::FILE* e = std::tmpfile();
     int status = vok_run(args, o, e);
-    out = slurp(o);
-    err = slurp(e);
+    out = vok::test::read_stream(o);
+    err = vok::test::read_stream(e);
     std::fclose(o);
     std::fclose(e);
     return status;

@@ -6,20 +6,17 @@
 
 #include "support/case_names.h"
 #include "translator/model.h"
+#include "translator_support.h"
 
 namespace host::translator {
 namespace {
+
+using test::first_error;
 
 // Lines 1-2 an assay, lines 3-4 a feed stream of it.
 const std::string kAssay = "ASSAY A\n  ASSAY-DATA SPGR=0.8\n";
 const std::string kFeed = kAssay + "STREAM F\n  FLOW ASSAY=A TOTAL=1\n";
 const std::string kTbp = "  TBP-CURVE PCT TEMP\n    0 300\n    50 500\n    100 700\n";
-
-std::string first_error(const std::string& text) {
-  Input in = parse(text, "t.vok");
-  if (in.errors.empty()) return "(no error)";
-  return format_error("t.vok", in.errors.front());
-}
 
 TEST(FlowsheetParagraphs, AGoodBlockIsKeptForTheEngine) {
   const Input in = parse(kFeed +

@@ -6,9 +6,12 @@
 
 #include "support/case_names.h"
 #include "translator/model.h"
+#include "translator_support.h"
 
 namespace host::translator {
 namespace {
+
+using test::first_error;
 
 const Sentence* find(const Paragraph& p, Word number) {
   for (const Sentence& s : p.sentences)
@@ -19,12 +22,6 @@ const Sentence* find(const Paragraph& p, Word number) {
 double real_of(const Cell& c) {
   EXPECT_EQ(c.value.kind, tr::Value::Kind::Real);
   return c.value.real;
-}
-
-std::string first_error(const std::string& text) {
-  Input in = parse(text, "t.vok");
-  if (in.errors.empty()) return "(no error)";
-  return format_error("t.vok", in.errors.front());
 }
 
 struct Bad {

@@ -9,8 +9,8 @@
 #include "common/records/options.h"
 #include "input/sentence.h"
 #include "input/value_resolution.h"
+#include "mekora/assay_library.h"
 #include "support/engine_fixture.h"
-#include "translator/library_entries.h"
 #include "translator/run_driver.h"
 #include "translator_support.h"
 
@@ -291,7 +291,7 @@ TEST_F(Records, CallingOrderOfTheWorkedExample) {
                                    "VOK_VOKSEM 3061/3",
                                    "VOK_VOKSEM 3061/4",
                                    "VOK_VOKSEM 3062/3"};
-  if (VOK_PCCSEM != nullptr) {
+  if (host::assay_library().VOK_PCCSEM != nullptr) {
     want.push_back("VOK_PCCSEM 3168/3");
     want.push_back("VOK_PCCSEM 3169/4");
   }

@@ -9,6 +9,7 @@
 #include "common/names.h"
 #include "common/records/translator.h"
 #include "platform/mekora.h"
+#include "support/files.h"
 #include "translator/model.h"
 
 namespace host::translator::test {
@@ -17,11 +18,13 @@ inline std::string example_path(const std::string& name) {
   return (std::filesystem::path(VOK_SOURCE_DIR) / "examples" / name).lexically_normal().string();
 }
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
+using vok::test::read_text;
+
+// The first error of a text named t.vok, as printed; "(no error)" when it parses.
+inline std::string first_error(const std::string& text) {
+  Input in = parse(text, "t.vok");
+  if (in.errors.empty()) return "(no error)";
+  return format_error("t.vok", in.errors.front());
 }
 
 inline Input parse_example(const std::string& name) { return parse(read_text(example_path(name)), name); }

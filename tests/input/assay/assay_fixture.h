@@ -22,6 +22,7 @@
 #include "platform/hunbel.h"
 #include "platform/mekora.h"
 #include "support/engine_fixture.h"
+#include "support/paragraph_values.h"
 
 namespace vok::test {
 
@@ -30,27 +31,6 @@ using host::tr::FieldKind;
 using host::tr::KeywordDefault;
 using host::tr::ParagraphBuilder;
 using host::tr::Value;
-
-// A value not given, in the helpers' value tables.
-inline constexpr double kNone = -1.0e300;
-inline constexpr Word kNoInt = -999999;
-
-inline Field reals(const std::vector<double>& v) {
-  Field f{FieldKind::Real, {}};
-  for (double x : v) f.entries.push_back(x == kNone ? Value::none() : Value::r(x));
-  return f;
-}
-inline Field ints(const std::vector<Word>& v) {
-  Field f{FieldKind::Int, {}};
-  for (Word x : v) f.entries.push_back(x == kNoInt ? Value::none() : Value::i(x));
-  return f;
-}
-inline Field names(const std::vector<std::string>& v) {
-  Field f{FieldKind::Name, {}};
-  for (const std::string& x : v) f.entries.push_back(x.empty() ? Value::none() : Value::n(x));
-  return f;
-}
-inline Value real_or_none(double v) { return v == kNone ? Value::none() : Value::r(v); }
 
 // ---- ASSAY sentences ----
 
@@ -194,7 +174,6 @@ class AssayTest : public EngineTest {
   }
 
   // ---- the input area ----
-  static Word& bds(int k) { return HB_VOKBDS[k - 1]; }
   static Word ids() { return bds(vokbds::kIdCount); }
   static Word idt(int k) { return IntBlock(bds(vokbds::kAsyidt))(k); }
   static std::string id_of(int i) { return name_trimmed(&IntBlock(bds(vokbds::kAsyidt))(asyidt::id(i))); }
@@ -243,12 +222,5 @@ class AssayTest : public EngineTest {
   std::vector<Word> paragraphs_;
   std::vector<Word> descriptors_;
 };
-
-// Blank-padded two-word name text as a message prints it.
-inline std::string id8(const std::string& s) {
-  std::string t = s;
-  t.resize(8, ' ');
-  return t;
-}
 
 }  // namespace vok::test

@@ -2,6 +2,7 @@
 // PC-PROP-DATA values of user pseudocomponents that are light ends too.
 #include "input/pc/pc_fixture.h"
 #include "mekora/units.h"
+#include "support/published.h"
 
 namespace vok::test {
 namespace {
@@ -12,8 +13,6 @@ struct LeValue {
   std::string id;  // "" = not given
   Value value;
 };
-
-double kelvin_of_f(double f) { return (f + 459.67) / 1.8; }
 
 class LePropDataTest : public PcTest {
  protected:

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "input/pc/pc_fixture.h"
+#include "support/published.h"
 
 namespace vok::test {
 namespace {
 
 constexpr double kTol = 1e-9;  // K
-
-double kelvin_of_f(double f) { return (f + 459.67) / 1.8; }
 
 // The engine's default cuts worked by hand: 100-800 F by 25, 800-1200 F by 50, 1200-1600 F by 100.
 std::vector<double> default_cuts_k() {

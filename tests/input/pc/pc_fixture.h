@@ -27,7 +27,6 @@ using host::tr::Value;
 
 class PcTest : public EngineTest {
  protected:
-  static Word& bds(int k) { return HB_VOKBDS[k - 1]; }
   static Word& pcc(int k) { return HB_PCCBDS[k - 1]; }
   static Word option_block() { return runblk(runblk::kOptblk); }
 

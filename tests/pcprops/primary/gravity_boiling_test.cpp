@@ -9,11 +9,10 @@
 #include "mekora/host.h"
 #include "pcprops/molecular_weight.h"
 #include "support/engine_fixture.h"
+#include "support/published.h"
 
 namespace vok::test {
 namespace {
-
-double api_of(double sg) { return 141.5 / sg - 131.5; }
 
 class GravityBoilingTest : public EngineTest {
  protected:

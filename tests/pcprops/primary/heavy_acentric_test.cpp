@@ -22,7 +22,6 @@ class HeavyAcentricTest : public EngineTest {
     for (int word : {4, 5, 14, 314, 322, 326, 414, 416}) vector_base(word, kComponents);
     vector_base(6, 12 * kComponents);
   }
-  static double& vec(int word, Word c) { return MKR_PLEX[MKR_IPOFF1[word - 1] + c].r; }
 
   // ln phi(liquid) - ln phi(vapour) of Soave-Redlich-Kwong (1972) for a pure component, by the textbook cubic.
   struct Gap {
@@ -42,13 +41,6 @@ class HeavyAcentricTest : public EngineTest {
     }
     auto lnphi = [&](double z) { return z - 1 - std::log(z - b) - a / b * std::log(1 + b / z); };
     return {lnphi(zl) - lnphi(zv), zv - zl};
-  }
-
- private:
-  static void vector_base(int word, Word length) {
-    Word handle = 0, loc = 0;
-    MKR_ALLOCR(&length, &handle, &loc);
-    MKR_IPOFF1[word - 1] = loc - 1;
   }
 };
 

@@ -31,9 +31,6 @@ class SecondaryTest : public EngineTest {
     EngineTest::TearDown();
   }
 
-  // Element c of the property vector whose base stands in MKR_IPOFF1 word `word`.
-  static double& vec(int word, Word c) { return MKR_PLEX[MKR_IPOFF1[word - 1] + c].r; }
-
   static bool raised(const std::string& routine, Word cls, Word number) {
     return host::gate_called(routine, cls, number);
   }
@@ -49,13 +46,6 @@ class SecondaryTest : public EngineTest {
   }
 
   Name id_ = Name::of("PC1");
-
- private:
-  static void vector_base(int word, Word length) {
-    Word handle = 0, loc = 0;
-    MKR_ALLOCR(&length, &handle, &loc);
-    MKR_IPOFF1[word - 1] = loc - 1;
-  }
 };
 
 inline double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }

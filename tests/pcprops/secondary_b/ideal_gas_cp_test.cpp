@@ -12,6 +12,7 @@
 #include "common/names.h"
 #include "exports/pcprops_cpig.h"
 #include "support/engine_fixture.h"
+#include "support/published.h"
 
 namespace vok {
 namespace {
@@ -26,7 +27,7 @@ struct Cpig {
   }
 };
 
-double api_of(double sg) { return 141.5 / sg - 131.5; }
+using test::api_of;
 
 // Lee-Kesler vapour-pressure acentric factor, as published.
 double lee_kesler_omega(double tb, double tc, double pc) {

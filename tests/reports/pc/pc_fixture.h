@@ -113,6 +113,9 @@ class PcReportTest : public EngineTest {
 
 // The statement stream's references: every DSET names an LSET written before it, every LSET's %ID_ an IDSET
 // written before it. Returns the problems found (empty when sound).
+// The first line of a page of the pseudocomponent property report.
+inline bool page_heading(const std::string& l) { return l.rfind(" PSEUDOCOMPONENT PHYSICAL PROPERTIES", 0) == 0; }
+
 inline std::vector<std::string> statement_faults(const std::vector<host::summary::Token>& toks) {
   using K = host::summary::Token::Kind;
   std::vector<std::string> faults;

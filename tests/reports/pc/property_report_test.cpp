@@ -18,8 +18,6 @@ namespace hc = host::components;
 const std::string kHeading23 = " COMPONENT      SG         MW         TB";
 const std::string kSummaryTitle = std::string(26, ' ') + "PSEUDOCOMPONENT PROPERTY SUMMARY";
 
-bool page_heading(const std::string& l) { return l.rfind(" PSEUDOCOMPONENT PHYSICAL PROPERTIES", 0) == 0; }
-
 class PropertyReport : public PcReportTest {
  protected:
   static void run(const Args& a) { VOK_PCRPT1(&a.count, a.records(), &a.values, &a.list); }

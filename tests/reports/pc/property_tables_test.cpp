@@ -9,8 +9,6 @@
 namespace vok::test {
 namespace {
 
-bool page_heading(const std::string& l) { return l.rfind(" PSEUDOCOMPONENT PHYSICAL PROPERTIES", 0) == 0; }
-
 // Report lines grouped by page (the page heading line dropped).
 std::vector<Lines> pages(const Lines& r) {
   std::vector<Lines> out;
