@@ -211,7 +211,8 @@ class AnalysisTest : public EngineTest {
   const double* fit_a(Word r) const { return &work().fit_store(table(postab::kFit, r)); }
   const double* grav_curve(Word r) const { return &work().fit_store(table(postab::kFit, r) + 2 * fit_words()); }
   const double* mw_curve(Word r) const {
-    return &work().fit_store(table(postab::kFit, r) + 2 * fit_words() + fit_store::curve_words(table(postab::kGravCount, r)));
+    return &work().fit_store(table(postab::kFit, r) + 2 * fit_words() +
+                             fit_store::curve_words(table(postab::kGravCount, r)));
   }
   // Value at x of a stored curve of n nodes (node abscissas, then the fit).
   static double at(const double* curve, Word n, double x) {
