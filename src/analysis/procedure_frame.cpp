@@ -13,6 +13,7 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/analysis.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/options.h"
@@ -35,8 +36,8 @@ const std::array<double, 101> kFineGrid = [] {
 
 namespace {
 
-// The word of the engine's message common that holds the message-buffer setting (0-based).
-constexpr int kMessageBufferWord = 55;
+// The word of the engine's message common that holds the message-buffer setting.
+constexpr int kMessageBufferWord = 56;
 
 ProcedureScratch& shared_scratch() {
   static ProcedureScratch s;
@@ -201,7 +202,7 @@ bool prepass(Procedure& p) {
 
 void run_procedure(Procedure& p) {
   ProcedureArgs& g = p.a;
-  p.saved_buffer = MKR_ERRTWO[kMessageBufferWord];
+  p.saved_buffer = area_word(MKR_ERRTWO, kMessageBufferWord);
   p.pos = RunningPositions{};
   p.record_list = 0;
   p.dmo_d86 = 0;

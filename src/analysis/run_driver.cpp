@@ -16,6 +16,7 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/analysis.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/pc_input.h"
@@ -35,7 +36,7 @@ namespace {
 
 constexpr std::string_view kRoutine = "VOKEND";
 
-Word& bds(int k) { return HB_VOKBDS[k - 1]; }
+Word& bds(int k) { return area_word(HB_VOKBDS, k); }
 
 // A view of a block from its word `first` on (the whole block when first is 1).
 Span1<Word> ints_from(Word handle, Word first) {
