@@ -41,6 +41,16 @@ inline Span1<double> real_view(Word handle) {
 template <class T>
 class WorkBlock {
  public:
+  // One holder at a time: a copy could grow the block behind the original's view.
+  WorkBlock() = default;
+  WorkBlock(const WorkBlock&) = delete;
+  WorkBlock& operator=(const WorkBlock&) = delete;
+  WorkBlock(WorkBlock&& other) noexcept { take(other); }
+  WorkBlock& operator=(WorkBlock&& other) noexcept {
+    if (this != &other) take(other);
+    return *this;
+  }
+
   // Makes the block with `length` words, all 0.
   void make(Word length) {
     if constexpr (kInts)
@@ -71,6 +81,12 @@ class WorkBlock {
 
  private:
   static constexpr bool kInts = std::is_same_v<T, Word>;
+  void take(WorkBlock& other) {
+    handle_ = other.handle_;
+    view_ = other.view_;
+    other.handle_ = 0;
+    other.view_ = {};
+  }
   void refresh() {
     if constexpr (kInts)
       view_ = int_view(handle_);
