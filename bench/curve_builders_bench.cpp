@@ -63,8 +63,17 @@ void BM_CALMN9(benchmark::State& state) {
   const bool given = state.range(0) != 0;
   for (auto _ : state) {
     double mw_bulk = given ? 260.0 : vok::rmiss();
-    vok::CALMN9(mw_bulk, 0.86, cin(c.tbp9), cin(c.fit_a), cin(c.fit_b), io(out), cin(c.std9), cin(c.sg_curve), ng, id.w,
-                io(iwork), io(work), 1, n, cin(c.pct), cin(c.t), 1, 1, 0);
+    vok::CALMN9({.tbp9 = cin(c.tbp9),
+                 .fit_a = cin(c.fit_a),
+                 .fit_b = cin(c.fit_b),
+                 .out = io(out),
+                 .std9 = cin(c.std9),
+                 .id = id.w,
+                 .iwork = io(iwork),
+                 .work = io(work),
+                 .splopt = 1},
+                mw_bulk, 0.86, {.curve = cin(c.sg_curve), .ng = ng}, 1,
+                {.n = n, .pct = cin(c.pct), .t = cin(c.t), .stream = 0});
     benchmark::DoNotOptimize(mw_bulk);
     benchmark::DoNotOptimize(out.data());
   }
@@ -91,10 +100,31 @@ void BM_TBPWN9(benchmark::State& state) {
     sg_pct.assign({0, 50, 100});
     sg_val.assign({0.74, 0.86, 0.97});
     Word store = 0, m = 0, first = 0, ng_out = 0;
-    vok::TBPWN9(cin(c.tbp9), io(tbp_v9), 1, ng, io(sg_pct), io(sg_val), cin(no_le), 0,
-                Span1<const Word>(pcsrec.data(), 4), Span1<const Word>(members.data(), 1), cin(cuts), cin(c.std9),
-                cin(c.grid7), io(iwork), io(work), store, 1, 0.86, m, first, io(vol), ng_out, id.w, n, cin(c.pct),
-                cin(c.t), io(t_v), 1, 0);
+    vok::TBPWN9({.tbp_w9 = cin(c.tbp9),
+                 .tbp_v9 = io(tbp_v9),
+                 .record = 1,
+                 .ng = ng,
+                 .sg_pct = io(sg_pct),
+                 .sg_val = io(sg_val),
+                 .le = cin(no_le),
+                 .nle = 0,
+                 .pcsrec = Span1<const Word>(pcsrec.data(), 4),
+                 .members = Span1<const Word>(members.data(), 1),
+                 .cuts = cin(cuts),
+                 .nsets = 1,
+                 .std9 = cin(c.std9),
+                 .grid7 = cin(c.grid7),
+                 .iwork = io(iwork),
+                 .work = io(work),
+                 .store_words = store,
+                 .sg_bulk = 0.86,
+                 .m = m,
+                 .first_cut = first,
+                 .vol = io(vol),
+                 .ng_out = ng_out,
+                 .id = id.w,
+                 .splopt = 1},
+                {.n = n, .pct_w = cin(c.pct), .t_w = cin(c.t), .t_v = io(t_v), .stream = 0});
     benchmark::DoNotOptimize(m);
     benchmark::DoNotOptimize(work.data());
   }

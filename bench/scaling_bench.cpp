@@ -1,8 +1,10 @@
 // How the input phase and the analysis run grow with the input: slates of many assays under one 40-cut set,
 // one assay cut ever finer, and many 40-cut sets each over an assay of its own. Each run reports its time and,
-// as counters, the pool's high-water mark in words and the words still held at the end of the run. The
+// as counters, the pool's high-water mark in words and in MB and the words still held at the end of the run;
+// each family ends with the order of growth that fits its times best (BigO) and how well it fits (RMS). The
 // component table and the property estimation are not laid out (their pair parameters grow with the square
-// of the component count and are not the analysis's).
+// of the component count and are not the analysis's). The families run one after another in one engine, as
+// runs of a flowsheet do: what one run leaves for the next shows in the later figures.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -123,16 +125,37 @@ void run(benchmark::State& state, const std::string& text) {
     }
   }
   state.counters["peak_words"] = peak;
+  state.counters["peak_MB"] = peak * 8.0 / 1.0e6;
   state.counters["held_words"] = held;
+  state.SetComplexityN(state.range(0));
 }
 
 void BM_Assays(benchmark::State& state) { run(state, one_set(static_cast<int>(state.range(0)), 40)); }
-BENCHMARK(BM_Assays)->ArgName("assays")->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Assays)
+    ->ArgName("assays")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_Cuts(benchmark::State& state) { run(state, one_set(1, static_cast<int>(state.range(0)))); }
-BENCHMARK(BM_Cuts)->ArgName("cuts")->Arg(10)->Arg(40)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cuts)->ArgName("cuts")->Arg(10)->Arg(40)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Many members in a set of many cuts: the breakdown store holds an entry per member and set.
+void BM_CutsOver100Assays(benchmark::State& state) { run(state, one_set(100, static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_CutsOver100Assays)
+    ->ArgName("cuts")
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_Sets(benchmark::State& state) { run(state, set_per_assay(static_cast<int>(state.range(0)), 40)); }
-BENCHMARK(BM_Sets)->ArgName("sets")->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sets)->ArgName("sets")->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "hunbel/translator.h"
 
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "common/names.h"
 #include "common/records/translator.h"
@@ -279,6 +281,22 @@ void reset_translator() { tr::g_present.clear(); }
 using host::tr::W;
 using vok::Word;
 
+namespace {
+
+// The component list by ID, so that a lookup costs no scan of the list: rebuilt when the list is another block or
+// has another length. A hit is checked against the list itself and an ID it does not hold is scanned for, so an
+// entry renamed in place is still found (the list's IDs are unique, so the first entry is the only one).
+struct ComponentIndex {
+  Word handle = 0, location = 0, count = -1;
+  std::unordered_map<std::uint64_t, Word> sequence;
+};
+
+std::uint64_t id_key(const Word* id) {
+  return (static_cast<std::uint64_t>(id[0]) << 32) ^ (static_cast<std::uint64_t>(id[1]) & 0xffffffffu);
+}
+
+}  // namespace
+
 extern "C" {
 
 void MKR_BNDOPT(const Word*, const Word*, const Word*, const Word*) {}
@@ -322,10 +340,26 @@ void MKR_NSQCC(const Word* id, Word* sequence, const Word*) {
   if (h <= 0) return;
   Word loc = MKR_LOCATI(&h);
   Word n = W(loc, 1);
+  auto matches = [&](Word i) {
+    const Word e = 2 + 6 * (i - 1);
+    return W(loc, e) == id[0] && W(loc, e + 1) == id[1];
+  };
+  static ComponentIndex index;
+  if (index.handle != h || index.location != loc || index.count != n) {
+    index.handle = h;
+    index.location = loc;
+    index.count = n;
+    index.sequence.clear();
+    for (Word i = 1; i <= n; ++i) index.sequence.emplace(id_key(&W(loc, 2 + 6 * (i - 1))), i);  // the first one
+  }
+  if (auto it = index.sequence.find(id_key(id)); it != index.sequence.end() && matches(it->second)) {
+    *sequence = it->second;
+    return;
+  }
   for (Word i = 1; i <= n; ++i) {
-    Word e = 2 + 6 * (i - 1);
-    if (W(loc, e) == id[0] && W(loc, e + 1) == id[1]) {
+    if (matches(i)) {
       *sequence = i;
+      index.count = -1;  // the list changed in place: index it again at the next lookup
       return;
     }
   }

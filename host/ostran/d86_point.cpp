@@ -21,19 +21,6 @@ constexpr double kA100 = 0.80079, kB100 = 1.03549, kLow100 = 621.67, kHigh100 = 
 
 enum class Beyond { kPlain, kTangent };
 
-// The power law at the ends of each point's range (K), formed once for the tangent continuation.
-struct RangeEnds {
-  double low_k[7], high_k[7], low_tbp[7], high_tbp[7];
-  RangeEnds() {
-    for (int k = 0; k < 7; ++k) {
-      low_k[k] = ostran::f_to_k(kLowerF[k]);
-      high_k[k] = ostran::f_to_k(kUpperF[k]);
-      low_tbp[k] = kA[k] * std::pow(low_k[k], kB[k]);
-      high_tbp[k] = kA[k] * std::pow(high_k[k], kB[k]);
-    }
-  }
-};
-
 void convert(double* tbp7, const double* d86_7, Word* status, Beyond beyond) {
   for (int k = 0; k < 7; ++k) {
     const double t = d86_7[k];
@@ -47,9 +34,8 @@ void convert(double* tbp7, const double* d86_7, Word* status, Beyond beyond) {
     const double tk = ostran::f_to_k(t);
     double tbp;
     if ((above || below) && beyond == Beyond::kTangent) {
-      static const RangeEnds ends;
-      const double tb = above ? ends.high_k[k] : ends.low_k[k];
-      const double q = above ? ends.high_tbp[k] : ends.low_tbp[k];
+      const double tb = ostran::f_to_k(above ? kUpperF[k] : kLowerF[k]);
+      const double q = kA[k] * std::pow(tb, kB[k]);
       tbp = q + (tk - tb) * kB[k] * q / tb;
     } else {
       tbp = kA[k] * std::pow(tk, kB[k]);

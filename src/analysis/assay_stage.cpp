@@ -244,9 +244,15 @@ bool AssayStage::analyse(Assay& s) {
     const Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * m);
     const double* ep = ext.data();
     const double* et = ext.data() + m;
-    for (int k = 0; k < 9; ++k) s.c1[k] = interp_linear(ep, et, m, kStdPercents[static_cast<std::size_t>(k)], rmiss());
+    // the current procedure reads both grids on the monotone cubic, so that its fine curve has no corners at
+    // the laboratory points and agrees with its nine points
+    const Span1<const double> ex(ep, m), ey(et, m);
+    for (int k = 0; k < 9; ++k) {
+      const double x = kStdPercents[static_cast<std::size_t>(k)];
+      s.c1[k] = grid_.fine ? interp_monotone(ex, ey, x, rmiss()) : interp_linear(ep, et, m, x, rmiss());
+    }
     if (grid_.fine)
-      for (int k = 0; k < 101; ++k) s.f1[k] = interp_linear(ep, et, m, kFineGrid[static_cast<std::size_t>(k)], rmiss());
+      for (int k = 0; k < 101; ++k) s.f1[k] = interp_monotone(ex, ey, kFineGrid[static_cast<std::size_t>(k)], rmiss());
   }
 
   // light ends: the entries are counted before the analysis, so that a rejected composition keeps its place
@@ -254,8 +260,17 @@ bool AssayStage::analyse(Assay& s) {
     Word entry_at = 0, result_at = 0;
     Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(s.nle, 1));
     w_.le_results.grow(p_.pos.le.result + le_results::words(s.nle) - 1);
-    record_light_ends(p_.pos.le, cv(g_.le_comp), cv(g_.le_frac), cv(s.bul), s.rec, s.a, w_.le_results, cv(g_.le_mw),
-                      cv(g_.le_vm), s.id, scaled, entry_at, result_at);
+    record_light_ends(p_.pos.le, {.entry_comp = cv(g_.le_comp),
+                                  .entry_frac = cv(g_.le_frac),
+                                  .bulrec = cv(s.bul),
+                                  .asyrec = s.rec,
+                                  .w1 = w_.le_results,
+                                  .mw = cv(g_.le_mw),
+                                  .vm = cv(g_.le_vm),
+                                  .id = s.id,
+                                  .scaled = scaled,
+                                  .entry_at = entry_at,
+                                  .result_at = result_at});
     s.le_entry = entry_at;
     s.le_result = result_at;
   }
@@ -307,8 +322,17 @@ bool AssayStage::bulk_values(Assay& s) {
   if (!rpresent(s.bul(bulrec::kMw)) && s.nmw > 1) {
     double avg = rmiss();
     Word n = s.nmw;
-    MWTCAL(s.mpct, s.mval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-           p_.scratch.reals(p_.scratch.real3, n + 2), s.id, p_.spline, p_.mw_step, 0);
+    MWTCAL({.pct = s.mpct,
+            .y = s.mval,
+            .n = n,
+            .wx = p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)),
+            .avg = avg,
+            .iwork = p_.scratch.integers(2 * n),
+            .wy = p_.scratch.reals(p_.scratch.real3, n + 2),
+            .id = s.id,
+            .splopt = p_.spline,
+            .kind = 0},
+           p_.mw_step);
     if (rpresent(avg)) s.bul(bulrec::kMw) = avg;
   }
   return true;
@@ -516,15 +540,38 @@ void AssayStage::weight_basis(Assay& s) {
   const Span1<const double> le(w_.le_results.data() + s.le_result - 1, le_results::words(nle));
   Word store = p_.pos.real_work - 1, m = 0, first = 0, ng_out = 0;
   const Word start = p_.pos.real_work;
+  const WeightBasisArgs args{.tbp_w9 = Span1<const double>(w9.data(), 9),
+                             .tbp_v9 = Span1<double>(s.tbp, 9),
+                             .record = s.a,
+                             .ng = ng,
+                             .sg_pct = s.gpct,
+                             .sg_val = s.gval,
+                             .le = le,
+                             .nle = nle,
+                             .pcsrec = cv(g_.pcsrec),
+                             .members = cv(g_.set_members),
+                             .cuts = cv(g_.cut_temps),
+                             .nsets = g_.ns,
+                             .std9 = std9(),
+                             .grid7 = grid7(),
+                             .iwork = iwork,
+                             .work = work,
+                             .store_words = store,
+                             .sg_bulk = s.bul(bulrec::kSg),
+                             .m = m,
+                             .first_cut = first,
+                             .vol = vol,
+                             .ng_out = ng_out,
+                             .id = s.id,
+                             .splopt = p_.spline};
   if (p_.current()) {
-    TBPWN9(Span1<const double>(w9.data(), 9), Span1<double>(s.tbp, 9), s.a, ng, s.gpct, s.gval, le, nle, cv(g_.pcsrec),
-           cv(g_.set_members), cv(g_.cut_temps), std9(), grid7(), iwork, work, store, g_.ns, s.bul(bulrec::kSg), m,
-           first, vol, ng_out, s.id, curve_grid::kFine, grid101(), Span1<const double>(w101.data(), 101),
-           Span1<double>(s.ftbp, 101), p_.spline, 0);
+    TBPWN9(args, {.n = curve_grid::kFine,
+                  .pct_w = grid101(),
+                  .t_w = Span1<const double>(w101.data(), 101),
+                  .t_v = Span1<double>(s.ftbp, 101),
+                  .stream = 0});
   } else {
-    TBPWTV(Span1<const double>(w9.data(), 9), Span1<double>(s.tbp, 9), s.a, ng, s.gpct, s.gval, le, nle, cv(g_.pcsrec),
-           cv(g_.set_members), cv(g_.cut_temps), std9(), grid7(), iwork, work, store, g_.ns, s.bul(bulrec::kSg), m,
-           first, vol, ng_out, s.id, p_.spline);
+    TBPWTV(args);
   }
   s.grav_nodes = ng_out;
   s.cut_data = start;
@@ -568,8 +615,17 @@ void AssayStage::watson_to_sg(Assay& s) {
 void AssayStage::bulk_gravity_from_curve(Assay& s) {
   double avg = rmiss();
   Word n = s.ngrav;
-  SGTCAL(s.gpct, s.gval, n, p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)), avg, p_.scratch.integers(2 * n),
-         p_.scratch.reals(p_.scratch.real3, n + 2), s.id, s.type, p_.spline, 0);
+  SGTCAL({.pct = s.gpct,
+          .y = s.gval,
+          .n = n,
+          .wx = p_.scratch.reals(p_.scratch.real2, 5 * (n + 2)),
+          .avg = avg,
+          .iwork = p_.scratch.integers(2 * n),
+          .wy = p_.scratch.reals(p_.scratch.real3, n + 2),
+          .id = s.id,
+          .splopt = p_.spline,
+          .kind = 0},
+         s.type);
   if (rpresent(avg) && avg > 0.0) {
     s.bul(bulrec::kSg) = avg;
     s.bul(bulrec::kApi) = 141.5 / avg - 131.5;
@@ -584,10 +640,19 @@ void AssayStage::gravity_and_mw_curves(Assay& s) {
     Span1<double> out(s.grav_curve(p_), fit_store::curve_words(n + nodes));
     Span1<Word> iwork = p_.scratch.integers(2 * n);
     Span1<double> rwork = p_.scratch.reals(p_.scratch.real2, n + nodes);
+    const GivenPoints gravity_points{.pct = s.gpct,
+                                     .val = s.gval,
+                                     .n = n,
+                                     .tbp_fit = fa,
+                                     .out = out,
+                                     .nc = nc,
+                                     .iwork = iwork,
+                                     .rwork = rwork,
+                                     .splopt = p_.spline};
     if (p_.current())
-      SGCXN9(s.gpct, s.gval, n, fa, nodes, out, nc, grid101(), iwork, rwork, p_.spline);
+      SGCXN9(gravity_points, {.nt = nodes, .pct = grid101()});
     else
-      SGCEXT(s.gpct, s.gval, n, fa, out, nc, std9(), iwork, rwork, p_.spline);
+      SGCEXT(gravity_points, std9());
     s.grav_nodes = nc;
   }
   if (s.grav_nodes > 0 && s.nmw > 1) {
@@ -596,10 +661,19 @@ void AssayStage::gravity_and_mw_curves(Assay& s) {
     Span1<double> out(s.mw_curve(p_), fit_store::curve_words(n + nodes));
     Span1<Word> iwork = p_.scratch.integers(2 * n);
     Span1<double> rwork = p_.scratch.reals(p_.scratch.real2, n + nodes);
+    const GivenPoints mw_points{.pct = s.mpct,
+                                .val = s.mval,
+                                .n = n,
+                                .tbp_fit = fa,
+                                .out = out,
+                                .nc = nc,
+                                .iwork = iwork,
+                                .rwork = rwork,
+                                .splopt = p_.spline};
     if (p_.current())
-      MWCXN9(s.mpct, s.mval, n, fa, nodes, sg, out, s.grav_nodes, nc, grid101(), iwork, rwork, p_.spline);
+      MWCXN9(mw_points, {.curve = sg, .ng = s.grav_nodes}, {.nt = nodes, .pct = grid101()});
     else
-      MWCEXT(s.mpct, s.mval, n, fa, sg, out, s.grav_nodes, nc, std9(), iwork, rwork, p_.spline);
+      MWCEXT(mw_points, {.curve = sg, .ng = s.grav_nodes}, std9());
     s.mw_nodes = nc;
   }
 }
@@ -610,8 +684,19 @@ void AssayStage::match_light_ends(Assay& s) {
   if (s.rec(asyrec::kFlags) > 9 && n > 0) {
     const Span1<const Word> comp(g_.le_comp.data() + s.le_entry - 1, n);
     const Span1<const double> vol(&w_.le_results(s.le_result + le_results::volume(n, 1) - 1), n);
-    LEMATC(comp, vol, cv(g_.le_tb), n, Span1<double>(s.fit_a(p_), s.fit_words), Span1<double>(s.ftbp, 101), grid101(),
-           curve_grid::kFine, Span1<double>(s.tbp, 9), std9(), s.id, p_.scratch.match, p_.spline);
+    LEMATC({.comp = comp,
+            .vol = vol,
+            .tb = cv(g_.le_tb),
+            .n = n,
+            .smoothed = Span1<double>(s.fit_a(p_), s.fit_words),
+            .tbp = Span1<double>(s.ftbp, 101),
+            .grid = grid101(),
+            .m = curve_grid::kFine,
+            .report9 = Span1<double>(s.tbp, 9),
+            .std9 = std9(),
+            .id = s.id,
+            .work = p_.scratch.match,
+            .spline_option = p_.spline});
   }
   Word fine = curve_grid::kFine;
   KBRX_SMCRV(&fine, kFineGrid.data(), s.ftbp, s.fit_b(p_), &p_.spline);
@@ -668,10 +753,27 @@ AssayStage::BaseCurves AssayStage::base_curves(Assay& s) {
   if (p_.flag(flagtab::kGravNeed, s.a) != 0)
     compute(flagtab::kGravCurve, [&](Span1<double> out) {
       if (cur)
-        CALSGH(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, nodes, grid101(), tbp_t, p_.d86,
-               p_.spline, 0);
+        CALSGH({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               s.bul(bulrec::kSg), p_.d86, {.n = nodes, .pct = grid101(), .t = tbp_t, .stream = 0});
       else
-        CALSGC(s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), s.id, iwork, work, p_.d86, p_.spline);
+        CALSGC({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               s.bul(bulrec::kSg), p_.d86);
     });
   b.ng = s.grav_nodes;
   b.sg = in_use(b.ng > 0 ? s.grav_curve(p_) : nullptr, b.ng, flagtab::kGravCurve);
@@ -682,10 +784,28 @@ AssayStage::BaseCurves AssayStage::base_curves(Assay& s) {
       const Span1<const double> sg = b.sg;
       const Word ng = b.ng;
       if (cur)
-        CALMN9(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, nodes, grid101(),
-               tbp_t, p_.d86, p_.spline, 0);
+        CALMN9({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               mw, s.bul(bulrec::kSg), {.curve = sg, .ng = ng}, code,
+               {.n = nodes, .pct = grid101(), .t = tbp_t, .stream = 0});
       else
-        CALMWC(mw, s.bul(bulrec::kSg), tbp9, fa, fb, out, std9(), sg, ng, s.id, iwork, work, code, p_.d86, p_.spline);
+        CALMWC({.tbp9 = tbp9,
+                .fit_a = fa,
+                .fit_b = fb,
+                .out = out,
+                .std9 = std9(),
+                .id = s.id,
+                .iwork = iwork,
+                .work = work,
+                .splopt = p_.spline},
+               mw, s.bul(bulrec::kSg), {.curve = sg, .ng = ng}, code);
     });
   b.nm = s.mw_nodes;
   b.mw = in_use(b.nm > 0 ? s.mw_curve(p_) : nullptr, b.nm, flagtab::kMwCurve);
@@ -726,9 +846,17 @@ void AssayStage::property_record(Assay& s, Word r, const BaseCurves& base, BulkS
   w_.curve_store.grow(p_.pos.ppc_pos + 5 * np + 6);
   Span1<double> curve(&w_.curve_store(p_.pos.ppc_pos + 1), 5 * np + 6);
   Word nout = 0;
-  PPCFIT(np, range, w(asyppc::kProperty), w(asyppc::kBlending), 0, pct, val, tbp9, fa.data(), sg.data(), mwc.data(),
-         curve, kStdPercents.data(), ng, nm, nout, entry, p_.scratch.integers(2 * np),
-         p_.scratch.reals(p_.scratch.real3, np + 2), p_.spline);
+  PPCFIT({.n = np,
+          .range = range,
+          .pct = pct,
+          .val = val,
+          .tbp9 = tbp9,
+          .curve = curve,
+          .nout = nout,
+          .range_entry = entry,
+          .iwork = p_.scratch.integers(2 * np),
+          .yc = p_.scratch.reals(p_.scratch.real3, np + 2),
+          .smooth = p_.spline});
   if (nout < 1) return;
 
   // the bulk value: the blending-option words, or the engine's spare word where the property has none
@@ -747,14 +875,35 @@ void AssayStage::property_record(Assay& s, Word r, const BaseCurves& base, BulkS
   const Word need = std::clamp<Word>(w(asyppc::kBlending), 1, 3);
   if (need > bs.built_for) bs.prepared = 0;
   Word& prepared = bs.prepared;
+  const BulkCurveArgs bulk_args{.n = nout,
+                                .range = range,
+                                .index = w(asyppc::kProperty),
+                                .method = w(asyppc::kBlending),
+                                .option1 = opt1,
+                                .option2 = opt2,
+                                .tbp9 = tbp9,
+                                .fit_a = fa,
+                                .fit_b = fb,
+                                .sg_curve = sg,
+                                .mw_curve = mwc,
+                                .curve = fitted,
+                                .std9 = std9(),
+                                .ng = ng,
+                                .nm = nm,
+                                .lower = entry(pprange::kLowPercent),
+                                .upper = entry(pprange::kHighPercent),
+                                .bulk = bulk,
+                                .slices = slices,
+                                .prepared = prepared,
+                                .iwork = w_.flags,
+                                .id = s.id,
+                                .property = w.data(),
+                                .extrap = extrap,
+                                .smooth = p_.spline};
   if (p_.current())
-    PPBLKH(nout, range, w(asyppc::kProperty), w(asyppc::kBlending), opt1, opt2, tbp9, fa, fb, sg, mwc, fitted, std9(),
-           ng, nm, entry(pprange::kLowPercent), entry(pprange::kHighPercent), bulk, &dummy_word(), slices, prepared,
-           w_.flags, curve_grid::kFine, grid101(), tbp_t, s.id, w.data(), extrap, p_.spline);
+    PPBLKH(bulk_args, {.nf = curve_grid::kFine, .pct = grid101(), .tbp = tbp_t});
   else
-    PPBULK(nout, range, w(asyppc::kProperty), w(asyppc::kBlending), opt1, opt2, tbp9, fa, fb, sg, mwc, fitted, std9(),
-           ng, nm, entry(pprange::kLowPercent), entry(pprange::kHighPercent), bulk, &dummy_word(), slices, prepared,
-           w_.flags, s.id, w.data(), extrap, p_.spline);
+    PPBULK(bulk_args);
   if (bs.prepared >= 1) bs.built_for = std::max(bs.built_for, need);
 
   // the record words: the curve's place in the packed store and its node count; the listing at nine points

@@ -28,38 +28,6 @@ constexpr Word kStd = curve_grid::kStd;
 constexpr Word kGrid = blend_size::kGrid;
 constexpr double kFirstTmin = 1.0e35;  // start of the range search
 
-// The 101-point arguments of BLNDN9.
-struct FineArgs {
-  Word nf = 0;
-  Span1<const double> grid, store;
-  Span1<double> entry;
-  Span1<const Word> pos;
-};
-
-struct Args {
-  Span1<const Word> bldrec;
-  Word j = 0;
-  Span1<const Word> members;
-  Span1<double> fractions, bulrec;
-  Span1<Word> asyrec;
-  Span1<const double> w1, rptcrv;
-  Span1<double> entry;
-  Word nl = 0, na = 0, nmem = 0;
-  Span1<Word> le_comp;
-  Span1<double> le_frac;
-  Word le_pos = 0;
-  Span1<const double> std9;
-  Span1<const Word> le_result_pos, curve_pos, le_entry_pos;
-  Span1<Word> fit_pos, grav_count, mw_count;
-  Span1<double> fit_store;
-  Word* fit_next = nullptr;
-  Span1<const Word> idt;
-  Span1<double> rwork;
-  Span1<Word> iwork;
-  Word smooth = 0;
-  const FineArgs* fine = nullptr;  // BLNDN9 only
-};
-
 double finite_or_missing(double v) { return std::isfinite(v) ? v : rmiss(); }
 
 // What the blend reads of one member: its TBP and fits, its gravity and molecular-weight curves, its light ends.
@@ -82,16 +50,33 @@ struct Member {
 
 class Blender {
  public:
-  explicit Blender(const Args& a)
+  Blender(const BlendCurveArgs& a, const BlendFineCurves* fine)
       : a_(a),
-        fine_(a.fine != nullptr),
-        nf_(fine_ ? a.fine->nf : kStd),
-        fit_words_(fine_ ? 4 * (a.fine->nf - 1) : fit_store::kFit9),
+        fine_curves_(fine),
+        fine_(fine != nullptr),
+        nf_(fine_ ? fine->nf : kStd),
+        fit_words_(fine_ ? 4 * (fine->nf - 1) : fit_store::kFit9),
         z_(a.na + a.j) {}
 
   bool run();
 
  private:
+  bool read_members();
+  bool volume_fractions();
+  void boiling_range();
+  void prepare_slices();
+  void slice_grid();
+  void blend_tbp();
+  void fits_and_curves();
+  void blend_light_ends();
+  void bulk_values();
+  Member& mem(Word i) const { return members()[static_cast<std::size_t>(i - 1)]; }
+  // kept between calls, grown to the largest blend
+  static std::vector<Member>& members() {
+    static std::vector<Member> m;
+    return m;
+  }
+
   Span1<Word> rec(Word r) const { return a_.asyrec.from(asyrec::kWords * (r - 1) + 1); }
   Span1<double> bul(Word r) const { return a_.bulrec.from(bulrec::kWords * (r - 1) + 1); }
   const Word* id(Word r) const { return &a_.idt(4 * (r - 1) + 1); }
@@ -118,15 +103,19 @@ class Blender {
     return 2 * fit_words_ + 2 * fit_store::curve_words(blend_size::kSlices + extra);
   }
 
-  const Args& a_;
+  const BlendCurveArgs& a_;
+  const BlendFineCurves* fine_curves_;  // the current procedure's 101-point curves
   const bool fine_;
   const Word nf_, fit_words_, z_;
-  Word base_ = 0;  // A: first word of the slices
+  Word base_ = 0;                          // A: first word of the slices
+  double tmin_ = kFirstTmin, tmax_ = 0.0;  // the blend's boiling range
+  bool g_ = true, mflag_ = true;           // the members allow gravity (molecular-weight) slices
+  Word ng_s_ = 0, nm_s_ = 0;               // gravity and molecular-weight slices with something in them
 };
 
 // Every view the blend writes or reads at fixed places must hold what it needs.
 bool Blender::views_fit() const {
-  const Args& a = a_;
+  const BlendCurveArgs& a = a_;
   const Word nmem = a.nmem;
   if (a.j < 1 || a.na < 0 || z_ < 1 || nmem < 0 || a.nl < 0) return false;
   if (asyrec::kWords * z_ > a.asyrec.size() || bulrec::kWords * z_ > a.bulrec.size()) return false;
@@ -138,14 +127,14 @@ bool Blender::views_fit() const {
   for (const Span1<const Word>* t : {&a.le_result_pos, &a.curve_pos, &a.le_entry_pos})
     if (t->size() < z_ - 1) return false;
   if (a.rwork.size() < blend_size::real_work(nmem, a.nl) || a.iwork.size() < blend_size::int_work(nmem)) return false;
-  if (fine_ && (a.fine->nf < 2 || a.fine->nf > curve_grid::kFine)) return false;
-  const Word f = *a.fit_next;
+  if (fine_ && (fine_curves_->nf < 2 || fine_curves_->nf > curve_grid::kFine)) return false;
+  const Word f = a.fit_next;
   if (f < 1 || f - 1 + fit_room() > a.fit_store.size()) return false;
   if (a.nl > 0 && (a.le_pos < 1 || blend_size::le_entries(a.le_pos, a.nl) > a.le_comp.size() ||
                    blend_size::le_entries(a.le_pos, a.nl) > a.le_frac.size()))
     return false;
   if (fine_) {
-    const FineArgs& fa = *a.fine;
+    const BlendFineCurves& fa = *fine_curves_;
     if (fa.grid.size() < fa.nf || fa.entry.size() < 2 * fa.nf || fa.pos.size() < z_ - 1) return false;
   }
   return true;
@@ -153,7 +142,7 @@ bool Blender::views_fit() const {
 
 // The member's analysed curves, from the stores at its own record kind's words; false when it has none to read.
 bool Blender::read_member(Word i, Member& m) const {
-  const Args& a = a_;
+  const BlendCurveArgs& a = a_;
   m.record = a.members(i);
   const Word r = m.record;
   if (r < 1 || r >= z_) return false;  // not analysed before this blend
@@ -162,9 +151,9 @@ bool Blender::read_member(Word i, Member& m) const {
   if (p < 1 || p - 1 + 2 * kStd > a.rptcrv.size()) return false;
   m.tbp9 = &a.rptcrv(p) + (m.blend ? 0 : kStd);
   if (fine_) {
-    const Word q = a.fine->pos(r);
-    if (q < 1 || q - 1 + 2 * nf_ > a.fine->store.size()) return false;
-    m.tbp_nf = &a.fine->store(q) + (m.blend ? 0 : nf_);
+    const Word q = fine_curves_->pos(r);
+    if (q < 1 || q - 1 + 2 * nf_ > fine_curves_->store.size()) return false;
+    m.tbp_nf = &fine_curves_->store(q) + (m.blend ? 0 : nf_);
   }
   const Word f = a.fit_pos(r);
   m.ng = std::max<Word>(a.grav_count(r), 0);
@@ -214,7 +203,7 @@ double Blender::percent_at(const Member& m, double t) const {
   double p = 0.0;
   if (fine_) {
     const Word nf = nf_;
-    TCALVH(nf, t, Span1<const double>(m.tbp_nf, nf), Span1<const double>(m.fit_b, fit_words_), a_.fine->grid,
+    TCALVH(nf, t, Span1<const double>(m.tbp_nf, nf), Span1<const double>(m.fit_b, fit_words_), fine_curves_->grid,
            Span1<const double>(m.fit_a, fit_words_), p);
   } else {
     TCALVP(t, Span1<const double>(m.tbp9, kStd), Span1<const double>(m.fit_b, fit_words_), a_.std9,
@@ -228,35 +217,46 @@ bool Blender::run() {
     if (z_ >= 1 && asyrec::kWords * z_ <= a_.asyrec.size()) refuse();
     return false;
   }
-  const Args& a = a_;
-  const Word nmem = a.nmem;
-  // kept between calls, grown to the largest blend
-  static std::vector<Member> members;
-  if (static_cast<Word>(members.size()) < nmem) members.resize(static_cast<std::size_t>(nmem));
-  auto mem = [&](Word i) -> Member& { return members[static_cast<std::size_t>(i - 1)]; };
+  if (static_cast<Word>(members().size()) < a_.nmem) members().resize(static_cast<std::size_t>(a_.nmem));
+  if (!read_members() || !volume_fractions()) {
+    refuse();
+    return false;
+  }
+  boiling_range();
+  prepare_slices();
+  slice_grid();
+  blend_tbp();
+  fits_and_curves();
+  blend_light_ends();
+  bulk_values();
+  return true;
+}
 
-  // members that failed, or whose curves cannot be read, stop the blend before anything is written
-  for (Word i = 1; i <= nmem; ++i) {
-    const Word r = a.members(i);
+// members that failed, or whose curves cannot be read, stop the blend before anything is written
+bool Blender::read_members() {
+  for (Word i = 1; i <= a_.nmem; ++i) {
+    const Word r = a_.members(i);
     const bool failed = r >= 1 && r < z_ && rec(r)(asyrec::kLeBasis) < 0;
     if (failed || !read_member(i, mem(i))) {
       failed_member(r);
-      refuse();
       return false;
     }
   }
+  return true;
+}
 
-  // fractions to percent
+// the fractions to percent, then the members' volume fractions by the blend's basis
+bool Blender::volume_fractions() {
+  const BlendCurveArgs& a = a_;
+  const Word nmem = a.nmem;
   double sum = 0.0;
   for (Word i = 1; i <= nmem; ++i) sum += a.fractions(i);
   if (!(sum > 0.0) || !std::isfinite(sum)) {
     no_flow();
-    refuse();
     return false;
   }
   for (Word i = 1; i <= nmem; ++i) a.fractions(i) = a.fractions(i) / sum * 100.0;
 
-  // volume fractions by the basis
   const Word basis = low32(a.bldrec(bldrec::kBasis));
   for (Word i = 1; i <= nmem; ++i) {
     const Member& m = mem(i);
@@ -268,7 +268,6 @@ bool Blender::run() {
     } else {
       if (!rpresent(m.mwt) || !(m.mwt > 0.0)) {
         no_molar_basis(m.record);
-        refuse();
         return false;
       }
       vf(i) = f * m.mwt / m.sg;
@@ -278,49 +277,53 @@ bool Blender::run() {
   for (Word i = 1; i <= nmem; ++i) vsum += vf(i);
   if (!(vsum > 0.0) || !std::isfinite(vsum)) {
     no_flow();
-    refuse();
     return false;
   }
   for (Word i = 1; i <= nmem; ++i) vf(i) /= vsum;
+  return true;
+}
 
-  // boiling range: PRE-REL9 over all members, the current family over those with volume
-  double tmin = kFirstTmin, tmax = 0.0;
-  for (Word i = 1; i <= nmem; ++i) {
+// boiling range: PRE-REL9 over all members, the current family over those with volume
+void Blender::boiling_range() {
+  for (Word i = 1; i <= a_.nmem; ++i) {
     if (fine_ && !(vf(i) > 0.0)) continue;
-    tmin = std::min(tmin, mem(i).tbp0());
-    tmax = std::max(tmax, mem(i).tbp100());
+    tmin_ = std::min(tmin_, mem(i).tbp0());
+    tmax_ = std::max(tmax_, mem(i).tbp100());
   }
+}
 
-  // grid, flags, work
-  const double dt = (tmax - tmin) / 100.0;
-  temp(1) = tmin;
+// grid start, the flags that allow gravity and molecular-weight slices, the work words
+void Blender::prepare_slices() {
+  const BlendCurveArgs& a = a_;
+  temp(1) = tmin_;
   pct(1) = 0.0;
-  bool g = true, mflag = true;
-  for (Word i = 1; i <= nmem; ++i) {
+  for (Word i = 1; i <= a.nmem; ++i) {
     const Member& m = mem(i);
     const Span1<Word> r = rec(m.record);
     const Word type = r(asyrec::kCurveType);
-    if (type != asyrec::kTbpWt && type != asyrec::kVacWt && r(asyrec::kGravityPoints) <= 1) g = false;
-    if (r(asyrec::kMwPoints) <= 1) mflag = false;
+    if (type != asyrec::kTbpWt && type != asyrec::kVacWt && r(asyrec::kGravityPoints) <= 1) g_ = false;
+    if (r(asyrec::kMwPoints) <= 1) mflag_ = false;
     // the curves themselves must be there to be read
-    if (m.ng < 2) g = false;
-    if (m.nm < 2) mflag = false;
+    if (m.ng < 2) g_ = false;
+    if (m.nm < 2) mflag_ = false;
     a.iwork(i) = 0;
     prev(i) = 0.0;
   }
-  for (Word c = 1; c <= a.nl * (nmem + 1); ++c) le_blend(c) = 0.0;
-  base_ = blend_size::slice_base(nmem, a.nl);
-  const Span1<double> g_mid = slice(0), g_sg = slice(100), m_mid = slice(200), m_mw = slice(300);
-  const Span1<double> smoothed = slice(400);
-  Word ng_s = 0, nm_s = 0;
+  for (Word c = 1; c <= a.nl * (a.nmem + 1); ++c) le_blend(c) = 0.0;
+  base_ = blend_size::slice_base(a.nmem, a.nl);
+}
 
-  // the grid loop: percents, and the gravity and molecular-weight slices between grid points
+// the grid loop: percents, and the gravity and molecular-weight slices between grid points
+void Blender::slice_grid() {
+  const BlendCurveArgs& a = a_;
+  const Span1<double> g_mid = slice(0), g_sg = slice(100), m_mid = slice(200), m_mw = slice(300);
+  const double dt = (tmax_ - tmin_) / 100.0;
   for (Word k = 2; k <= kGrid; ++k) {
-    temp(k) = k == kGrid ? tmax : temp(k - 1) + dt;
+    temp(k) = k == kGrid ? tmax_ : temp(k - 1) + dt;
     const double t = temp(k);
     pct(k) = 0.0;
     double sv = 0.0, v = 0.0, mol = 0.0;
-    for (Word i = 1; i <= nmem; ++i) {
+    for (Word i = 1; i <= a.nmem; ++i) {
       if (vf(i) == 0.0) continue;  // no volume: nothing to add at any point
       const Member& m = mem(i);
       double p = 100.0;
@@ -332,95 +335,122 @@ bool Blender::run() {
           p = percent_at(m, t);
       }
       pct(k) += vf(i) * p;
-      if (prev(i) == 100.0 || !g) continue;
+      if (prev(i) == 100.0 || !g_) continue;
       const double mid = (prev(i) + p) / 2.0;
       const double dv = vf(i) * (p - prev(i));
       const double sg = fitted::at(m.grav, m.grav + m.ng, m.ng, mid);
       sv += sg * dv;
       v += dv;
-      if (mflag) {
+      if (mflag_) {
         const double mw = fitted::at(m.mw, m.mw + m.nm, m.nm, mid);
         if (mw > 0.0 && std::isfinite(mw)) mol += sg * dv / mw;
       }
       prev(i) = p;
     }
     // a slice with nothing in it contributes nothing
-    if (g && v > 0.0) {
-      ++ng_s;
-      g_mid(ng_s) = (pct(k - 1) + pct(k)) / 2.0;
-      g_sg(ng_s) = sv / v;
-      if (mflag && mol > 0.0) {
-        ++nm_s;
-        m_mid(nm_s) = g_mid(ng_s);
-        m_mw(nm_s) = sv / mol;
+    if (g_ && v > 0.0) {
+      ++ng_s_;
+      g_mid(ng_s_) = (pct(k - 1) + pct(k)) / 2.0;
+      g_sg(ng_s_) = sv / v;
+      if (mflag_ && mol > 0.0) {
+        ++nm_s_;
+        m_mid(nm_s_) = g_mid(ng_s_);
+        m_mw(nm_s_) = sv / mol;
       }
     }
   }
+}
 
-  // the blend's TBP: the 100 points smoothed, read back at the standard percents (and on the fine grid)
-  {
-    Word n = kGrid;
-    KBRX_SMCRV(&n, &temp(1), &pct(1), smoothed.data(), &a.smooth);
-    a.entry(1) = tmin;
-    a.entry(kStd) = tmax;
-    for (Word k = 2; k < kStd; ++k) a.entry(k) = finite_or_missing(fitted::at(&pct(1), smoothed.data(), n, a.std9(k)));
-    for (Word k = 1; k <= kStd; ++k) a.entry(kStd + k) = a.entry(k);
-    if (fine_) {
-      const FineArgs& fa = *a.fine;
-      for (Word k = 1; k <= nf_; ++k)
-        fa.entry(k) = finite_or_missing(fitted::at(&pct(1), smoothed.data(), n, fa.grid(k)));
-      for (Word k = 1; k <= nf_; ++k) fa.entry(nf_ + k) = fa.entry(k);
-    }
+// the blend's TBP: the 100 points smoothed, read back at the standard percents (and on the fine grid)
+void Blender::blend_tbp() {
+  const BlendCurveArgs& a = a_;
+  const Span1<double> smoothed = slice(400);
+  Word n = kGrid;
+  KBRX_SMCRV(&n, &temp(1), &pct(1), smoothed.data(), &a.smooth);
+  a.entry(1) = tmin_;
+  a.entry(kStd) = tmax_;
+  for (Word k = 2; k < kStd; ++k) a.entry(k) = finite_or_missing(fitted::at(&pct(1), smoothed.data(), n, a.std9(k)));
+  for (Word k = 1; k <= kStd; ++k) a.entry(kStd + k) = a.entry(k);
+  if (fine_) {
+    const BlendFineCurves& fa = *fine_curves_;
+    for (Word k = 1; k <= nf_; ++k)
+      fa.entry(k) = finite_or_missing(fitted::at(&pct(1), smoothed.data(), n, fa.grid(k)));
+    for (Word k = 1; k <= nf_; ++k) fa.entry(nf_ + k) = fa.entry(k);
   }
+}
 
-  // the blend's fits
-  const Word f = *a.fit_next;
+// the blend's fits, its gravity and molecular-weight curves from the slices, and their place in the fit store
+void Blender::fits_and_curves() {
+  const BlendCurveArgs& a = a_;
+  const Word f = a.fit_next;
   double* fit_a = &a.fit_store(f);
   double* fit_b = fit_a + fit_words_;
   {
     Word n = nf_;
-    const double* tbp = fine_ ? a.fine->entry.data() : a.entry.data();
-    const double* x = fine_ ? a.fine->grid.data() : a.std9.data();
+    const double* tbp = fine_ ? fine_curves_->entry.data() : a.entry.data();
+    const double* x = fine_ ? fine_curves_->grid.data() : a.std9.data();
     KBRX_SMCRV(&n, tbp, x, fit_a, &a.smooth);
     KBRX_SMCRV(&n, x, tbp, fit_b, &a.smooth);
   }
 
-  // gravity and molecular-weight curves from the slices
+  const Span1<double> g_mid = slice(0), g_sg = slice(100), m_mid = slice(200), m_mw = slice(300);
+  const Span1<double> smoothed = slice(400);
   Word ng = 0, nm = 0;
   double* out = fit_b + fit_words_;
   const Span1<const double> fa(fit_a, fit_words_);
-  const Span1<const double> grid = fine_ ? a.fine->grid : a.std9;
+  const Span1<const double> grid = fine_ ? fine_curves_->grid : a.std9;
   const Word extra = fine_ ? nf_ : kStd;
-  if (g && ng_s > 0) {
-    const Span1<double> gout(out, fit_store::curve_words(ng_s + extra));
+  if (g_ && ng_s_ > 0) {
+    const Span1<double> gout(out, fit_store::curve_words(ng_s_ + extra));
+    const GivenPoints gravity_points{.pct = g_mid,
+                                     .val = g_sg,
+                                     .n = ng_s_,
+                                     .tbp_fit = fa,
+                                     .out = gout,
+                                     .nc = ng,
+                                     .iwork = a.iwork,
+                                     .rwork = smoothed,
+                                     .splopt = a.smooth};
     if (fine_)
-      SGCXN9(g_mid, g_sg, ng_s, fa, nf_, gout, ng, grid, a.iwork, smoothed, a.smooth);
+      SGCXN9(gravity_points, {.nt = nf_, .pct = grid});
     else
-      SGCEXT(g_mid, g_sg, ng_s, fa, gout, ng, a.std9, a.iwork, smoothed, a.smooth);
+      SGCEXT(gravity_points, a.std9);
   }
-  if (g && mflag && ng >= 2 && nm_s > 0) {
+  if (g_ && mflag_ && ng >= 2 && nm_s_ > 0) {
     const Span1<const double> sgc(out, fit_store::curve_words(ng));
-    const Span1<double> mout(out + fit_store::curve_words(ng), fit_store::curve_words(nm_s + extra));
+    const Span1<double> mout(out + fit_store::curve_words(ng), fit_store::curve_words(nm_s_ + extra));
+    const GivenPoints mw_points{.pct = m_mid,
+                                .val = m_mw,
+                                .n = nm_s_,
+                                .tbp_fit = fa,
+                                .out = mout,
+                                .nc = nm,
+                                .iwork = a.iwork,
+                                .rwork = smoothed,
+                                .splopt = a.smooth};
     if (fine_)
-      MWCXN9(m_mid, m_mw, nm_s, fa, nf_, sgc, mout, ng, nm, grid, a.iwork, smoothed, a.smooth);
+      MWCXN9(mw_points, {.curve = sgc, .ng = ng}, {.nt = nf_, .pct = grid});
     else
-      MWCEXT(m_mid, m_mw, nm_s, fa, sgc, mout, ng, nm, a.std9, a.iwork, smoothed, a.smooth);
+      MWCEXT(mw_points, {.curve = sgc, .ng = ng}, a.std9);
   }
 
-  // store bookkeeping
-  *a.fit_next = f + 2 * fit_words_ + fit_store::curve_words(ng) + fit_store::curve_words(nm);
+  a.fit_next = f + 2 * fit_words_ + fit_store::curve_words(ng) + fit_store::curve_words(nm);
   a.fit_pos(z_) = f;
   a.grav_count(z_) = ng;
   a.mw_count(z_) = nm;
   const Span1<Word> zr = rec(z_);
   zr(asyrec::kGravityKind) = assay::kKindSg;
-  zr(asyrec::kGravityPoints) = ng > 0 ? ng_s : 0;
-  zr(asyrec::kMwPoints) = nm > 0 ? nm_s : 0;
+  zr(asyrec::kGravityPoints) = ng > 0 ? ng_s_ : 0;
+  zr(asyrec::kMwPoints) = nm > 0 ? nm_s_ : 0;
   Word flags = 0;
-  for (Word i = 1; i <= nmem; ++i) flags = std::max(flags, rec(mem(i).record)(asyrec::kFlags));
+  for (Word i = 1; i <= a.nmem; ++i) flags = std::max(flags, rec(mem(i).record)(asyrec::kFlags));
   zr(asyrec::kFlags) = flags;
+}
 
-  // light ends: the members' standard-volume percents, weighted by their volume fractions
+// light ends: the members' standard-volume percents, weighted by their volume fractions
+void Blender::blend_light_ends() {
+  const BlendCurveArgs& a = a_;
+  const Word nmem = a.nmem;
   for (Word i = 1; i <= nmem; ++i) {
     const Member& m = mem(i);
     for (Word e = 1; e <= m.nle; ++e) {
@@ -442,8 +472,8 @@ bool Blender::run() {
       total += b;
     }
   }
-  const Span1<double> zb = bul(z_);
-  zb(bulrec::kLightEnds) = total / 100.0;
+  const Span1<Word> zr = rec(z_);
+  bul(z_)(bulrec::kLightEnds) = total / 100.0;
   zr(asyrec::kLightEnds) = count;
   zr(asyrec::kLeBasis) = bldrec::kVolume;
   zr(asyrec::kReport1) = a.bldrec(bldrec::kReport1);
@@ -451,15 +481,18 @@ bool Blender::run() {
   zr(asyrec::kReport3) = a.bldrec(bldrec::kReport3);
   zr(asyrec::kReport4) = a.bldrec(bldrec::kReport4);
   zr(asyrec::kReport5) = a.bldrec(bldrec::kReport5);
+}
 
-  // bulk values: volume-weighted gravity, molecular weight as mass over moles
+// bulk values: volume-weighted gravity, molecular weight as mass over moles
+void Blender::bulk_values() {
+  const Span1<double> zb = bul(z_);
   double sg = 0.0;
-  for (Word i = 1; i <= nmem; ++i) sg += vf(i) * mem(i).sg;
+  for (Word i = 1; i <= a_.nmem; ++i) sg += vf(i) * mem(i).sg;
   zb(bulrec::kSg) = finite_or_missing(sg);
   zb(bulrec::kApi) = sg > 0.0 ? finite_or_missing(141.5 / sg - 131.5) : rmiss();
   double moles = 0.0;
   bool have_mw = true;
-  for (Word i = 1; i <= nmem && have_mw; ++i) {
+  for (Word i = 1; i <= a_.nmem && have_mw; ++i) {
     const Member& m = mem(i);
     if (!rpresent(m.mwt) || !(m.mwt > 0.0)) {
       have_mw = false;
@@ -468,40 +501,12 @@ bool Blender::run() {
     moles += vf(i) * m.sg / m.mwt;
   }
   zb(bulrec::kMw) = have_mw && moles > 0.0 ? finite_or_missing(sg / moles) : rmiss();
-  return true;
 }
 
 }  // namespace
 
-bool BLEND(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<double> fractions, Span1<double> bulrec,
-           Span1<Word> asyrec, Span1<const double> w1, Span1<const double> rptcrv, Span1<double> entry, Word nl,
-           Word na, Word /*n*/, Word nmem, Span1<Word> le_comp, Span1<double> le_frac, Word le_pos,
-           Span1<const double> std9, Span1<const Word> le_result_pos, Span1<const Word> curve_pos,
-           Span1<const Word> le_entry_pos, Span1<Word> fit_pos, Span1<Word> grav_count, Span1<Word> mw_count,
-           Span1<double> fit_store, Word& fit_next, Span1<const Word> idt, Span1<double> rwork, Span1<Word> iwork,
-           Word smooth) {
-  const Args a{bldrec,        j,         members,      fractions, bulrec,     asyrec,   w1,        rptcrv,
-               entry,         nl,        na,           nmem,      le_comp,    le_frac,  le_pos,    std9,
-               le_result_pos, curve_pos, le_entry_pos, fit_pos,   grav_count, mw_count, fit_store, &fit_next,
-               idt,           rwork,     iwork,        smooth,    nullptr};
-  return Blender(a).run();
-}
+bool BLEND(const BlendCurveArgs& a) { return Blender(a, nullptr).run(); }
 
-bool BLNDN9(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<double> fractions, Span1<double> bulrec,
-            Span1<Word> asyrec, Span1<const double> w1, Span1<const double> rptcrv, Span1<double> entry, Word nl,
-            Word na, Word n, Word nmem, Span1<Word> le_comp, Span1<double> le_frac, Word le_pos,
-            Span1<const double> std9, Span1<const Word> le_result_pos, Span1<const Word> curve_pos,
-            Span1<const Word> le_entry_pos, Span1<Word> fit_pos, Span1<Word> grav_count, Span1<Word> mw_count,
-            Span1<double> fit_store, Word& fit_next, Span1<const Word> idt, Span1<double> rwork, Span1<Word> iwork,
-            Word nf, Span1<const double> grid, Span1<const double> fine_store, Span1<double> fine_entry,
-            Span1<const Word> fine_pos, Word smooth) {
-  (void)n;
-  const FineArgs fine{nf, grid, fine_store, fine_entry, fine_pos};
-  const Args a{bldrec,        j,         members,      fractions, bulrec,     asyrec,   w1,        rptcrv,
-               entry,         nl,        na,           nmem,      le_comp,    le_frac,  le_pos,    std9,
-               le_result_pos, curve_pos, le_entry_pos, fit_pos,   grav_count, mw_count, fit_store, &fit_next,
-               idt,           rwork,     iwork,        smooth,    &fine};
-  return Blender(a).run();
-}
+bool BLNDN9(const BlendCurveArgs& a, const BlendFineCurves& fine) { return Blender(a, &fine).run(); }
 
 }  // namespace vok

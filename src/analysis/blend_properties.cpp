@@ -33,39 +33,6 @@ constexpr Word kNoWarning = 2;         // extrapolation word of the blend routin
 // Word offsets above P2 (the fitting points and the fitting's work).
 constexpr Word kPointValues = 900, kPointPercents = 999, kFitWork = 1098;
 
-struct FineArgs {
-  Word nf = 0;
-  Span1<const double> grid, store;
-  Span1<const Word> pos;
-};
-
-struct Args {
-  Span1<const Word> bldrec;
-  Word j = 0;
-  Span1<const Word> members;
-  Span1<const double> fractions, bulrec;
-  Span1<const Word> asyrec;
-  Span1<const double> rptcrv;
-  Word na = 0, nmem = 0;
-  Span1<const double> std9;
-  Span1<const Word> curve_pos, fit_pos;
-  Span1<Word> grav_count, mw_count;
-  Span1<double> fit_store, rwork;
-  Span1<Word> iwork, ppc;
-  Span1<double> ppc_values;
-  Span1<Word> ppblnd;
-  Span1<const Word> ppbprp, ppbnod;
-  Span1<double> range_table;
-  Span1<const Word> grav_need, mw_need, grav_curve_pos, mw_curve_pos;
-  Span1<Word> flag_scratch;
-  Span1<double> store;
-  Word* packed = nullptr;
-  Word* position = nullptr;
-  Span1<Word> flags;
-  Word smooth = 0;
-  const FineArgs* fine = nullptr;  // BLDPN9 only
-};
-
 double finite_or_missing(double v) { return std::isfinite(v) ? v : rmiss(); }
 
 // One member: its TBP and fits, the gravity and molecular-weight curves it is read on.
@@ -94,11 +61,12 @@ struct Property {
 
 class PropertyBlender {
  public:
-  explicit PropertyBlender(const Args& a)
+  PropertyBlender(const BlendPropertyArgs& a, const BlendFineFits* fine)
       : a_(a),
-        fine_(a.fine != nullptr),
-        nf_(fine_ ? a.fine->nf : kStd),
-        fit_words_(fine_ ? 4 * (a.fine->nf - 1) : fit_store::kFit9),
+        fine_curves_(fine),
+        fine_(fine != nullptr),
+        nf_(fine_ ? fine->nf : kStd),
+        fit_words_(fine_ ? 4 * (fine->nf - 1) : fit_store::kFit9),
         z_(a.na + a.j) {}
   bool run();
 
@@ -137,7 +105,8 @@ class PropertyBlender {
   // The eight member arrays.
   enum : int { kVol = 0, kMass, kMole, kSg, kMw, kSliceVol, kMid, kValue };
 
-  const Args& a_;
+  const BlendPropertyArgs& a_;
+  const BlendFineFits* fine_curves_;  // the current procedure's 101-point curves
   const bool fine_;
   const Word nf_, fit_words_, z_;
   Word k_ = 0, m_ = 0;  // properties, member nodes
@@ -153,7 +122,7 @@ class PropertyBlender {
 
 // The properties' node lists, the records they name and every view at its fixed places.
 bool PropertyBlender::layout() {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   const Word nmem = a.nmem;
   if (a.j < 1 || a.na < 0 || nmem < 1 || a.ppblnd.size() < ppblnd::kOffset) return false;
   if (asyrec::kWords * z_ > a.asyrec.size() || bulrec::kWords * z_ > a.bulrec.size()) return false;
@@ -165,8 +134,8 @@ bool PropertyBlender::layout() {
   if (a.grav_count.size() < z_ || a.mw_count.size() < z_) return false;
   if (a.rwork.size() < blend_prop_size::real_work(nmem) || a.iwork.size() < blend_prop_size::int_work(nmem))
     return false;
-  if (fine_ &&
-      (a.fine->nf < 2 || a.fine->nf > curve_grid::kFine || a.fine->grid.size() < a.fine->nf || a.fine->pos.size() < z_))
+  if (fine_ && (fine_curves_->nf < 2 || fine_curves_->nf > curve_grid::kFine ||
+                fine_curves_->grid.size() < fine_curves_->nf || fine_curves_->pos.size() < z_))
     return false;
   const Word nrec =
       std::min({a.ppc.size() / asyppc::kRecordWords, a.ppc_values.size(), a.range_table.size() / pprange::kWords});
@@ -193,8 +162,8 @@ bool PropertyBlender::layout() {
   }
   if (a.flag_scratch.size() < blend_prop_size::scratch_words(m_)) return false;
   // the work area lies above the packed curves, where the store position stands
-  const Word b = *a.position;
-  if (b < 0 || b != *a.packed || a.store.size() < blend_prop_size::store_words(b, k_, nmem)) return false;
+  const Word b = a.position;
+  if (b < 0 || b != a.packed || a.store.size() < blend_prop_size::store_words(b, k_, nmem)) return false;
   arrays_ = b + kCurveRoom * k_;
   values_ = arrays_ + 8 * nmem;
   p2_ = b + blend_prop_size::above_p2(k_, nmem);
@@ -202,7 +171,7 @@ bool PropertyBlender::layout() {
 }
 
 bool PropertyBlender::read_member(Word i, Member& m) const {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   m.record = a.members(i);
   const Word r = m.record;
   if (r < 1 || r >= z_) return false;
@@ -211,9 +180,9 @@ bool PropertyBlender::read_member(Word i, Member& m) const {
   if (p < 1 || p - 1 + 2 * kStd > a.rptcrv.size()) return false;
   m.tbp9 = &a.rptcrv(p) + (blend ? 0 : kStd);
   if (fine_) {
-    const Word q = a.fine->pos(r);
-    if (q < 1 || q - 1 + 2 * nf_ > a.fine->store.size()) return false;
-    m.tbp_nf = &a.fine->store(q) + (blend ? 0 : nf_);
+    const Word q = fine_curves_->pos(r);
+    if (q < 1 || q - 1 + 2 * nf_ > fine_curves_->store.size()) return false;
+    m.tbp_nf = &fine_curves_->store(q) + (blend ? 0 : nf_);
   }
   const Word f = a.fit_pos(r);
   const Word ng = std::max<Word>(a.grav_count(r), 0), nm = std::max<Word>(a.mw_count(r), 0);
@@ -248,14 +217,14 @@ bool PropertyBlender::read_member(Word i, Member& m) const {
 
 // The blend's own TBP (curve 1 of its entries) and fits, made by the distillation blend.
 bool PropertyBlender::read_blend() {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   const Word p = a.curve_pos(z_);
   if (p < 1 || p - 1 + kStd > a.rptcrv.size()) return false;
   tbp9_ = &a.rptcrv(p);
   if (fine_) {
-    const Word q = a.fine->pos(z_);
-    if (q < 1 || q - 1 + nf_ > a.fine->store.size()) return false;
-    tbp_nf_ = &a.fine->store(q);
+    const Word q = fine_curves_->pos(z_);
+    if (q < 1 || q - 1 + nf_ > fine_curves_->store.size()) return false;
+    tbp_nf_ = &fine_curves_->store(q);
   }
   fit_ = a.fit_pos(z_);
   const Word extra = fine_ ? nf_ : kStd;
@@ -266,7 +235,7 @@ bool PropertyBlender::read_blend() {
 double PropertyBlender::percent_at(const Member& m, double t) const {
   double p = 0.0;
   if (fine_)
-    TCALVH(nf_, t, Span1<const double>(m.tbp_nf, nf_), Span1<const double>(m.fit_b, fit_words_), a_.fine->grid,
+    TCALVH(nf_, t, Span1<const double>(m.tbp_nf, nf_), Span1<const double>(m.fit_b, fit_words_), fine_curves_->grid,
            Span1<const double>(m.fit_a, fit_words_), p);
   else
     TCALVP(t, Span1<const double>(m.tbp9, kStd), Span1<const double>(m.fit_b, fit_words_), a_.std9,
@@ -289,7 +258,7 @@ void PropertyBlender::options_of(Word record, Property& p) const {
 // Member fractions on the volume, mass and mole bases, each normalised to sum 1 (left as they are when their sum
 // gives nothing to divide by).
 void PropertyBlender::fractions() {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   const Word basis = low32(a.bldrec(bldrec::kBasis));
   auto per = [](double x, double y) { return y > 0.0 && std::isfinite(y) ? x / y : 0.0; };
   for (Word i = 1; i <= a.nmem; ++i) {
@@ -321,7 +290,7 @@ void PropertyBlender::fractions() {
 
 // The blended bulk value of every property whose members all give one, into the blend's own value word.
 void PropertyBlender::bulk_values() {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   Word g = 0;
   for (Word k = 1; k <= k_; ++k) {
     Property& p = props_[static_cast<std::size_t>(k - 1)];
@@ -360,7 +329,7 @@ void PropertyBlender::bulk_values() {
 // The 99 slices of the blend: per slice the members' volumes, the slice's gravity and molecular weight and every
 // property's blended value.
 void PropertyBlender::slices() {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   for (Word i = 1; i <= a.nmem; ++i) {
     prev(i) = 0.0;
     a.iwork(i) = 0;
@@ -421,8 +390,8 @@ void PropertyBlender::slices() {
 
 // Every property's value in slice s - 1: the members' curves at their slice mid-percents, blended.
 void PropertyBlender::slice_values(Word s, double t, bool empty) {
-  const Args& a = a_;
-  const Word b = *a.position;
+  const BlendPropertyArgs& a = a_;
+  const Word b = a.position;
   for (Word k = 1; k <= k_; ++k) {
     Property& p = props_[static_cast<std::size_t>(k - 1)];
     for (Word i = 1; i <= a.nmem; ++i) member_array(kValue, i) = rmiss();
@@ -467,9 +436,9 @@ void PropertyBlender::slice_values(Word s, double t, bool empty) {
 // Gravity and molecular-weight curves of the blend from its slices, where the distillation blend made none and
 // the property blending asks for them.
 void PropertyBlender::gravity_and_mw_curves() {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   const Span1<const double> fit_a(&a.fit_store(fit_), fit_words_);
-  const Span1<const double> grid = fine_ ? a.fine->grid : a.std9;
+  const Span1<const double> grid = fine_ ? fine_curves_->grid : a.std9;
   double* out = &a.fit_store(fit_) + 2 * fit_words_;
   const Word extra = fine_ ? nf_ : kStd;
   const Span1<double> work = rwork_from(401);
@@ -490,10 +459,19 @@ void PropertyBlender::gravity_and_mw_curves() {
     Word nc = 0;
     if (n >= 1) {
       const Span1<double> gout(out, fit_store::curve_words(n + extra));
+      const GivenPoints gravity_points{.pct = pct,
+                                       .val = sg,
+                                       .n = n,
+                                       .tbp_fit = fit_a,
+                                       .out = gout,
+                                       .nc = nc,
+                                       .iwork = a.iwork,
+                                       .rwork = work,
+                                       .splopt = a.smooth};
       if (fine_)
-        SGCXN9(pct, sg, n, fit_a, nf_, gout, nc, grid, a.iwork, work, a.smooth);
+        SGCXN9(gravity_points, {.nt = nf_, .pct = grid});
       else
-        SGCEXT(pct, sg, n, fit_a, gout, nc, a.std9, a.iwork, work, a.smooth);
+        SGCEXT(gravity_points, a.std9);
     }
     a.grav_count(z_) = nc;
   }
@@ -505,10 +483,19 @@ void PropertyBlender::gravity_and_mw_curves() {
     if (n >= 1) {
       const Span1<const double> sgc(out, fit_store::curve_words(ng));
       const Span1<double> mout(out + fit_store::curve_words(ng), fit_store::curve_words(n + extra));
+      const GivenPoints mw_points{.pct = pct,
+                                  .val = mw,
+                                  .n = n,
+                                  .tbp_fit = fit_a,
+                                  .out = mout,
+                                  .nc = nc,
+                                  .iwork = a.iwork,
+                                  .rwork = work,
+                                  .splopt = a.smooth};
       if (fine_)
-        MWCXN9(pct, mw, n, fit_a, nf_, sgc, mout, ng, nc, grid, a.iwork, work, a.smooth);
+        MWCXN9(mw_points, {.curve = sgc, .ng = ng}, {.nt = nf_, .pct = grid});
       else
-        MWCEXT(pct, mw, n, fit_a, sgc, mout, ng, nc, a.std9, a.iwork, work, a.smooth);
+        MWCEXT(mw_points, {.curve = sgc, .ng = ng}, a.std9);
     }
     a.mw_count(z_) = nc;
   }
@@ -517,7 +504,7 @@ void PropertyBlender::gravity_and_mw_curves() {
 // Each property's slice values fitted into the blend's curve, its bulk value from the curve (or the curve
 // brought to the blended bulk value), and the record's place in the store.
 void PropertyBlender::property_curves() {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   static const double kNone = 0.0;
   const Word ng = std::max<Word>(a.grav_count(z_), 0), nm = std::max<Word>(a.mw_count(z_), 0);
   const double* gcurve = &a.fit_store(fit_) + 2 * fit_words_;
@@ -530,7 +517,6 @@ void PropertyBlender::property_curves() {
   const Span1<const double> tbp9(tbp9_, kStd);
   const Span1<double> slices = a.store.from(p2_ + 1);
   const Span1<Word> sort_work = a.flag_scratch.from(2 * m_ + 1);
-  const Word dummy = 0;
   Word prepared = 0, built_for = 0;  // the slice table of the bulk values, and the blending method it serves
   for (Word k = 1; k <= k_; ++k) {
     const Property& p = props_[static_cast<std::size_t>(k - 1)];
@@ -545,7 +531,7 @@ void PropertyBlender::property_curves() {
     if (first == 0) {
       a.ppc_values(p.own) = rmiss();
       own(asyppc::kPointCount) = 0;
-      own(asyppc::kOffset) = *a.packed;
+      own(asyppc::kOffset) = a.packed;
       continue;
     }
     const Span1<double> vals(&above_p2(kPointValues + 1), kSlices), pcts(&above_p2(kPointPercents + 1), kSlices);
@@ -562,37 +548,67 @@ void PropertyBlender::property_curves() {
     rg(pprange::kLowTemperature) = tmin_ + static_cast<double>(first - 1) * dt_;
     rg(pprange::kHighTemperature) = tmin_ + static_cast<double>(last - 1) * dt_;
     const Word range_attr = own(asyppc::kPtpValue), index = own(asyppc::kProperty), method = own(asyppc::kBlending);
-    const Span1<double> curve = a.store.from(*a.position + 1);
+    const Span1<double> curve = a.store.from(a.position + 1);
     Word nout = 0;
-    PPCFIT(n, range_attr, index, method, 0, pcts, vals, tbp9, fit_a.data(), sgc.data(), mwc.data(), curve,
-           a.std9.data(), ng, nm, nout, rg, sort_work, Span1<double>(&above_p2(kFitWork + 1), n + 2), a.smooth);
+    PPCFIT({.n = n,
+            .range = range_attr,
+            .pct = pcts,
+            .val = vals,
+            .tbp9 = tbp9,
+            .curve = curve,
+            .nout = nout,
+            .range_entry = rg,
+            .iwork = sort_work,
+            .yc = Span1<double>(&above_p2(kFitWork + 1), n + 2),
+            .smooth = a.smooth});
     if (nout >= 1) {
       const Span1<double> fitted(curve.data(), fit_store::curve_words(nout));
       // the slice table holds the gravities (molecular weights) only for a method that needed them
       const Word need = std::clamp<Word>(method, 1, 3);
       if (need > built_for) prepared = 0;
       double& bulk = a.ppc_values(p.own);
+      const BulkCurveArgs bulk_args{.n = nout,
+                                    .range = range_attr,
+                                    .index = index,
+                                    .method = method,
+                                    .option1 = p.option1,
+                                    .option2 = p.option2,
+                                    .tbp9 = tbp9,
+                                    .fit_a = fit_a,
+                                    .fit_b = fit_b,
+                                    .sg_curve = sgc,
+                                    .mw_curve = mwc,
+                                    .curve = fitted,
+                                    .std9 = a.std9,
+                                    .ng = ng,
+                                    .nm = nm,
+                                    .lower = rg(pprange::kLowPercent),
+                                    .upper = rg(pprange::kHighPercent),
+                                    .bulk = bulk,
+                                    .slices = slices,
+                                    .prepared = prepared,
+                                    .iwork = a.flags,
+                                    .id = &dummy_word(),
+                                    .property = &dummy_word(),
+                                    .extrap = kNoWarning,
+                                    .smooth = a.smooth};
       if (fine_)
-        PPBLKH(nout, range_attr, index, method, p.option1, p.option2, tbp9, fit_a, fit_b, sgc, mwc, fitted, a.std9, ng,
-               nm, rg(pprange::kLowPercent), rg(pprange::kHighPercent), bulk, &dummy, slices, prepared, a.flags, nf_,
-               a.fine->grid, Span1<const double>(tbp_nf_, nf_), &dummy_word(), &dummy_word(), kNoWarning, a.smooth);
+        PPBLKH(bulk_args, {.nf = nf_, .pct = fine_curves_->grid, .tbp = Span1<const double>(tbp_nf_, nf_)});
       else
-        PPBULK(nout, range_attr, index, method, p.option1, p.option2, tbp9, fit_a, fit_b, sgc, mwc, fitted, a.std9, ng,
-               nm, rg(pprange::kLowPercent), rg(pprange::kHighPercent), bulk, &dummy, slices, prepared, a.flags,
-               &dummy_word(), &dummy_word(), kNoWarning, a.smooth);
+        PPBULK(bulk_args);
       if (prepared >= 1) built_for = std::max(built_for, need);
       bulk = finite_or_missing(bulk);
     }
-    own(asyppc::kOffset) = *a.packed;
+    own(asyppc::kOffset) = a.packed;
     own(asyppc::kPointCount) = nout;
     const Word used = fit_store::curve_words(nout);
-    *a.packed += used;
-    *a.position += used;
+    a.packed += used;
+    a.position += used;
   }
 }
 
 bool PropertyBlender::run() {
-  const Args& a = a_;
+  const BlendPropertyArgs& a = a_;
   if (!layout()) return false;
   for (Word i = 1; i <= a.nmem; ++i) {
     const Word r = a.members(i);
@@ -624,45 +640,14 @@ bool PropertyBlender::run() {
   slices();
   gravity_and_mw_curves();
   property_curves();
-  *a.position = *a.packed;
+  a.position = a.packed;
   return true;
 }
 
 }  // namespace
 
-bool BLDPRP(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<const double> fractions,
-            Span1<const double> bulrec, Span1<const Word> asyrec, Span1<const double> rptcrv, Word na, Word /*n*/,
-            Word nmem, Span1<const double> std9, Span1<const Word> curve_pos, Span1<const Word> fit_pos,
-            Span1<Word> grav_count, Span1<Word> mw_count, Span1<double> fit_store, Span1<const Word> /*idt*/,
-            Span1<double> rwork, Span1<Word> iwork, Span1<Word> ppc, Span1<double> ppc_values, Span1<Word> ppblnd,
-            Span1<const Word> ppbprp, Span1<const Word> ppbnod, Span1<double> range_table, Span1<const Word> grav_need,
-            Span1<const Word> mw_need, Span1<const Word> grav_curve_pos, Span1<const Word> mw_curve_pos,
-            Span1<Word> flag_scratch, Span1<double> store, Word& packed, Word& position, Span1<Word> flags,
-            Word smooth) {
-  Args a{bldrec,    j,           members,   fractions, bulrec,         asyrec,       rptcrv,
-         na,        nmem,        std9,      curve_pos, fit_pos,        grav_count,   mw_count,
-         fit_store, rwork,       iwork,     ppc,       ppc_values,     ppblnd,       ppbprp,
-         ppbnod,    range_table, grav_need, mw_need,   grav_curve_pos, mw_curve_pos, flag_scratch,
-         store,     &packed,     &position, flags,     smooth,         nullptr};
-  return PropertyBlender(a).run();
-}
+bool BLDPRP(const BlendPropertyArgs& a) { return PropertyBlender(a, nullptr).run(); }
 
-bool BLDPN9(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<const double> fractions,
-            Span1<const double> bulrec, Span1<const Word> asyrec, Span1<const double> rptcrv, Word na, Word /*n*/,
-            Word nmem, Span1<const double> std9, Span1<const Word> curve_pos, Span1<const Word> fit_pos,
-            Span1<Word> grav_count, Span1<Word> mw_count, Span1<double> fit_store, Span1<const Word> /*idt*/,
-            Span1<double> rwork, Span1<Word> iwork, Span1<Word> ppc, Span1<double> ppc_values, Span1<Word> ppblnd,
-            Span1<const Word> ppbprp, Span1<const Word> ppbnod, Span1<double> range_table, Span1<const Word> grav_need,
-            Span1<const Word> mw_need, Span1<const Word> grav_curve_pos, Span1<const Word> mw_curve_pos,
-            Span1<Word> flag_scratch, Span1<double> store, Word& packed, Word& position, Span1<Word> flags, Word nf,
-            Span1<const double> grid, Span1<const double> fine_store, Span1<const Word> fine_pos, Word smooth) {
-  const FineArgs fine{nf, grid, fine_store, fine_pos};
-  Args a{bldrec,    j,           members,   fractions, bulrec,         asyrec,       rptcrv,
-         na,        nmem,        std9,      curve_pos, fit_pos,        grav_count,   mw_count,
-         fit_store, rwork,       iwork,     ppc,       ppc_values,     ppblnd,       ppbprp,
-         ppbnod,    range_table, grav_need, mw_need,   grav_curve_pos, mw_curve_pos, flag_scratch,
-         store,     &packed,     &position, flags,     smooth,         &fine};
-  return PropertyBlender(a).run();
-}
+bool BLDPN9(const BlendPropertyArgs& a, const BlendFineFits& fine) { return PropertyBlender(a, &fine).run(); }
 
 }  // namespace vok

@@ -37,38 +37,54 @@ constexpr Word int_work(Word nmem) { return std::max<Word>(nmem, 2 * kSlices); }
 constexpr Word scratch_words(Word m) { return 2 * m + 2 * kSlices; }
 }  // namespace blend_prop_size
 
-// BLDPRP (35 arguments). The blend's value word of each property (its own ASYPPC record, the last node of the
-// property) gets the blended bulk value; its fitted curve is appended to the property-curve store from the
-// store position and its ASYPPC words 9 (node count) and 11 (position) and its four range words are written;
-// packed (the packed length) and position advance past the curves; ppblnd word 2 becomes K + M. When the blend
-// has no gravity (molecular-weight) curve and its need flag is positive, one is made from the slices in the fit
-// store behind its fits and its count-table word set; the caller advances the fit-store position past it.
-//   bldrec, j, members, fractions (normalised to percent by BLEND), bulrec, asyrec, rptcrv, na, n (not used),
-//   nmem, std9, curve_pos, fit_pos, grav_count, mw_count, fit_store, idt (not used), rwork, iwork: as for BLEND;
-//   ppc: ASYPPC from its first record; ppc_values: one real per record; ppblnd: the blend's 3 words; ppbprp:
-//   from the blend's first entry; ppbnod: all nodes; range_table: 4 reals per ASYPPC record; grav_need, mw_need,
-//   grav_curve_pos, mw_curve_pos: the flag-table columns; flag_scratch: from flag-table word 5N + 151; store,
-//   packed, position: the property-curve store; flags: the flag table from word 1; smooth: smoothing setting.
-bool BLDPRP(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<const double> fractions,
-            Span1<const double> bulrec, Span1<const Word> asyrec, Span1<const double> rptcrv, Word na, Word n,
-            Word nmem, Span1<const double> std9, Span1<const Word> curve_pos, Span1<const Word> fit_pos,
-            Span1<Word> grav_count, Span1<Word> mw_count, Span1<double> fit_store, Span1<const Word> idt,
-            Span1<double> rwork, Span1<Word> iwork, Span1<Word> ppc, Span1<double> ppc_values, Span1<Word> ppblnd,
-            Span1<const Word> ppbprp, Span1<const Word> ppbnod, Span1<double> range_table, Span1<const Word> grav_need,
-            Span1<const Word> mw_need, Span1<const Word> grav_curve_pos, Span1<const Word> mw_curve_pos,
-            Span1<Word> flag_scratch, Span1<double> store, Word& packed, Word& position, Span1<Word> flags,
-            Word smooth);
+// What both members read and write; the blend's words as for BLEND (blend_curves.h).
+struct BlendPropertyArgs {
+  Span1<const Word> bldrec;              // the blend's 7 words
+  Word j = 0;                            // its number among the blends
+  Span1<const Word> members;             // its NMEM member record numbers
+  Span1<const double> fractions;         // and their fractions (normalised to percent by BLEND)
+  Span1<const double> bulrec;            // BULREC of all records
+  Span1<const Word> asyrec;              // ASYREC of all records
+  Span1<const double> rptcrv;            // RPTCRV of all records
+  Word na = 0, nmem = 0;                 // NA, NMEM
+  Span1<const double> std9;              // the standard percents
+  Span1<const Word> curve_pos, fit_pos;  // record position tables
+  Span1<Word> grav_count, mw_count;      // count-table words of the curves made here
+  Span1<double> fit_store;               // the fit store (curves made here behind the blend's fits)
+  Span1<double> rwork;                   // work (blend_prop_size)
+  Span1<Word> iwork;
+  Span1<Word> ppc;                                                     // ASYPPC from its first record
+  Span1<double> ppc_values;                                            // one real per ASYPPC record
+  Span1<Word> ppblnd;                                                  // the blend's 3 words
+  Span1<const Word> ppbprp;                                            // from the blend's first entry
+  Span1<const Word> ppbnod;                                            // all nodes
+  Span1<double> range_table;                                           // 4 reals per ASYPPC record
+  Span1<const Word> grav_need, mw_need, grav_curve_pos, mw_curve_pos;  // the flag-table columns
+  Span1<Word> flag_scratch;                                            // from flag-table word 5N + 151
+  Span1<double> store;                                                 // the property-curve store
+  Word& packed;                                                        // in/out: its packed length
+  Word& position;                                                      // in/out: its position
+  Span1<Word> flags;                                                   // the flag table from word 1
+  Word smooth = 0;                                                     // the smoothing setting
+};
 
-// BLDPN9 (39 arguments): 1 to 34 as BLDPRP, then nf (101), its grid percents, the fine curve store, the
-// fine-store position table and the smoothing setting.
-bool BLDPN9(Span1<const Word> bldrec, Word j, Span1<const Word> members, Span1<const double> fractions,
-            Span1<const double> bulrec, Span1<const Word> asyrec, Span1<const double> rptcrv, Word na, Word n,
-            Word nmem, Span1<const double> std9, Span1<const Word> curve_pos, Span1<const Word> fit_pos,
-            Span1<Word> grav_count, Span1<Word> mw_count, Span1<double> fit_store, Span1<const Word> idt,
-            Span1<double> rwork, Span1<Word> iwork, Span1<Word> ppc, Span1<double> ppc_values, Span1<Word> ppblnd,
-            Span1<const Word> ppbprp, Span1<const Word> ppbnod, Span1<double> range_table, Span1<const Word> grav_need,
-            Span1<const Word> mw_need, Span1<const Word> grav_curve_pos, Span1<const Word> mw_curve_pos,
-            Span1<Word> flag_scratch, Span1<double> store, Word& packed, Word& position, Span1<Word> flags, Word nf,
-            Span1<const double> grid, Span1<const double> fine_store, Span1<const Word> fine_pos, Word smooth);
+// The current procedure's 101-point fits: nf (101), its grid percents, the fine curve store and the fine-store
+// position table.
+struct BlendFineFits {
+  Word nf = 0;
+  Span1<const double> grid, store;
+  Span1<const Word> pos;
+};
+
+// The nine-point member. The blend's value word of each property (its own ASYPPC record, the last node of the
+// property) gets the blended bulk value; its fitted curve is appended to the property-curve store from the store
+// position and its ASYPPC words 9 (node count) and 11 (position) and its four range words are written; packed and
+// position advance past the curves; ppblnd word 2 becomes K + M. When the blend has no gravity (molecular-weight)
+// curve and its need flag is positive, one is made from the slices in the fit store behind its fits and its
+// count-table word set; the caller advances the fit-store position past it.
+bool BLDPRP(const BlendPropertyArgs& a);
+
+// The 101-point member.
+bool BLDPN9(const BlendPropertyArgs& a, const BlendFineFits& fine);
 
 }  // namespace vok

@@ -124,18 +124,42 @@ void BlendStage::form(Blend& b) {
   Span1<double> entry(&w_.report_curves(b.rptcrv), 2 * curve_grid::kCurveWords);
   Span1<double> rwork = w_.real_work.from(p_.pos.real_work);
   Span1<Word> iwork = w_.positions.from(postab::scratch(g_.n));
+  const BlendCurveArgs args{.bldrec = bld(b),
+                            .j = b.j,
+                            .members = members(b),
+                            .fractions = fractions(b),
+                            .bulrec = g_.bulrec,
+                            .asyrec = g_.asyrec,
+                            .w1 = cv(w_.le_results),
+                            .rptcrv = cv(w_.report_curves),
+                            .entry = entry,
+                            .nl = g_.nl,
+                            .na = g_.na,
+                            .nmem = b.nmem,
+                            .le_comp = g_.le_comp,
+                            .le_frac = g_.le_frac,
+                            .le_pos = p_.pos.le.entry,
+                            .std9 = std9(),
+                            .le_result_pos = table(postab::kLeResult),
+                            .curve_pos = table(postab::kCurve),
+                            .le_entry_pos = table(postab::kLeEntry),
+                            .fit_pos = table(postab::kFit),
+                            .grav_count = table(postab::kGravCount),
+                            .mw_count = table(postab::kMwCount),
+                            .fit_store = w_.fit_store,
+                            .fit_next = p_.pos.fit,
+                            .idt = cv(g_.idt),
+                            .rwork = rwork,
+                            .iwork = iwork,
+                            .smooth = p_.spline};
   if (p_.current()) {
-    Span1<double> fine_entry(&w_.fine_curves(b.fine), 2 * curve_grid::kFineCurveWords);
-    BLNDN9(bld(b), b.j, members(b), fractions(b), g_.bulrec, g_.asyrec, cv(w_.le_results), cv(w_.report_curves), entry,
-           g_.nl, g_.na, g_.n, b.nmem, g_.le_comp, g_.le_frac, p_.pos.le.entry, std9(), table(postab::kLeResult),
-           table(postab::kCurve), table(postab::kLeEntry), table(postab::kFit), table(postab::kGravCount),
-           table(postab::kMwCount), w_.fit_store, p_.pos.fit, cv(g_.idt), rwork, iwork, curve_grid::kFine, grid101(),
-           cv(w_.fine_curves), fine_entry, table(postab::kFine), p_.spline);
+    BLNDN9(args, {.nf = curve_grid::kFine,
+                  .grid = grid101(),
+                  .store = cv(w_.fine_curves),
+                  .entry = Span1<double>(&w_.fine_curves(b.fine), 2 * curve_grid::kFineCurveWords),
+                  .pos = table(postab::kFine)});
   } else {
-    BLEND(bld(b), b.j, members(b), fractions(b), g_.bulrec, g_.asyrec, cv(w_.le_results), cv(w_.report_curves), entry,
-          g_.nl, g_.na, g_.n, b.nmem, g_.le_comp, g_.le_frac, p_.pos.le.entry, std9(), table(postab::kLeResult),
-          table(postab::kCurve), table(postab::kLeEntry), table(postab::kFit), table(postab::kGravCount),
-          table(postab::kMwCount), w_.fit_store, p_.pos.fit, cv(g_.idt), rwork, iwork, p_.spline);
+    BLEND(args);
   }
   p_.table(postab::kCurve, b.r) = b.rptcrv;
   if (grid_.fine) p_.table(postab::kFine, b.r) = b.fine;
@@ -160,21 +184,44 @@ void BlendStage::property_curves(Blend& b) {
   Span1<double> rwork = w_.real_work.from(p_.pos.real_work);
   Span1<Word> iwork = w_.positions.from(postab::scratch(g_.n));
   Span1<Word> scratch = w_.flags.from(flagtab::scratch(g_.n));
+  const BlendPropertyArgs args{.bldrec = bld(b),
+                               .j = b.j,
+                               .members = members(b),
+                               .fractions = cv(fractions(b)),
+                               .bulrec = cv(g_.bulrec),
+                               .asyrec = cv(g_.asyrec),
+                               .rptcrv = cv(w_.report_curves),
+                               .na = g_.na,
+                               .nmem = b.nmem,
+                               .std9 = std9(),
+                               .curve_pos = cv(table(postab::kCurve)),
+                               .fit_pos = cv(table(postab::kFit)),
+                               .grav_count = table(postab::kGravCount),
+                               .mw_count = table(postab::kMwCount),
+                               .fit_store = w_.fit_store,
+                               .rwork = rwork,
+                               .iwork = iwork,
+                               .ppc = g_.ppc,
+                               .ppc_values = g_.ppc_values,
+                               .ppblnd = ppblnd_entry,
+                               .ppbprp = ppbprp,
+                               .ppbnod = cv(w_.ppbnod),
+                               .range_table = w_.ranges,
+                               .grav_need = flag_column(flagtab::kGravNeed),
+                               .mw_need = flag_column(flagtab::kMwNeed),
+                               .grav_curve_pos = flag_column(flagtab::kGravCurve),
+                               .mw_curve_pos = flag_column(flagtab::kMwCurve),
+                               .flag_scratch = scratch,
+                               .store = w_.curve_store,
+                               .packed = p_.pos.ppc_len,
+                               .position = p_.pos.ppc_pos,
+                               .flags = w_.flags,
+                               .smooth = p_.spline};
   if (p_.current())
-    BLDPN9(bld(b), b.j, members(b), cv(fractions(b)), cv(g_.bulrec), cv(g_.asyrec), cv(w_.report_curves), g_.na, g_.n,
-           b.nmem, std9(), cv(table(postab::kCurve)), cv(table(postab::kFit)), table(postab::kGravCount),
-           table(postab::kMwCount), w_.fit_store, cv(g_.idt), rwork, iwork, g_.ppc, g_.ppc_values, ppblnd_entry, ppbprp,
-           cv(w_.ppbnod), w_.ranges, flag_column(flagtab::kGravNeed), flag_column(flagtab::kMwNeed),
-           flag_column(flagtab::kGravCurve), flag_column(flagtab::kMwCurve), scratch, w_.curve_store, p_.pos.ppc_len,
-           p_.pos.ppc_pos, w_.flags, curve_grid::kFine, grid101(), cv(w_.fine_curves), cv(table(postab::kFine)),
-           p_.spline);
+    BLDPN9(args,
+           {.nf = curve_grid::kFine, .grid = grid101(), .store = cv(w_.fine_curves), .pos = cv(table(postab::kFine))});
   else
-    BLDPRP(bld(b), b.j, members(b), cv(fractions(b)), cv(g_.bulrec), cv(g_.asyrec), cv(w_.report_curves), g_.na, g_.n,
-           b.nmem, std9(), cv(table(postab::kCurve)), cv(table(postab::kFit)), table(postab::kGravCount),
-           table(postab::kMwCount), w_.fit_store, cv(g_.idt), rwork, iwork, g_.ppc, g_.ppc_values, ppblnd_entry, ppbprp,
-           cv(w_.ppbnod), w_.ranges, flag_column(flagtab::kGravNeed), flag_column(flagtab::kMwNeed),
-           flag_column(flagtab::kGravCurve), flag_column(flagtab::kMwCurve), scratch, w_.curve_store, p_.pos.ppc_len,
-           p_.pos.ppc_pos, w_.flags, p_.spline);
+    BLDPRP(args);
 
   // Curves made here lie right behind the blend's fits and earlier curves: the fit store's position passes them.
   const Word grav_after = p_.table(postab::kGravCount, b.r), mw_after = p_.table(postab::kMwCount, b.r);
@@ -188,8 +235,17 @@ void BlendStage::light_ends(Blend& b) {
   const Word m = std::max<Word>(rec(asyrec::kLightEnds), 0);
   w_.le_results.grow(p_.pos.le.result + le_results::words(m) - 1);
   Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(m, 1));
-  record_light_ends(p_.pos.le, cv(g_.le_comp), cv(g_.le_frac), cv(p_.bul(b.r)), rec, b.r, w_.le_results, cv(g_.le_mw),
-                    cv(g_.le_vm), p_.id(b.r), scaled, b.le_entry, b.le_result);
+  record_light_ends(p_.pos.le, {.entry_comp = cv(g_.le_comp),
+                                .entry_frac = cv(g_.le_frac),
+                                .bulrec = cv(p_.bul(b.r)),
+                                .asyrec = rec,
+                                .w1 = w_.le_results,
+                                .mw = cv(g_.le_mw),
+                                .vm = cv(g_.le_vm),
+                                .id = p_.id(b.r),
+                                .scaled = scaled,
+                                .entry_at = b.le_entry,
+                                .result_at = b.le_result});
   p_.table(postab::kLeResult, b.r) = b.le_result;
   p_.table(postab::kLeEntry, b.r) = b.le_entry;
 }

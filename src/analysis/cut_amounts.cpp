@@ -55,35 +55,6 @@ Span1<T> own(std::vector<T>& v, Word n) {
 
 bool positive(double v) { return v > 0.0 && rpresent(v) && std::isfinite(v); }
 
-// The arguments both members share, and what the current one adds.
-struct Member {
-  Span1<const double> tbp9;
-  Span1<const Word> asyrec;
-  Word given_grav, given_mw, nle;
-  Span1<const double> fit;
-  Word ng, nm;
-  Span1<double> mw_pct, mw_val;
-  Span1<const double> le, ct, std9, grid7, wb;
-  Word wb_length;
-  double sg_a, mw_a;
-  Word& e;
-  Word& first_cut;
-  Span1<const Word> pcsrec;
-  const Word* id;
-  Span1<Word> iwork;
-  Span1<double> table;
-  Word nr;
-  Span1<const Word> ppc;
-  Span1<Word> pprown;
-  Span1<const double> ranges;
-  Span1<double> b6;
-  Span1<Word> offsets;
-  Span1<const double> store;
-  Word& b6_next;
-  Span1<double> bounds;
-  Word splopt;
-};
-
 // What tells the twins apart.
 struct Twin {
   bool fine;                     // the current procedure's member
@@ -96,7 +67,7 @@ struct Twin {
 
 class Cutter {
  public:
-  Cutter(Member& a, const Twin& w) : a_(a), w_(w) {}
+  Cutter(const CutArgs& a, const Twin& w) : a_(a), w_(w) {}
   CutStatus run();
 
  private:
@@ -119,7 +90,7 @@ class Cutter {
   const double* grav_curve() const { return a_.fit.data() + 8 * (w_.v - 1); }
   const double* mw_curve() const { return grav_curve() + fit_store::curve_words(a_.ng); }
 
-  Member& a_;
+  const CutArgs& a_;
   const Twin w_;
   Word t_ = 0;                                                   // cut temperatures of the set
   Word e_ = 0;                                                   // the member's cuts
@@ -145,7 +116,7 @@ CutStatus Cutter::check_inputs() {
   t_ = a_.pcsrec(pcsrec::kCuts);
   if (t_ < 2 || t_ > a_.ct.size()) return CutStatus::kTooFewCutTemps;
   if (!cut_temperatures_ascending(a_.ct, t_)) return CutStatus::kCutTempsNotAscending;
-  if (!positive(a_.sg_a)) return CutStatus::kNoBulkGravity;
+  if (!positive(a_.sg_bulk)) return CutStatus::kNoBulkGravity;
   const Word v = w_.v;
   if (v < 2 || w_.grid.size() < v || a_.tbp9.size() < kStd || a_.std9.size() < kStd || a_.grid7.size() < 7)
     return CutStatus::kShortInput;
@@ -286,9 +257,9 @@ void Cutter::boiling_points(bool between_filled) {
 // point and the gravity of the heavy part. The scaling to the bulk gravity that follows cancels the factor, so a
 // factor that cannot be formed (no usable D86 curve) still gives the gravities their shape.
 void Cutter::gravity_by_watson() {
-  double sg_h = a_.sg_a;
+  double sg_h = a_.sg_bulk;
   if (a_.nle > 0) {
-    const double heavy_volume = 100.0 / a_.sg_a - (positive(s_le_) ? w_le_ / s_le_ : 0.0);
+    const double heavy_volume = 100.0 / a_.sg_bulk - (positive(s_le_) ? w_le_ / s_le_ : 0.0);
     if (heavy_volume > 0.0) sg_h = (100.0 - w_le_) / heavy_volume;
   }
   double th[kStd], d86[kStd];
@@ -310,7 +281,7 @@ void Cutter::gravity_by_watson() {
 // The gravities brought to the member's bulk gravity: the cuts' weight percents add up to 100 - W_LE.
 bool Cutter::scale_gravities() {
   double s = 0.0;
-  for (Word j = 1; j <= e_; ++j) s += col(cut_table::kVolume, j) * col(cut_table::kGravity, j) / a_.sg_a;
+  for (Word j = 1; j <= e_; ++j) s += col(cut_table::kVolume, j) * col(cut_table::kGravity, j) / a_.sg_bulk;
   if (!(s > 0.0) || !std::isfinite(s)) return false;
   const double f = (100.0 - w_le_) / s;
   for (Word j = 1; j <= e_; ++j) col(cut_table::kGravity, j) *= f;
@@ -344,12 +315,30 @@ void Cutter::complete_curves() {
   const Span1<const double> fa(fit_a(), 4 * (w_.v - 1));
   const Span1<const double> sg_done(sg_curve.data(), sg_words);
   Word ngc = 0, nmc = 0;
+  const GivenPoints cut_gravities{.pct = mid_view,
+                                  .val = sg_view,
+                                  .n = e_,
+                                  .tbp_fit = fa,
+                                  .out = sg_curve,
+                                  .nc = ngc,
+                                  .iwork = iwork,
+                                  .rwork = rwork,
+                                  .splopt = a_.splopt};
+  const GivenPoints mw_points{.pct = a_.mw_pct,
+                              .val = a_.mw_val,
+                              .n = n,
+                              .tbp_fit = fa,
+                              .out = mw_curve,
+                              .nc = nmc,
+                              .iwork = iwork,
+                              .rwork = rwork,
+                              .splopt = a_.splopt};
   if (w_.fine) {
-    SGCXN9(mid_view, sg_view, e_, fa, nt, sg_curve, ngc, w_.grid, iwork, rwork, a_.splopt);
-    MWCXN9(a_.mw_pct, a_.mw_val, n, fa, nt, sg_done, mw_curve, ngc, nmc, w_.grid, iwork, rwork, a_.splopt);
+    SGCXN9(cut_gravities, {.nt = nt, .pct = w_.grid});
+    MWCXN9(mw_points, {.curve = sg_done, .ng = ngc}, {.nt = nt, .pct = w_.grid});
   } else {
-    SGCEXT(mid_view, sg_view, e_, fa, sg_curve, ngc, a_.std9, iwork, rwork, a_.splopt);
-    MWCEXT(a_.mw_pct, a_.mw_val, n, fa, sg_done, mw_curve, ngc, nmc, a_.std9, iwork, rwork, a_.splopt);
+    SGCEXT(cut_gravities, a_.std9);
+    MWCEXT(mw_points, {.curve = sg_done, .ng = ngc}, a_.std9);
   }
   if (nmc < 1) return;  // nothing completed: the correlation gives the molecular weights
   const double* c = mw_curve.data();
@@ -382,14 +371,14 @@ void Cutter::molecular_weights() {
 // molecular weight keep the marker and stay out of the sum; a bulk value that the light ends alone exceed leaves
 // the values as they are.
 void Cutter::scale_molecular_weights() {
-  if (!positive(a_.mw_a)) return;
+  if (!positive(a_.mw_bulk)) return;
   double s = 0.0;
   for (Word j = 1; j <= e_; ++j) {
     const double mw = col(cut_table::kMw, j);
-    if (positive(mw)) s += col(cut_table::kVolume, j) * col(cut_table::kGravity, j) / (mw * a_.sg_a);
+    if (positive(mw)) s += col(cut_table::kVolume, j) * col(cut_table::kGravity, j) / (mw * a_.sg_bulk);
   }
   if (!(s > 0.0)) return;
-  const double f = (100.0 / a_.mw_a - a_le_) / s;
+  const double f = (100.0 / a_.mw_bulk - a_le_) / s;
   if (!(f > 0.0) || !std::isfinite(f)) return;
   for (Word j = 1; j <= e_; ++j) {
     double& mw = col(cut_table::kMw, j);
@@ -402,19 +391,19 @@ CutStatus Cutter::weight_path() {
   e_ = a_.e;
   const Word first = a_.first_cut;
   if (e_ < 1 || e_ > t_ - 1 || first < 1 || first + e_ - 1 > t_ - 1) return CutStatus::kWeightCutsOutsideSet;
-  if (3 * e_ > a_.wb_length || 3 * e_ > a_.wb.size()) return CutStatus::kWeightCutsOutsideSet;
+  if (3 * e_ > a_.wb_length || 3 * e_ > a_.wb_data.size()) return CutStatus::kWeightCutsOutsideSet;
   if (a_.table.size() < cut_table::words(e_)) return CutStatus::kShortInput;
   double c = w_le_;
   for (Word j = 1; j <= e_; ++j) {
-    const double sg = a_.wb(j), vol = a_.wb(2 * e_ + j);
+    const double sg = a_.wb_data(j), vol = a_.wb_data(2 * e_ + j);
     col(cut_table::kGravity, j) = sg;
     col(cut_table::kVolume, j) = vol;
-    const double w = vol * sg / a_.sg_a;
+    const double w = vol * sg / a_.sg_bulk;
     col(cut_table::kMid, j) = c + 0.5 * w;  // the mid weight percent
     c += w;
   }
   if (a_.given_grav < 1) {
-    for (Word j = 1; j <= e_; ++j) col(cut_table::kBoiling, j) = a_.wb(e_ + j);
+    for (Word j = 1; j <= e_; ++j) col(cut_table::kBoiling, j) = a_.wb_data(e_ + j);
   } else {
     boiling_points(w_.fine);
   }
@@ -494,33 +483,19 @@ bool cut_temperatures_ascending(Span1<const double> ct, Word t) {
   return true;
 }
 
-CutStatus PCCUTP(Span1<const double> tbp9, Word /*record*/, Span1<const Word> asyrec, Word given_grav, Word given_mw,
-                 Word nle, Span1<const double> fit, Word ng, Word nm, Span1<double> mw_pct, Span1<double> mw_val,
-                 Span1<const double> le, Span1<const double> ct, Span1<const double> std9, Span1<const double> grid7,
-                 Span1<const double> wb_data, Word wb_length, const double& sg_bulk, const double& mw_bulk, Word& e,
-                 Word& first_cut, Span1<const Word> pcsrec, const Word* id, Span1<Word> iwork, Span1<double> table,
-                 Word nr, Span1<const Word> ppc, Span1<Word> pprown, Span1<const double> ranges, Span1<double> b6,
-                 Span1<const double> /*ppc_values*/, Span1<Word> offsets, Span1<const double> store, Word& b6_next,
-                 Span1<double> bounds, Word splopt) {
-  Member m{tbp9, asyrec, given_grav, given_mw,  nle,     fit,     ng,    nm,        mw_pct, mw_val, le,    ct,
-           std9, grid7,  wb_data,    wb_length, sg_bulk, mw_bulk, e,     first_cut, pcsrec, id,     iwork, table,
-           nr,   ppc,    pprown,     ranges,    b6,      offsets, store, b6_next,   bounds, splopt};
-  return Cutter(m, Twin{false, kStd, std9, {}, nullptr, nullptr}).run();
+CutStatus PCCUTP(const CutArgs& a) {
+  return Cutter(a, Twin{.fine = false, .v = kStd, .grid = a.std9, .fine_tbp = {}, .below = nullptr, .above = nullptr})
+      .run();
 }
 
-CutStatus PCCTN9(Span1<const double> tbp9, Word /*record*/, Span1<const Word> asyrec, Word given_grav, Word given_mw,
-                 Word nle, Span1<const double> fit, Word ng, Word nm, Span1<double> mw_pct, Span1<double> mw_val,
-                 Span1<const double> le, Span1<const double> ct, Span1<const double> std9, Span1<const double> grid7,
-                 Span1<const double> wb_data, Word wb_length, const double& sg_bulk, const double& mw_bulk, Word& e,
-                 Word& first_cut, Span1<const Word> pcsrec, const Word* id, Span1<Word> iwork, Span1<double> table,
-                 Word nr, Span1<const Word> ppc, Span1<Word> pprown, Span1<const double> ranges, Span1<double> b6,
-                 Span1<const double> /*ppc_values*/, Span1<Word> offsets, Span1<const double> store, Word& b6_next,
-                 Span1<double> bounds, Word m_points, Span1<const double> grid, Span1<const double> fine_tbp,
-                 Word splopt, Word& below, Word& above) {
-  Member m{tbp9, asyrec, given_grav, given_mw,  nle,     fit,     ng,    nm,        mw_pct, mw_val, le,    ct,
-           std9, grid7,  wb_data,    wb_length, sg_bulk, mw_bulk, e,     first_cut, pcsrec, id,     iwork, table,
-           nr,   ppc,    pprown,     ranges,    b6,      offsets, store, b6_next,   bounds, splopt};
-  return Cutter(m, Twin{true, m_points, grid, fine_tbp, &below, &above}).run();
+CutStatus PCCTN9(const CutArgs& a, const FineCuts& fine) {
+  return Cutter(a, Twin{.fine = true,
+                        .v = fine.m_points,
+                        .grid = fine.grid,
+                        .fine_tbp = fine.fine_tbp,
+                        .below = &fine.below,
+                        .above = &fine.above})
+      .run();
 }
 
 }  // namespace vok

@@ -107,9 +107,8 @@ void cannot_match(int number, std::string_view first, const Word* id) {
 
 }  // namespace
 
-void LEANAL(Span1<const Word> comp, Span1<const double> frac, Span1<const double> bulrec, Span1<Word> asyrec,
-            Word /*record*/, Word n, Span1<double> out, Span1<const double> mw, Span1<const double> vm, const Word* id,
-            Span1<double> scaled) {
+void LEANAL(const LightEndArgs& a) {
+  const auto& [comp, frac, bulrec, asyrec, n, out, mw, vm, id, scaled] = a;
   if (n < 1) return;
   auto reject = [&] { asyrec(asyrec::kLightEnds) = 0; };
   const double sg = bulrec(bulrec::kSg);
@@ -246,9 +245,9 @@ void LightEndMatchWork::reserve(Word n, Word m) {
   grow(fit_, 4 * (n + m - 1));
 }
 
-void LEMATC(Span1<const Word> comp, Span1<const double> vol, Span1<const double> tb, Word n, Span1<double> smoothed,
-            Span1<double> tbp, Span1<const double> grid, Word m, Span1<double> report9, Span1<const double> std9,
-            const Word* id, LightEndMatchWork& work, Word spline_option) {
+void LEMATC(const LightEndMatchArgs& a) {
+  const auto& [comp, vol, tb, n, smoothed, tbp, grid, m, report9, std9, id, work, spline_option_in] = a;
+  Word spline_option = spline_option_in;
   if (n < 1 || m < 2) return;
   VOK_CHECK_INDEX("grid TBP fit", 4 * (m - 1), smoothed.size());
   VOK_CHECK_INDEX("grid TBP", m, tbp.size());
@@ -329,16 +328,21 @@ void LEMATC(Span1<const Word> comp, Span1<const double> vol, Span1<const double>
   for (Word k = 1; k <= 9; ++k) report9(k) = fitted::at(grid.data(), smoothed.data(), m, std9(k));
 }
 
-void record_light_ends(LightEndCursor& cursor, Span1<const Word> entry_comp, Span1<const double> entry_frac,
-                       Span1<const double> bulrec, Span1<Word> asyrec, Word record, Span1<double> w1,
-                       Span1<const double> mw, Span1<const double> vm, const Word* id, Span1<double> scaled,
-                       Word& entry_at, Word& result_at) {
-  entry_at = cursor.entry;
-  result_at = cursor.result;
-  const Word m = asyrec(asyrec::kLightEnds);
+void record_light_ends(LightEndCursor& cursor, const RecordLightEnds& r) {
+  r.entry_at = cursor.entry;
+  r.result_at = cursor.result;
+  const Word m = r.asyrec(asyrec::kLightEnds);
   if (m <= 0) return;
-  LEANAL(entry_comp.from(cursor.entry), entry_frac.from(cursor.entry), bulrec, asyrec, record, m,
-         w1.from(cursor.result), mw, vm, id, scaled);
+  LEANAL({.comp = r.entry_comp.from(cursor.entry),
+          .frac = r.entry_frac.from(cursor.entry),
+          .bulrec = r.bulrec,
+          .asyrec = r.asyrec,
+          .n = m,
+          .out = r.w1.from(cursor.result),
+          .mw = r.mw,
+          .vm = r.vm,
+          .id = r.id,
+          .scaled = r.scaled});
   cursor.entry += m;
   cursor.result += le_results::words(m);
 }

@@ -179,7 +179,8 @@ SetNaming::SetNaming(Word pcsopt_handle) {
   }
 }
 
-void SetNaming::base_name(Word k, const double* record, Span1<const double> cut_temps, Word* out, Word& length) const {
+void SetNaming::base_name(Word k, Span1<const double> record, Span1<const double> cut_temps, Word* out,
+                          Word& length) const {
   switch (style_) {
     case naming::kUser:
       if (k >= 1 && k <= user_count_ && pcsopt::name(static_cast<int>(k)) + 1 <= user_words_) {
@@ -204,11 +205,11 @@ void SetNaming::base_name(Word k, const double* record, Span1<const double> cut_
     default:
       break;
   }
-  temperature_name(record[naming::kRecordNbp - 1], out, length);
+  temperature_name(record(naming::kRecordNbp), out, length);
 }
 
-void SetNaming::name(Word k, const double* record, Span1<const double> cut_temps, const Word* list1, Word searched,
-                     Word* out, NameIndex* index) const {
+void SetNaming::name(Word k, Span1<const double> record, Span1<const double> cut_temps, const Word* list1,
+                     Word searched, Word* out, NameIndex* index) const {
   Word length = 0;
   base_name(k, record, cut_temps, out, length);
   if (index)

@@ -81,11 +81,11 @@ class SetNaming {
   // boiling point first), cut_temps the set's m cut temperatures (K), list1 the entries of the component list
   // from its first (6 words each) and searched the number of them to compare against (N0 + p - 1).
   // With `index`, the uniqueness search goes through the run's name index (same names, O(1) each).
-  void name(Word k, const double* record, Span1<const double> cut_temps, const Word* list1, Word searched, Word* out,
-            NameIndex* index = nullptr) const;
+  void name(Word k, Span1<const double> record, Span1<const double> cut_temps, const Word* list1, Word searched,
+            Word* out, NameIndex* index = nullptr) const;
 
   // The name before the uniqueness search and its length.
-  void base_name(Word k, const double* record, Span1<const double> cut_temps, Word* out, Word& length) const;
+  void base_name(Word k, Span1<const double> record, Span1<const double> cut_temps, Word* out, Word& length) const;
 
   Word style() const { return style_; }
 

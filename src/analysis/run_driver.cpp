@@ -452,9 +452,10 @@ void AnalysisRun::allocate_work() {
   const Word na = c_.na, nb = c_.nb, n = c_.n, mpc = c_.mpc;
   b_.le_results.make(3 * c_.ne + 4 * n);
   b_.report_curves.make(run_size::kRptcrvWords * n);
-  b_.fine_curves.make(run_size::kFineWords * n);
+  // the fine curve store and the fit store start with room for one record and grow as records are analysed
+  b_.fine_curves.make(run_size::kFineWords);
   b_.breakdown.make(2 * mpc);
-  b_.fit_store.make(5 * (c_.ng + c_.nm + mpc * na) + run_size::kW5PerAssay * na + run_size::kW5PerBlend * nb);
+  b_.fit_store.make(5 * (c_.ng + c_.nm + mpc) + (nb > 0 ? run_size::kW5PerBlend : run_size::kW5PerAssay));
   const Word base = nb > 0 ? run_size::kW6BaseBlends : run_size::kW6Base;
   b_.real_work.make(base + (10 * na + 3) * mpc + std::max({7 * c_.nd, 16 * mpc, (na + 1) * c_.nl + 2 * na}));
   b_.positions.make(14 * n + 2 * std::max({run_size::kMinScratch, mpc, c_.nm, c_.ng, c_.nd}));

@@ -3,6 +3,7 @@
 #include "analysis/set_generation.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "analysis/cut_amounts.h"
@@ -56,9 +57,10 @@ Span1<double> reals(std::vector<double>& v, Word n) {
 
 // The report writer's cache of the engine's component-list block.
 void cache_component_list() {
-  if (VNTR_HEAD[runblk_set::kHeaderCache - 1] > 0) return;
+  const Span1<Word> head(VNTR_HEAD, std::size(VNTR_HEAD));
+  if (head(runblk_set::kHeaderCache) > 0) return;
   const Word list = IntBlock(runblk::kHandle)(runblk_set::kComponentList);
-  VNTR_HEAD[runblk_set::kHeaderCache - 1] = has_block(list) ? locate_int(list) : 0;
+  head(runblk_set::kHeaderCache) = has_block(list) ? locate_int(list) : 0;
 }
 
 // VOK-REPORT REPORT and COMPS both on.
@@ -123,309 +125,361 @@ void free_set_options(Word& pcsopt) {
   free_block(pcsopt);
 }
 
-SetStatus PCSGEN(Word set, Span1<const double> le_results, Span1<double> breakdown, Span1<const double> cuts,
-                 Span1<const Word> members, Span1<const double> weights, Span1<const Word> pcsrec, Word first_pc,
-                 Span1<const double> bulrec, Span1<const Word> asyrec, Span1<const Word> cut_count,
-                 Span1<const Word> first_cut, Span1<const Word> le_entry_pos, Span1<const Word> le_result_pos,
-                 Span1<const Word> le_index, Span1<double> records, Word list1_count, Span1<Word> list1,
-                 Span1<Word> pc_entries, Span1<Word> idt, Span1<double> cut_volume, Span1<double> cut_mass,
-                 Span1<Word> pc_index, Span1<double> sums, Word nab, Word& asc_count, Word& asc_first, Word& asc_last,
-                 Word& made, Span1<const double> le_vm, Span1<const Word> le_ids, Word template_handle,
-                 Word names_count, Span1<Word> names, Word& pcsopt, Span1<const double> cut_temps, Word nq,
-                 Span1<const Word> pprown, Span1<const Word> ppc, Span1<const Word> prop_counts,
-                 Span1<const Word> entry_member, Span1<const Word> entry_record, Span1<const double> cut_values,
-                 Span1<const double> bulk_values, Span1<const Word> cut_value_start, Span1<double> set_values,
-                 Span1<double> prop_work, Span1<Word> /*group_work*/, Span1<const Word> /*pplist_head*/,
-                 Span1<const Word> pplist, Span1<Word> flags, Word record_list, bool keep_allowed, Word pos,
-                 Span1<const Word> /*member_pairs*/) {
-  made = 0;
-  cache_component_list();
+namespace {
 
-  // The set and the room it needs: every area is checked against the set's cut count before anything is written.
-  const Word m = pcsrec.size() >= pcsrec::kMethod ? pcsrec(pcsrec::kCuts) : 0;
-  if (m < 2 || !cut_temperatures_ascending(cut_temps, m)) {
-    free_set_options(pcsopt);
-    return SetStatus::kBadCutTemperatures;
+// One call of the set builder, phase by phase.
+class SetBuilder {
+ public:
+  explicit SetBuilder(const SetGenerationArgs& a) : a_(a), sc_(scratch()), cuts_{a.cuts} {}
+
+  SetStatus run() {
+    a_.made = 0;
+    cache_component_list();
+    if (const SetStatus refused = check_room(); refused != SetStatus::kMade) {
+      free_set_options(a_.pcsopt);
+      return refused;
+    }
+    find_members();
+    for (Word k = 1; k <= m_; ++k) {
+      a_.cut_volume(k) = a_.cut_mass(k) = 0.0;
+      a_.sums(k) = a_.sums(m_ + k) = a_.sums(2 * m_ + k) = 0.0;
+      a_.pc_index(k) = 0;
+    }
+    cut_property_values();
+    // Options: empty cuts are kept only where the procedure allows it.
+    keep_ = a_.keep_allowed && has_block(a_.pcsopt) && block_length(a_.pcsopt) >= pcsopt::kKeepEmpty &&
+            IntBlock(a_.pcsopt)(pcsopt::kKeepEmpty) == 1;
+    sum_cuts();
+    make_records();
+    if (kf_ > 0) {
+      if (keep_) fill_kept_cuts();
+      name_pseudocomponents();
+    }
+    // Petroleum-property table of the set.
+    if (a_.made > 0 && pa_.nq >= 1 && a_.idt.size() >= idtentry::kWords * set_entry_)
+      set_value_table(pa_, sc_.bulk, m_, a_.cut_volume, a_.pc_index, a_.records, a_.made,
+                      a_.idt.from(idtentry::kWords * (set_entry_ - 1) + 1));
+    // Each member's breakdown, component list and value table. A set without pseudocomponents has none.
+    if (a_.made > 0) member_breakdowns();
+    free_set_options(a_.pcsopt);
+    if (a_.made == 0) return SetStatus::kNoneMade;
+    return skipped_ ? SetStatus::kMembersSkipped : SetStatus::kMade;
   }
-  const Word nmem = std::max<Word>(pcsrec(pcsrec::kMembers), 0);
-  const Word method = pcsrec(pcsrec::kMethod);
-  const Word most = m - 1;  // pseudocomponents at most
-  const Word set_entry = set + nab;
-  if (members.size() < nmem || weights.size() < nmem || cut_volume.size() < m || cut_mass.size() < m ||
-      pc_index.size() < m || sums.size() < 3 * m || records.size() < pcrec::kWords * most ||
-      pc_entries.size() < pcentry::kWords * most || list1_count < 0 || names_count < 0 ||
-      list1.size() < complist::kEntryWords * (list1_count + most) ||
-      names.size() < complist::kNameWords * (names_count + most) || nab < 0 || set < 1 ||
-      idt.size() < idtentry::kWords * nab) {
-    free_set_options(pcsopt);
-    return SetStatus::kAreaTooShort;
+
+ private:
+  // The set and the room it needs: every area is checked against the set's cut count before anything is written.
+  SetStatus check_room() {
+    const SetGenerationArgs& a = a_;
+    m_ = a.pcsrec.size() >= pcsrec::kMethod ? a.pcsrec(pcsrec::kCuts) : 0;
+    if (m_ < 2 || !cut_temperatures_ascending(a.cut_temps, m_)) return SetStatus::kBadCutTemperatures;
+    nmem_ = std::max<Word>(a.pcsrec(pcsrec::kMembers), 0);
+    method_ = a.pcsrec(pcsrec::kMethod);
+    most_ = m_ - 1;
+    set_entry_ = a.set + a.nab;
+    const Word m = m_, most = most_;
+    if (a.members.size() < nmem_ || a.weights.size() < nmem_ || a.cut_volume.size() < m || a.cut_mass.size() < m ||
+        a.pc_index.size() < m || a.sums.size() < 3 * m || a.records.size() < pcrec::kWords * most ||
+        a.pc_entries.size() < pcentry::kWords * most || a.list1_count < 0 || a.names_count < 0 ||
+        a.list1.size() < complist::kEntryWords * (a.list1_count + most) ||
+        a.names.size() < complist::kNameWords * (a.names_count + most) || a.nab < 0 || a.set < 1 ||
+        a.idt.size() < idtentry::kWords * a.nab)
+      return SetStatus::kAreaTooShort;
+    return SetStatus::kMade;
   }
 
   // The members: which take part, and where their cut tables lie (4 NC words apart, none for a failed record).
-  Scratch& sc = scratch();
-  sc.members.assign(static_cast<std::size_t>(nmem), SetMember{});
-  bool skipped = false;
-  Word offset = 1;
-  for (Word j = 1; j <= nmem; ++j) {
-    SetMember& mb = sc.members[static_cast<std::size_t>(j - 1)];
-    mb.position = j;
-    mb.record = members(j);
-    mb.weight = weights(j);
-    const Word r = mb.record;
-    if (r < 1 || r > nab || asyrec.size() < asyrec::kWords * r || bulrec.size() < bulrec::kWords * r ||
-        cut_count.size() < r || first_cut.size() < r) {
-      skipped = true;
-      continue;
+  void find_members() {
+    const SetGenerationArgs& a = a_;
+    sc_.members.assign(static_cast<std::size_t>(nmem_), SetMember{});
+    Word offset = 1;
+    for (Word j = 1; j <= nmem_; ++j) {
+      SetMember& mb = sc_.members[static_cast<std::size_t>(j - 1)];
+      mb.position = j;
+      mb.record = a.members(j);
+      mb.weight = a.weights(j);
+      const Word r = mb.record;
+      if (r < 1 || r > a.nab || a.asyrec.size() < asyrec::kWords * r || a.bulrec.size() < bulrec::kWords * r ||
+          a.cut_count.size() < r || a.first_cut.size() < r) {
+        skipped_ = true;
+        continue;
+      }
+      const Span1<const Word> rec = record(r);
+      if (rec(asyrec::kLeBasis) < 0) continue;  // a failed record: no cuts, no block
+      mb.cuts = a.cut_count(r);
+      mb.first = a.first_cut(r);
+      mb.offset = offset;
+      if (mb.cuts < 0) {
+        skipped_ = true;
+        mb.cuts = 0;
+        continue;
+      }
+      offset += cut_table::stride(mb.cuts);
+      const Word n = rec(asyrec::kLightEnds);
+      bool fits = n >= 0 && mb.offset + cut_table::stride(mb.cuts) - 1 <= a.cuts.size();
+      if (mb.cuts > 0) fits = fits && mb.first >= 1 && mb.first + mb.cuts - 1 <= most_;
+      if (fits) fits = a.le_result_pos.size() >= r && a.le_entry_pos.size() >= r;
+      if (fits && n > 0) {
+        const Word lp = a.le_entry_pos(r), rp = a.le_result_pos(r);
+        fits = lp >= 1 && lp + n - 1 <= a.le_index.size() && rp >= 1 &&
+               rp + le_results::words(n) - 1 <= a.le_results.size();
+      }
+      if (!fits) {
+        skipped_ = true;
+        continue;
+      }
+      mb.part = true;
     }
-    const Word* rec = &asyrec(asyrec::kWords * (r - 1) + 1);
-    if (rec[asyrec::kLeBasis - 1] < 0) continue;  // a failed record: no cuts, no block
-    mb.cuts = cut_count(r);
-    mb.first = first_cut(r);
-    mb.offset = offset;
-    if (mb.cuts < 0) {
-      skipped = true;
-      mb.cuts = 0;
-      continue;
-    }
-    offset += cut_table::stride(mb.cuts);
-    const Word n = rec[asyrec::kLightEnds - 1];
-    bool fits = n >= 0 && mb.offset + cut_table::stride(mb.cuts) - 1 <= cuts.size();
-    if (mb.cuts > 0) fits = fits && mb.first >= 1 && mb.first + mb.cuts - 1 <= most;
-    if (fits) fits = le_result_pos.size() >= r && le_entry_pos.size() >= r;
-    if (fits && n > 0) {
-      const Word lp = le_entry_pos(r), rp = le_result_pos(r);
-      fits = lp >= 1 && lp + n - 1 <= le_index.size() && rp >= 1 && rp + le_results::words(n) - 1 <= le_results.size();
-    }
-    if (!fits) {
-      skipped = true;
-      continue;
-    }
-    mb.part = true;
-  }
-  const Span1<const SetMember> set_members(sc.members.data(), nmem);
-  const MemberCuts member_cuts{cuts};
-
-  // Cut sums and the pseudocomponent index per cut start empty.
-  for (Word k = 1; k <= m; ++k) {
-    cut_volume(k) = cut_mass(k) = 0.0;
-    sums(k) = sums(m + k) = sums(2 * m + k) = 0.0;
-    pc_index(k) = 0;
   }
 
   // Petroleum-property values per cut.
-  SetPropertyArgs pa;
-  pa.nq = std::max<Word>(nq, 0);
-  pa.pprown = pprown;
-  pa.ppc = ppc;
-  pa.counts = prop_counts;
-  pa.entry_member = entry_member;
-  pa.entry_record = entry_record;
-  pa.cut_values = cut_values;
-  pa.bulk = bulk_values;
-  pa.cut_value_start = cut_value_start;
-  pa.values = set_values.size() >= pa.nq * m ? set_values : reals(sc.values, pa.nq * m);
-  pa.work = prop_work;
-  pa.pplist = pplist;
-  pa.flags = flags;
-  pa.pos = pos;
-  if (pa.nq >= 1) set_cut_values(pa, set_members, member_cuts, bulrec, m, sc.bulk);
-
-  // Options: empty cuts are kept only where the procedure allows it.
-  const bool keep = keep_allowed && has_block(pcsopt) && block_length(pcsopt) >= pcsopt::kKeepEmpty &&
-                    IntBlock(pcsopt)(pcsopt::kKeepEmpty) == 1;
+  void cut_property_values() {
+    pa_ = a_.props;
+    pa_.nq = std::max<Word>(pa_.nq, 0);
+    if (pa_.values.size() < pa_.nq * m_) pa_.values = reals(sc_.values, pa_.nq * m_);
+    if (pa_.nq >= 1) set_cut_values(pa_, members(), cuts_, a_.bulrec, m_, sc_.bulk);
+  }
 
   // Cut sums over the members: volume, volume times boiling point, mass and moles.
-  const double miss = rmiss();
-  for (const SetMember& mb : sc.members) {
-    if (!mb.part) continue;
-    for (Word c = 1; c <= mb.cuts; ++c) {
-      const Word k = mb.first + c - 1;
-      const double vol = mb.weight * member_cuts.at(mb, cut_table::kVolume, c);
-      const double t = member_cuts.at(mb, cut_table::kBoiling, c);
-      const double sg = member_cuts.at(mb, cut_table::kGravity, c);
-      const double mw = member_cuts.at(mb, cut_table::kMw, c);
-      const double mass = vol * sg;
-      cut_volume(k) += vol;
-      sums(k) += vol * t;
-      cut_mass(k) += mass;
-      sums(m + k) += mass;
-      if (mw > 0.0 && mw < miss) sums(2 * m + k) += mass / mw;
-    }
-  }
-
-  // Pseudocomponent records of the non-empty cuts.
-  const double s0 = zero_tolerance();
-  auto nonempty = [&](Word k) { return cut_volume(k) >= s0; };
-  Word count = 0, kf = 0, kl = 0;
-  for (Word k = 1; k <= most; ++k) {
-    if (!nonempty(k)) continue;
-    const Word p = keep ? k : ++count;
-    if (kf == 0) kf = k;
-    kl = k;
-    const double v = cut_volume(k), moles = sums(2 * m + k);
-    const double sg = sums(m + k) / v;
-    records(pcrec::word(p, pcrec::kNbp)) = sums(k) / v;
-    records(pcrec::word(p, pcrec::kSg)) = sg;
-    records(pcrec::word(p, pcrec::kApi)) = sg > 0.0 ? 141.5 / sg - 131.5 : miss;
-    records(pcrec::word(p, pcrec::kMw)) = moles > 0.0 ? cut_mass(k) / moles : miss;
-  }
-
-  if (kf > 0) {
-    // Kept empty cuts: those before the first and after the last non-empty cut copy its record; a run between two
-    // non-empty cuts is interpolated linearly between them.
-    if (keep) {
-      for (Word k = 1; k <= most; ++k) {
-        if (nonempty(k)) continue;
-        if (k < kf) {
-          interpolate_record(records, k, kf, kf, 0.0);
-        } else if (k > kl) {
-          interpolate_record(records, k, kl, kl, 0.0);
-        } else {
-          const Word lo = k - 1;  // non-empty: runs are filled whole
-          Word hi = k + 1;
-          while (!nonempty(hi)) ++hi;
-          for (Word e = k; e < hi; ++e)
-            interpolate_record(records, e, lo, hi, static_cast<double>(e - lo) / static_cast<double>(hi - lo));
-          k = hi;
-        }
+  void sum_cuts() {
+    const double miss = rmiss();
+    for (const SetMember& mb : sc_.members) {
+      if (!mb.part) continue;
+      for (Word c = 1; c <= mb.cuts; ++c) {
+        const Word k = mb.first + c - 1;
+        const double vol = mb.weight * cuts_.at(mb, cut_table::kVolume, c);
+        const double t = cuts_.at(mb, cut_table::kBoiling, c);
+        const double sg = cuts_.at(mb, cut_table::kGravity, c);
+        const double mw = cuts_.at(mb, cut_table::kMw, c);
+        const double mass = vol * sg;
+        a_.cut_volume(k) += vol;
+        a_.sums(k) += vol * t;
+        a_.cut_mass(k) += mass;
+        a_.sums(m_ + k) += mass;
+        if (mw > 0.0 && mw < miss) a_.sums(2 * m_ + k) += mass / mw;
       }
     }
-
-    // Names and list entries.
-    const SetNaming naming(pcsopt);
-    Word p = 0;
-    for (Word k = 1; k <= most; ++k) {
-      if (!nonempty(k) && !keep) continue;
-      p = keep ? k : p + 1;
-      pc_index(k) = p;
-      Word name[2];
-      naming.name(k, &records(pcrec::word(p, 1)), cut_temps, list1.data(), list1_count + p - 1, name, &run_names());
-      const Word e = list1_count + p;
-      copy_name(name, &list1(complist::word(e, complist::kName)));
-      list1(complist::word(e, complist::kTemplate)) = template_handle;
-      list1(complist::word(e, complist::kTemplateAgain)) = template_handle;
-      copy_name(name, &pc_entries(pcentry::word(p, pcentry::kName)));
-      pc_entries(pcentry::word(p, pcentry::kMethod)) = method;
-      copy_name(name, &names(complist::name_word(names_count + p, 1)));
-    }
-    made = p;
   }
 
-  // Petroleum-property table of the set.
-  if (made > 0 && pa.nq >= 1 && idt.size() >= idtentry::kWords * set_entry)
-    set_value_table(pa, sc.bulk, m, cut_volume, pc_index, records, made,
-                    idt.from(idtentry::kWords * (set_entry - 1) + 1));
+  bool nonempty(Word k) const { return a_.cut_volume(k) >= s0_; }
 
-  // Each member's breakdown, component list and value table. A set without pseudocomponents has none.
-  if (made > 0) {
+  // Pseudocomponent records of the non-empty cuts.
+  void make_records() {
+    const double miss = rmiss();
+    s0_ = zero_tolerance();
+    Word count = 0;
+    for (Word k = 1; k <= most_; ++k) {
+      if (!nonempty(k)) continue;
+      const Word p = keep_ ? k : ++count;
+      if (kf_ == 0) kf_ = k;
+      kl_ = k;
+      const double v = a_.cut_volume(k), moles = a_.sums(2 * m_ + k);
+      const double sg = a_.sums(m_ + k) / v;
+      a_.records(pcrec::word(p, pcrec::kNbp)) = a_.sums(k) / v;
+      a_.records(pcrec::word(p, pcrec::kSg)) = sg;
+      a_.records(pcrec::word(p, pcrec::kApi)) = sg > 0.0 ? 141.5 / sg - 131.5 : miss;
+      a_.records(pcrec::word(p, pcrec::kMw)) = moles > 0.0 ? a_.cut_mass(k) / moles : miss;
+    }
+  }
+
+  // Kept empty cuts: those before the first and after the last non-empty cut copy its record; a run between two
+  // non-empty cuts is interpolated linearly between them.
+  void fill_kept_cuts() {
+    for (Word k = 1; k <= most_; ++k) {
+      if (nonempty(k)) continue;
+      if (k < kf_) {
+        interpolate_record(a_.records, k, kf_, kf_, 0.0);
+      } else if (k > kl_) {
+        interpolate_record(a_.records, k, kl_, kl_, 0.0);
+      } else {
+        const Word lo = k - 1;  // non-empty: runs are filled whole
+        Word hi = k + 1;
+        while (!nonempty(hi)) ++hi;
+        for (Word e = k; e < hi; ++e)
+          interpolate_record(a_.records, e, lo, hi, static_cast<double>(e - lo) / static_cast<double>(hi - lo));
+        k = hi;
+      }
+    }
+  }
+
+  // Names and list entries.
+  void name_pseudocomponents() {
+    const SetGenerationArgs& a = a_;
+    const SetNaming naming(a.pcsopt);
+    Word p = 0;
+    for (Word k = 1; k <= most_; ++k) {
+      if (!nonempty(k) && !keep_) continue;
+      p = keep_ ? k : p + 1;
+      a.pc_index(k) = p;
+      Word name[2];
+      naming.name(k, a.records.from(pcrec::word(p, 1)), a.cut_temps, a.list1.data(), a.list1_count + p - 1, name,
+                  &run_names());
+      const Word e = a.list1_count + p;
+      copy_name(name, &a.list1(complist::word(e, complist::kName)));
+      a.list1(complist::word(e, complist::kTemplate)) = a.template_handle;
+      a.list1(complist::word(e, complist::kTemplateAgain)) = a.template_handle;
+      copy_name(name, &a.pc_entries(pcentry::word(p, pcentry::kName)));
+      a.pc_entries(pcentry::word(p, pcentry::kMethod)) = method_;
+      copy_name(name, &a.names(complist::name_word(a.names_count + p, 1)));
+    }
+    a.made = p;
+  }
+
+  // One member's share of the set: its light ends and the cuts that made pseudocomponents.
+  struct Share {
+    Word r = 0, n = 0, lp = 0, rp = 0, nc = 0, p1 = 0;
+    double sg_r = 0.0;
+    const Word* id = nullptr;
+    Word node = 0, iloc = 0;
+  };
+
+  void member_breakdowns() {
     const bool report = breakdown_wanted();
     const bool now = report && breakdown_now();
     Word stored = 0, taking = 0;
-    for (const SetMember& mb : sc.members) taking += mb.part ? 1 : 0;
-    for (const SetMember& mb : sc.members) {
+    for (const SetMember& mb : sc_.members) taking += mb.part ? 1 : 0;
+    for (const SetMember& mb : sc_.members) {
       if (!mb.part) continue;
-      const Word r = mb.record;
-      const Word* rec = &asyrec(asyrec::kWords * (r - 1) + 1);
-      const Word n = rec[asyrec::kLightEnds - 1];
-      const Word lp = le_entry_pos(r), rp = le_result_pos(r);
-      const double sg_r = bulrec(bulrec::kWords * (r - 1) + bulrec::kSg);
-      const Word* id = &idt(idtentry::kWords * (r - 1) + idtentry::kId);
-
-      // The member's cuts that made pseudocomponents.
-      Word nc = 0, p1 = 0;
-      for (Word c = 1; c <= mb.cuts; ++c)
-        if (const Word p = pc_index(mb.first + c - 1); p > 0 && nc++ == 0) p1 = p;
-
-      // Its component list: a mixed node of 8 + n + nc integers and n + nc reals.
-      Word node = 0, iloc = 0, rloc = 0, third = 0;
-      const Word ilen = ascrec::int_words(n, nc), rlen = ascrec::real_words(n, nc);
-      MKR_ALLOCM(&ilen, &rlen, &node, &iloc, &rloc, &third);
-      const IntBlock ints = IntBlock::at(iloc, ilen);
-      const RealBlock mole = RealBlock::at(rloc, rlen);
-      copy_name(id, &ints(ascrec::kId));
-      ints(ascrec::kMethod) = method;
-      ints(ascrec::kLightEnds) = n;
-      ints(ascrec::kPseudos) = nc;
-      ints(ascrec::kComponents) = n + nc;
-      for (Word i = 1; i <= n; ++i) ints(ascrec::kHeader + i) = le_index(lp + i - 1);
-
-      // Volume and weight percents of its pseudocomponents: a weight-basis member's from its cut weights, any
-      // other's from its cut volumes with weights that make 100 with its light ends.
-      const Span1<double> bw = breakdown.size() >= 2 * nc ? breakdown : reals(sc.breakdown, 2 * nc);
-      const bool wb = weight_basis(rec[asyrec::kCurveType - 1]);
-      const double e_wt = n > 0 ? le_results(rp + le_results::total_weight(n) - 1) : 0.0;
-      double wsum = 0.0;
-      Word i = 0;
-      for (Word c = 1; c <= mb.cuts; ++c) {
-        const Word p = pc_index(mb.first + c - 1);
-        if (p < 1) continue;
-        ints(ascrec::kHeader + n + (++i)) = first_pc + p - 1;
-        const double v = member_cuts.at(mb, cut_table::kVolume, c);
-        const double sg_c = member_cuts.at(mb, cut_table::kGravity, c);
-        const double sg_p = records(pcrec::word(p, pcrec::kSg));
-        double vol = v, wt = v * sg_p;
-        if (wb) {
-          wt = sg_r > 0.0 && sg_r < miss ? v * sg_c / sg_r : 0.0;
-          vol = sg_p > 0.0 ? v * sg_c / sg_p : 0.0;  // its weight at the pseudocomponent's gravity
-        }
-        bw(i) = vol;
-        bw(nc + i) = wt;
-        wsum += wt;
-      }
-      if (!wb)
-        for (Word c = 1; c <= nc; ++c) bw(nc + c) = wsum > 0.0 ? (100.0 - e_wt) * bw(nc + c) / wsum : 0.0;
-
-      // Mole fractions: light ends from their volume percents and molar volumes, pseudocomponents from volume,
-      // gravity and molecular weight.
-      double total = 0.0;
-      for (Word l = 1; l <= n; ++l) {
-        const Word k = le_index(lp + l - 1);
-        const double vm = k >= 1 && k <= le_vm.size() ? le_vm(k) : 0.0;
-        const double x = vm > 0.0 && vm < miss ? le_results(rp + le_results::volume(n, l) - 1) / vm : 0.0;
-        mole(l) = x;
-        total += x;
-      }
-      i = 0;
-      for (Word c = 1; c <= mb.cuts; ++c) {
-        const Word p = pc_index(mb.first + c - 1);
-        if (p < 1) continue;
-        ++i;
-        const double sg_p = records(pcrec::word(p, pcrec::kSg)), mw_p = records(pcrec::word(p, pcrec::kMw));
-        const double x = mw_p > 0.0 && mw_p < miss ? kWaterDensity * sg_p * bw(i) / mw_p : 0.0;
-        mole(n + i) = x;
-        total += x;
-      }
-      if (total > 0.0)
-        for (Word k = 1; k <= n + nc; ++k) mole(k) /= total;
-
-      // The breakdown report, or its store for the report pass. Members that take part count in the store's
-      // leading pair, so that the entries of a set follow its pair whatever members failed.
+      Share sh = share_of(mb);
+      const RealBlock mole = component_list(mb, sh);
+      const Span1<double> bw = a_.breakdown.size() >= 2 * sh.nc ? a_.breakdown : reals(sc_.breakdown, 2 * sh.nc);
+      pseudo_percents(mb, sh, bw);
+      mole_fractions(mb, sh, bw, mole);
       if (report) {
-        find_kind(record_list, nab, id);
-        const Span1<double> work = reals(sc.report, std::max<Word>(n + nc, 1));
-        const Word* pcs = p1 > 0 ? &pc_entries(pcentry::word(p1, 1)) : pc_entries.data();
-        const double* le = le_results.size() >= rp && rp >= 1 ? &le_results(rp) : mole.data();
-        const Word* comps = &plex_i(iloc + ascrec::kFirst - 1);
         ++stored;
-        if (now)
-          VOK_PCGRPT(comps, mole.data(), bw.data(), &nc, &n, pcs, le_ids.data(), id, le, work.data(), &g_saved.kind);
-        else
-          PCGSTO(comps, mole.data(), bw.data(), nc, n, pcs, le_ids.data(), id, le, work.data(), g_saved.kind, taking,
-                 stored, g_saved.ipos, g_saved.rpos);
+        report_breakdown(sh, mole, bw, now, taking, stored);
       }
-
-      ++asc_count;
+      ++a_.asc_count;
       Word loc = 0;
-      MKR_ACHAIN(&asc_first, &asc_last, &node, &loc);
-
-      if (pa.nq >= 1) member_value_table(pa, mb, pc_index, idt.from(idtentry::kWords * (r - 1) + 1));
+      MKR_ACHAIN(&a_.asc_first, &a_.asc_last, &sh.node, &loc);
+      if (pa_.nq >= 1) member_value_table(pa_, mb, a_.pc_index, a_.idt.from(idtentry::kWords * (sh.r - 1) + 1));
     }
   }
 
-  free_set_options(pcsopt);
-  if (made == 0) return SetStatus::kNoneMade;
-  return skipped ? SetStatus::kMembersSkipped : SetStatus::kMade;
-}
+  Share share_of(const SetMember& mb) const {
+    const SetGenerationArgs& a = a_;
+    Share sh;
+    sh.r = mb.record;
+    sh.n = record(sh.r)(asyrec::kLightEnds);
+    sh.lp = a.le_entry_pos(sh.r);
+    sh.rp = a.le_result_pos(sh.r);
+    sh.sg_r = a.bulrec(bulrec::kWords * (sh.r - 1) + bulrec::kSg);
+    sh.id = &a.idt(idtentry::kWords * (sh.r - 1) + idtentry::kId);
+    for (Word c = 1; c <= mb.cuts; ++c)
+      if (const Word p = a.pc_index(mb.first + c - 1); p > 0 && sh.nc++ == 0) sh.p1 = p;
+    return sh;
+  }
+
+  // Its component list: a mixed node of 8 + n + nc integers and n + nc reals (the mole fractions).
+  RealBlock component_list(const SetMember& mb, Share& sh) const {
+    const SetGenerationArgs& a = a_;
+    Word rloc = 0, third = 0;
+    const Word ilen = ascrec::int_words(sh.n, sh.nc), rlen = ascrec::real_words(sh.n, sh.nc);
+    MKR_ALLOCM(&ilen, &rlen, &sh.node, &sh.iloc, &rloc, &third);
+    const IntBlock ints = IntBlock::at(sh.iloc, ilen);
+    copy_name(sh.id, &ints(ascrec::kId));
+    ints(ascrec::kMethod) = method_;
+    ints(ascrec::kLightEnds) = sh.n;
+    ints(ascrec::kPseudos) = sh.nc;
+    ints(ascrec::kComponents) = sh.n + sh.nc;
+    for (Word i = 1; i <= sh.n; ++i) ints(ascrec::kHeader + i) = a.le_index(sh.lp + i - 1);
+    Word i = 0;
+    for (Word c = 1; c <= mb.cuts; ++c)
+      if (const Word p = a.pc_index(mb.first + c - 1); p >= 1)
+        ints(ascrec::kHeader + sh.n + (++i)) = a.first_pc + p - 1;
+    return RealBlock::at(rloc, rlen);
+  }
+
+  // Volume and weight percents of its pseudocomponents: a weight-basis member's from its cut weights, any other's
+  // from its cut volumes with weights that make 100 with its light ends.
+  void pseudo_percents(const SetMember& mb, const Share& sh, Span1<double> bw) const {
+    const SetGenerationArgs& a = a_;
+    const double miss = rmiss();
+    const bool wb = weight_basis(record(sh.r)(asyrec::kCurveType));
+    const double e_wt = sh.n > 0 ? a.le_results(sh.rp + le_results::total_weight(sh.n) - 1) : 0.0;
+    const Word nc = sh.nc;
+    double wsum = 0.0;
+    Word i = 0;
+    for (Word c = 1; c <= mb.cuts; ++c) {
+      const Word p = a.pc_index(mb.first + c - 1);
+      if (p < 1) continue;
+      ++i;
+      const double v = cuts_.at(mb, cut_table::kVolume, c);
+      const double sg_c = cuts_.at(mb, cut_table::kGravity, c);
+      const double sg_p = a.records(pcrec::word(p, pcrec::kSg));
+      double vol = v, wt = v * sg_p;
+      if (wb) {
+        wt = sh.sg_r > 0.0 && sh.sg_r < miss ? v * sg_c / sh.sg_r : 0.0;
+        vol = sg_p > 0.0 ? v * sg_c / sg_p : 0.0;  // its weight at the pseudocomponent's gravity
+      }
+      bw(i) = vol;
+      bw(nc + i) = wt;
+      wsum += wt;
+    }
+    if (!wb)
+      for (Word c = 1; c <= nc; ++c) bw(nc + c) = wsum > 0.0 ? (100.0 - e_wt) * bw(nc + c) / wsum : 0.0;
+  }
+
+  // Mole fractions: light ends from their volume percents and molar volumes, pseudocomponents from volume,
+  // gravity and molecular weight.
+  void mole_fractions(const SetMember& mb, const Share& sh, Span1<const double> bw, const RealBlock& mole) const {
+    const SetGenerationArgs& a = a_;
+    const double miss = rmiss();
+    double total = 0.0;
+    for (Word l = 1; l <= sh.n; ++l) {
+      const Word k = a.le_index(sh.lp + l - 1);
+      const double vm = k >= 1 && k <= a.le_vm.size() ? a.le_vm(k) : 0.0;
+      const double x = vm > 0.0 && vm < miss ? a.le_results(sh.rp + le_results::volume(sh.n, l) - 1) / vm : 0.0;
+      mole(l) = x;
+      total += x;
+    }
+    Word i = 0;
+    for (Word c = 1; c <= mb.cuts; ++c) {
+      const Word p = a.pc_index(mb.first + c - 1);
+      if (p < 1) continue;
+      ++i;
+      const double sg_p = a.records(pcrec::word(p, pcrec::kSg)), mw_p = a.records(pcrec::word(p, pcrec::kMw));
+      const double x = mw_p > 0.0 && mw_p < miss ? kWaterDensity * sg_p * bw(i) / mw_p : 0.0;
+      mole(sh.n + i) = x;
+      total += x;
+    }
+    if (total > 0.0)
+      for (Word k = 1; k <= sh.n + sh.nc; ++k) mole(k) /= total;
+  }
+
+  // The breakdown report, or its store for the report pass. Members that take part count in the store's leading
+  // pair, so that the entries of a set follow its pair whatever members failed.
+  void report_breakdown(const Share& sh, const RealBlock& mole, Span1<double> bw, bool now, Word taking,
+                        Word stored) const {
+    const SetGenerationArgs& a = a_;
+    find_kind(a.record_list, a.nab, sh.id);
+    Word n = sh.n, nc = sh.nc;
+    const Span1<double> work = reals(sc_.report, std::max<Word>(n + nc, 1));
+    const Word* pcs = sh.p1 > 0 ? &a.pc_entries(pcentry::word(sh.p1, 1)) : a.pc_entries.data();
+    const double* le = a.le_results.size() >= sh.rp && sh.rp >= 1 ? &a.le_results(sh.rp) : mole.data();
+    const Word* comps = &plex_i(sh.iloc + ascrec::kFirst - 1);
+    if (now)
+      VOK_PCGRPT(comps, mole.data(), bw.data(), &nc, &n, pcs, a.le_ids.data(), sh.id, le, work.data(), &g_saved.kind);
+    else
+      PCGSTO(comps, mole.data(), bw.data(), nc, n, pcs, a.le_ids.data(), sh.id, le, work.data(), g_saved.kind, taking,
+             stored, g_saved.ipos, g_saved.rpos);
+  }
+
+  Span1<const Word> record(Word r) const { return a_.asyrec.from(asyrec::kWords * (r - 1) + 1); }
+  Span1<const SetMember> members() const { return Span1<const SetMember>(sc_.members.data(), nmem_); }
+
+  const SetGenerationArgs& a_;
+  Scratch& sc_;
+  const MemberCuts cuts_;
+  SetPropertyArgs pa_;
+  Word m_ = 0, nmem_ = 0, method_ = 0, most_ = 0, set_entry_ = 0;  // most_: pseudocomponents at most
+  bool skipped_ = false, keep_ = false;
+  double s0_ = 0.0;       // a cut volume below it is empty
+  Word kf_ = 0, kl_ = 0;  // the first and last non-empty cut
+};
+
+}  // namespace
+
+SetStatus PCSGEN(const SetGenerationArgs& a) { return SetBuilder(a).run(); }
 
 // ---- the translator's component lists ----
 

@@ -65,10 +65,11 @@ void normalise(std::vector<double>& v, Word n) {
     for (Word i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] /= sum;
 }
 
-// ASYPPC record e (11 words), or nullptr when e lies outside the records handed over.
-const Word* ppc_record(const SetPropertyArgs& a, Word e) {
-  if (e < 1 || asyppc::kRecordWords * e > a.ppc.size()) return nullptr;
-  return &a.ppc(asyppc::kRecordWords * (e - 1) + 1);
+// ASYPPC record e (11 words), or an empty view when e lies outside the records handed over.
+using PpcRecord = Span1<const Word>;
+PpcRecord ppc_record(const SetPropertyArgs& a, Word e) {
+  if (e < 1 || asyppc::kRecordWords * e > a.ppc.size()) return PpcRecord();
+  return PpcRecord(&a.ppc(asyppc::kRecordWords * (e - 1) + 1), asyppc::kRecordWords);
 }
 
 // The value of record e for its cut c (the missing marker when the record's values do not reach c).
@@ -94,31 +95,42 @@ Entries property_entries(const SetPropertyArgs& a, Word q) {
   return e;
 }
 
-// The ASYPPC record of the property's first and of its last entry (nullptr when none).
-const Word* first_record(const SetPropertyArgs& a, const Entries& en) {
-  return en.count > 0 ? ppc_record(a, a.entry_record(en.first)) : nullptr;
+// The ASYPPC record of the property's first and of its last entry (empty when none).
+PpcRecord first_record(const SetPropertyArgs& a, const Entries& en) {
+  return en.count > 0 ? ppc_record(a, a.entry_record(en.first)) : PpcRecord();
 }
-const Word* last_record(const SetPropertyArgs& a, const Entries& en) {
-  return en.count > 0 ? ppc_record(a, a.entry_record(en.first + en.count - 1)) : nullptr;
+PpcRecord last_record(const SetPropertyArgs& a, const Entries& en) {
+  return en.count > 0 ? ppc_record(a, a.entry_record(en.first + en.count - 1)) : PpcRecord();
 }
 
-// One property blended by the rule of ASYPPC record `rec` over n values with their fractions.
-double blend_property(const SetPropertyArgs& a, const Word* rec, Word n, const double* x, const double* fv,
-                      const double* fm, const double* fn, const double* g, const double* mw, const double* ones) {
+// The shares the blending rule weighs n values with: volume, mass and mole fractions, the gravities and molecular
+// weights of the parts, and the blending weights (ones).
+struct Shares {
+  const double* volume;
+  const double* mass;
+  const double* moles;
+  const double* sg;
+  const double* mw;
+  const double* ones;
+};
+
+// One property blended by the rule of ASYPPC record `rec` over the n values x with their shares.
+double blend_property(const SetPropertyArgs& a, PpcRecord rec, Word n, const double* x, const Shares& f) {
   // Without a blending-option block the engine's spare words stand for it.
   const Word* option1 = &MKR_INITV[2];
   const Word* option2 = &MKR_INITV[3];
-  if (const Word ob = rec[asyppc::kPtpOptions - 1]; has_block(ob)) {
+  if (const Word ob = rec(asyppc::kPtpOptions); has_block(ob)) {
     const Word len = block_length(ob), loc = locate_int(ob);
     if (len >= 1) option1 = &plex_i(loc);
     if (len >= 2) option2 = &plex_i(loc + 1);
   }
   static Word no_flags = 0;
   Word* flags = a.flags.size() > 0 ? a.flags.data() : &no_flags;
-  const Word range = rec[asyppc::kPtpValue - 1], index = rec[asyppc::kProperty - 1];
-  const Word method = rec[asyppc::kBlending - 1];
+  const Word range = rec(asyppc::kPtpValue), index = rec(asyppc::kProperty);
+  const Word method = rec(asyppc::kBlending);
   double result = rmiss();
-  WXLO_BLDPP(&n, flags, &range, &index, &method, option1, option2, x, fv, fm, fn, g, mw, &result, ones);
+  WXLO_BLDPP(&n, flags, &range, &index, &method, option1, option2, x, f.volume, f.mass, f.moles, f.sg, f.mw, &result,
+             f.ones);
   return std::isfinite(result) ? result : rmiss();
 }
 
@@ -133,32 +145,37 @@ double blend_members(const SetPropertyArgs& a, Scratch& s, Word q, Word nm, cons
     const Word j = a.entry_member(i), e = a.entry_record(i);
     if (j >= 1 && j <= nm) s.x[static_cast<std::size_t>(j - 1)] = value(j, e);
   }
-  const Word* rec = last_record(a, en);
-  return rec == nullptr ? rmiss()
-                        : blend_property(a, rec, nm, s.x.data(), fv.data(), fm.data(), fn.data(), s.g.data(),
-                                         s.mw.data(), s.ones.data());
+  const PpcRecord rec = last_record(a, en);
+  return rec.size() == 0 ? rmiss()
+                         : blend_property(a, rec, nm, s.x.data(),
+                                          {.volume = fv.data(),
+                                           .mass = fm.data(),
+                                           .moles = fn.data(),
+                                           .sg = s.g.data(),
+                                           .mw = s.mw.data(),
+                                           .ones = s.ones.data()});
 }
 
 // Number of the property among the default petroleum-property names: only for a temperature-independent PPLIST
 // property (0 otherwise), the integer missing marker when its name is none of them or the entry is unknown.
 Word predefined_number(const SetPropertyArgs& a, Word index) {
   if (index < 1 || kPplistWords * index > a.pplist.size()) return imiss();
-  const Word* entry = &a.pplist(kPplistWords * (index - 1) + 1);
-  if (entry[ppentry::kDependent - 1] != 0) return 0;
+  const Span1<const Word> entry = a.pplist.from(kPplistWords * (index - 1) + 1);
+  if (entry(ppentry::kDependent) != 0) return 0;
   Word op = kDefaultPropertyLookup, n = 0, position = 0, error = 0;
-  Word name[2] = {entry[kPredefinedName - 1], entry[kPredefinedName]};
+  Word name[2] = {entry(kPredefinedName), entry(kPredefinedName + 1)};
   VOK_VOKINF(&op, &n, &position, name, &error);
   return error == 0 ? position : imiss();
 }
 
 // A new record of the table with the property's name, PPLIST index and predefined number; returns its number.
-Word new_record(Word table, Word& r, const Word* rec, Word predefined) {
+Word new_record(Word table, Word& r, PpcRecord rec, Word predefined) {
   ++r;
   if (block_length(table) < ppvtab::words(r)) ensure_length(table, ppvtab::words(r), 1);
   IntBlock t(table);
-  t(ppvtab::word(r, ppvtab::kName)) = rec[asyppc::kName - 1];
-  t(ppvtab::word(r, ppvtab::kName) + 1) = rec[asyppc::kName];
-  t(ppvtab::word(r, ppvtab::kProperty)) = rec[asyppc::kProperty - 1];
+  t(ppvtab::word(r, ppvtab::kName)) = rec(asyppc::kName);
+  t(ppvtab::word(r, ppvtab::kName) + 1) = rec(asyppc::kName + 1);
+  t(ppvtab::word(r, ppvtab::kProperty)) = rec(asyppc::kProperty);
   t(ppvtab::word(r, ppvtab::kPredefined)) = predefined;
   return r;
 }
@@ -166,8 +183,8 @@ Word new_record(Word table, Word& r, const Word* rec, Word predefined) {
 // Adds one property's values (count values in block `values`, the first at component position `first`) to the
 // table: a record of its own, or for a curve at a temperature one more temperature of the property's PPTSET (made,
 // with its table record, at the property's first temperature).
-void add_values(Word table, Word& r, const Word* rec, Word predefined, Word count, Word first, Word values) {
-  const Word tblock = rec[asyppc::kTemperature - 1];
+void add_values(Word table, Word& r, PpcRecord rec, Word predefined, Word count, Word first, Word values) {
+  const Word tblock = rec(asyppc::kTemperature);
   if (!has_block(tblock)) {
     const Word k = new_record(table, r, rec, predefined);
     IntBlock t(table);
@@ -183,7 +200,7 @@ void add_values(Word table, Word& r, const Word* rec, Word predefined, Word coun
     IntBlock t(table);
     for (Word k = 1; k <= r && set == 0; ++k)
       if (t(ppvtab::word(k, ppvtab::kTemperatures)) > 0 &&
-          t(ppvtab::word(k, ppvtab::kProperty)) == rec[asyppc::kProperty - 1])
+          t(ppvtab::word(k, ppvtab::kProperty)) == rec(asyppc::kProperty))
         set = t(ppvtab::word(k, ppvtab::kTemperatures));
   }
   if (set == 0) {
@@ -367,9 +384,9 @@ void set_value_table(const SetPropertyArgs& a, const SetBulk& bulk, Word m, Span
   const Word first = a.pos + 1;
   for (Word q = 1; q <= nq; ++q) {
     const Entries en = property_entries(a, q);
-    const Word* rec = first_record(a, en);
-    if (rec == nullptr) continue;
-    const Word predefined = predefined_number(a, rec[asyppc::kProperty - 1]);
+    const PpcRecord rec = first_record(a, en);
+    if (rec.size() == 0) continue;
+    const Word predefined = predefined_number(a, rec(asyppc::kProperty));
     Word loc = 0;
     const Word values = value_block(k, loc);
     RealBlock v = RealBlock::at(loc, k);
@@ -395,8 +412,13 @@ void set_value_table(const SetPropertyArgs& a, const SetBulk& bulk, Word m, Span
     // Bulk match: blended back over the pseudocomponents, the values give the set's bulk value.
     const double b = bulk.value[static_cast<std::size_t>(q - 1)];
     if (b < miss) {
-      const double bk = blend_property(a, rec, k, v.data(), s.phi.data(), s.mass.data(), s.moles.data(), s.sg.data(),
-                                       s.pmw.data(), s.pones.data());
+      const double bk = blend_property(a, rec, k, v.data(),
+                                       {.volume = s.phi.data(),
+                                        .mass = s.mass.data(),
+                                        .moles = s.moles.data(),
+                                        .sg = s.sg.data(),
+                                        .mw = s.pmw.data(),
+                                        .ones = s.pones.data()});
       if (bk < miss && bk > s0) {
         const double f = b / bk;
         for (Word p = 1; p <= k; ++p)
@@ -431,9 +453,9 @@ void member_value_table(const SetPropertyArgs& a, const SetMember& member, Span1
   alloc_int(ppvtab::words(nr), table);
   Word made = 0;
   for (Word e = e1; e < e1 + nr; ++e) {
-    const Word* rec = ppc_record(a, e);
-    if (rec == nullptr) continue;
-    const Word predefined = predefined_number(a, rec[asyppc::kProperty - 1]);
+    const PpcRecord rec = ppc_record(a, e);
+    if (rec.size() == 0) continue;
+    const Word predefined = predefined_number(a, rec(asyppc::kProperty));
     Word loc = 0;
     const Word values = value_block(count, loc);
     RealBlock v = RealBlock::at(loc, count);

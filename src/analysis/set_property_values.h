@@ -31,22 +31,22 @@ struct MemberCuts {
   double at(const SetMember& m, int column, Word c) const { return words(m.offset + (column - 1) * m.cuts + c - 1); }
 };
 
-// The set's property inputs, work and outputs (PCSGEN arguments 37 to 51 and 54).
+// The set's property inputs, work and outputs, as the set builder hands them on.
 struct SetPropertyArgs {
-  Word nq = 0;                        // 37: distinct properties of the set
-  Span1<const Word> pprown;           // 38: 3 words per record (records, first record, word 11 of it)
-  Span1<const Word> ppc;              // 39: ASYPPC records from the first, 11 words each
-  Span1<const Word> counts;           // 40: per distinct property its number of member records E(q)
-  Span1<const Word> entry_member;     // 41: per entry the member's position in the set
-  Span1<const Word> entry_record;     // 42: per entry the ASYPPC record
-  Span1<const double> cut_values;     // 43: B6, per record its values for the record's cuts
-  Span1<const double> bulk;           // 44: per ASYPPC record its bulk value
-  Span1<const Word> cut_value_start;  // 45: per record the B6 word after which its values start
-  Span1<double> values;               // 46: value of property q for cut K at (q - 1) m + K
-  Span1<double> work;                 // 47: the bulk values (nq words), then the cut volumes (m words)
-  Span1<const Word> pplist;           // 50: PPLIST from its first entry
-  Span1<Word> flags;                  // 51: the flag table, handed to the blending unchanged
-  Word pos = 0;                       // 54: component position of the set's pseudocomponent 0
+  Word nq = 0;                        // distinct properties of the set
+  Span1<const Word> pprown;           // 3 words per record (records, first record, word 11 of it)
+  Span1<const Word> ppc;              // ASYPPC records from the first, 11 words each
+  Span1<const Word> counts;           // per distinct property its number of member records E(q)
+  Span1<const Word> entry_member;     // per entry the member's position in the set
+  Span1<const Word> entry_record;     // per entry the ASYPPC record
+  Span1<const double> cut_values;     // B6, per record its values for the record's cuts
+  Span1<const double> bulk;           // per ASYPPC record its bulk value
+  Span1<const Word> cut_value_start;  // per record the B6 word after which its values start
+  Span1<double> values;               // value of property q for cut K at (q - 1) m + K
+  Span1<double> work;                 // the bulk values (nq words), then the cut volumes (m words)
+  Span1<const Word> pplist;           // PPLIST from its first entry
+  Span1<Word> flags;                  // the flag table, handed to the blending unchanged
+  Word pos = 0;                       // component position of the set's pseudocomponent 0
 };
 
 // What the cut values leave for the set's table: the set's bulk value of each property and its total volume.

@@ -249,17 +249,45 @@ bool SetStage::cut_member(Word s, Word r, Span1<const double> ct, Word& pos, Wor
 
   CutStatus status;
   below = above = 0;
+  const CutArgs args{.tbp9 = d.tbp9,
+                     .asyrec = cv(rec),
+                     .given_grav = given_grav,
+                     .given_mw = d.given_mw,
+                     .nle = nle,
+                     .fit = d.fit,
+                     .ng = ng,
+                     .nm = nm,
+                     .mw_pct = d.mw_pct,
+                     .mw_val = d.mw_val,
+                     .le = d.le,
+                     .ct = ct,
+                     .std9 = std9(),
+                     .grid7 = grid7(),
+                     .wb_data = wb,
+                     .wb_length = wb_length,
+                     .sg_bulk = bul(bulrec::kSg),
+                     .mw_bulk = bul(bulrec::kMw),
+                     .e = e,
+                     .first_cut = first,
+                     .pcsrec = set_rec,
+                     .id = id,
+                     .iwork = iwork,
+                     .table = cut_table,
+                     .nr = g_.nr,
+                     .ppc = cv(g_.ppc),
+                     .pprown = pprown_entry,
+                     .ranges = cv(w_.ranges),
+                     .b6 = w_.cut_values,
+                     .offsets = offsets,
+                     .store = cv(w_.curve_store),
+                     .b6_next = values_next_,
+                     .bounds = bounds,
+                     .splopt = p_.spline};
   if (p_.current()) {
-    status =
-        PCCTN9(d.tbp9, r, cv(rec), given_grav, d.given_mw, nle, d.fit, ng, nm, d.mw_pct, d.mw_val, d.le, ct, std9(),
-               grid7(), wb, wb_length, bul(bulrec::kSg), bul(bulrec::kMw), e, first, set_rec, id, iwork, cut_table,
-               g_.nr, cv(g_.ppc), pprown_entry, cv(w_.ranges), w_.cut_values, cv(g_.ppc_values), offsets,
-               cv(w_.curve_store), values_next_, bounds, curve_grid::kFine, grid101(), d.fine, p_.spline, below, above);
+    status = PCCTN9(
+        args, {.m_points = curve_grid::kFine, .grid = grid101(), .fine_tbp = d.fine, .below = below, .above = above});
   } else {
-    status = PCCUTP(d.tbp9, r, cv(rec), given_grav, d.given_mw, nle, d.fit, ng, nm, d.mw_pct, d.mw_val, d.le, ct,
-                    std9(), grid7(), wb, wb_length, bul(bulrec::kSg), bul(bulrec::kMw), e, first, set_rec, id, iwork,
-                    cut_table, g_.nr, cv(g_.ppc), pprown_entry, cv(w_.ranges), w_.cut_values, cv(g_.ppc_values),
-                    offsets, cv(w_.curve_store), values_next_, bounds, p_.spline);
+    status = PCCUTP(args);
   }
   if (!cuts_made(status) || e < 1) {
     member_skipped(p_, id, s, cut_status_text(status));
@@ -449,15 +477,58 @@ Word SetStage::build(Word s, Word m, Span1<const double> ct) {
   const Span1<Word> pplist = g_.pplist.size() >= pplist::kCount ? g_.pplist.from(pplist::kCount + 1) : Span1<Word>();
 
   Word made = 0;
-  PCSGEN(s, cv(w_.le_results), w_.breakdown, cv(cuts), members, weights, cv(rec), next_pc_, cv(g_.bulrec),
-         cv(g_.asyrec), cv(table(postab::kCutCount)), cv(table(postab::kFirstCut)), cv(table(postab::kLeEntry)),
-         cv(table(postab::kLeResult)), cv(g_.le_comp), records, lists_.list1_count(), lists_.list1_entries(), entries,
-         g_.idt, cut_volume, cut_mass, pc_index, sums, g_.n, out_.asc_count, out_.asc_first, out_.asc_last, made,
-         cv(g_.le_vm), cv(g_.le_ids), template_, lists_.names_count(), lists_.names_entries(),
-         g_.pcsrec(pcsrec::word(s, pcsrec::kOptions)), ct, nq, cv(w_.pprown), cv(g_.ppc), cv(counts), cv(entry_member),
-         cv(entry_record), cv(w_.cut_values), cv(g_.ppc_values), cv(offsets), set_values, prop_work, group_work,
-         cv(g_.pplist), cv(pplist), w_.flags, p_.record_list, p_.current(), lists_.offset(),
-         Span1<const Word>(pairs_.data(), static_cast<Word>(pairs_.size())));
+  PCSGEN({.set = s,
+          .le_results = cv(w_.le_results),
+          .breakdown = w_.breakdown,
+          .cuts = cv(cuts),
+          .members = members,
+          .weights = weights,
+          .pcsrec = cv(rec),
+          .first_pc = next_pc_,
+          .bulrec = cv(g_.bulrec),
+          .asyrec = cv(g_.asyrec),
+          .cut_count = cv(table(postab::kCutCount)),
+          .first_cut = cv(table(postab::kFirstCut)),
+          .le_entry_pos = cv(table(postab::kLeEntry)),
+          .le_result_pos = cv(table(postab::kLeResult)),
+          .le_index = cv(g_.le_comp),
+          .records = records,
+          .list1_count = lists_.list1_count(),
+          .list1 = lists_.list1_entries(),
+          .pc_entries = entries,
+          .idt = g_.idt,
+          .cut_volume = cut_volume,
+          .cut_mass = cut_mass,
+          .pc_index = pc_index,
+          .sums = sums,
+          .nab = g_.n,
+          .asc_count = out_.asc_count,
+          .asc_first = out_.asc_first,
+          .asc_last = out_.asc_last,
+          .made = made,
+          .le_vm = cv(g_.le_vm),
+          .le_ids = cv(g_.le_ids),
+          .template_handle = template_,
+          .names_count = lists_.names_count(),
+          .names = lists_.names_entries(),
+          .pcsopt = g_.pcsrec(pcsrec::word(s, pcsrec::kOptions)),
+          .cut_temps = ct,
+          .props = {.nq = nq,
+                    .pprown = cv(w_.pprown),
+                    .ppc = cv(g_.ppc),
+                    .counts = cv(counts),
+                    .entry_member = cv(entry_member),
+                    .entry_record = cv(entry_record),
+                    .cut_values = cv(w_.cut_values),
+                    .bulk = cv(g_.ppc_values),
+                    .cut_value_start = cv(offsets),
+                    .values = set_values,
+                    .work = prop_work,
+                    .pplist = cv(pplist),
+                    .flags = w_.flags,
+                    .pos = lists_.offset()},
+          .record_list = p_.record_list,
+          .keep_allowed = p_.current()});
   made = std::clamp<Word>(made, 0, m - 1);
   if (made == 0) set_skipped(p_, s);
   values_pos_ += made * nq;

@@ -1,6 +1,7 @@
 // The work space of one analysis run: its counts, the work blocks the driver makes (each held by one owner that
 // grows it), and what it hands to the analysis procedure.
 #pragma once
+#include <algorithm>
 #include <type_traits>
 
 #include "common/pool.h"
@@ -59,10 +60,12 @@ class WorkBlock {
       alloc_real(length, handle_);
     refresh();
   }
-  // Grows the block to at least `length` words; it never shrinks.
+  // Grows the block to at least `length` words; it never shrinks. A real store grown record by record grows by
+  // half again at least, so that a run of many records costs a few growths, not one copy each.
   void grow(Word length) {
-    if (length <= view_.size()) return;
-    ensure_length(handle_, length, kInts ? 1 : 2);
+    const Word have = view_.size();
+    if (length <= have) return;
+    ensure_length(handle_, kInts ? length : std::max(length, have + have / 2), kInts ? 1 : 2);
     refresh();
   }
   void release() {

@@ -1,7 +1,8 @@
 // Fortran edit descriptors as the gfortran runtime writes them.
 //
-// Decimal digits come from std::to_chars with an explicit precision, which rounds the exact binary value half to
-// even, as gfortran does in its default rounding mode (F5.2 of 0.125 is " 0.12", F4.0 of 2.5 is "  2.").
+// Decimal digits round the exact binary value half to even, as gfortran does in its default rounding mode (F5.2 of
+// 0.125 is " 0.12", F4.0 of 2.5 is "  2."). The fields of reports (up to 19 digits, magnitudes about 1e-20 to 1e38)
+// get them by exact integer arithmetic; the rest from std::to_chars with an explicit precision, which rounds alike.
 #include "common/fortran_format.h"
 
 #include <algorithm>

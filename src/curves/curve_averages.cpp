@@ -42,8 +42,11 @@ double on_line(double x1, double y1, double x2, double y2, double x) {
 // The common path of MWTCAL and SGTCAL: sorts the points, completes the work curve to 0 and 100 percent, fits it
 // and integrates f(value) over 0..100. Returns the final status; sets integral.
 template <class Fn>
-Word sort_fit_integrate(Span1<double> pct, Span1<double> y, Word& n, Span1<double> wx, Span1<Word> iwork,
-                        Span1<double> wy, Word splopt, double hmin, double& integral, Fn&& f) {
+Word sort_fit_integrate(const CurveAverageArgs& a, double hmin, double& integral, Fn&& f) {
+  const Span1<double> pct = a.pct, y = a.y, wx = a.wx, wy = a.wy;
+  const Span1<Word> iwork = a.iwork;
+  Word& n = a.n;
+  Word splopt = a.splopt;
   VOK_CHECK_INDEX("sort work", 2 * n, iwork.size());
   Word* scratch = iwork.data() + n;
   OSTRAN_PCSORT(pct.data(), &n, &n, iwork.data(), scratch);
@@ -114,14 +117,18 @@ void VABP(Span1<const double> pct, Span1<const double> t_fit, const double& p1, 
   }
 }
 
-void MWTCAL(Span1<double> pct, Span1<double> mw, Word& n, Span1<double> wx, double& avg, Span1<Word> iwork,
-            Span1<double> wy, const Word* id, Word splopt, double hmin, Word kind) {
+void MWTCAL(const CurveAverageArgs& a, double hmin) {
+  const Span1<double> mw = a.y;
+  const Word n = a.n;
+  double& avg = a.avg;
+  const Word* id = a.id;
+  const Word kind = a.kind;
   if (n < 2) {  // no curve to integrate: a single point is its own average
     avg = n == 1 ? mw(1) : rmiss();
     return;
   }
   double integral = 0.0;
-  const Word status = sort_fit_integrate(pct, mw, n, wx, iwork, wy, splopt, hmin, integral, [](double v) { return v; });
+  const Word status = sort_fit_integrate(a, hmin, integral, [](double v) { return v; });
   avg = integral / 100.0;
   if (status != 0) {
     Message m("MWTCAL", 2, 1, glob::kPrintCalc, 1);
@@ -132,8 +139,12 @@ void MWTCAL(Span1<double> pct, Span1<double> mw, Word& n, Span1<double> wx, doub
   }
 }
 
-void SGTCAL(Span1<double> pct, Span1<double> sg, Word& n, Span1<double> wx, double& avg, Span1<Word> iwork,
-            Span1<double> wy, const Word* id, Word ctype, Word splopt, Word kind) {
+void SGTCAL(const CurveAverageArgs& a, Word ctype) {
+  const Span1<double> sg = a.y;
+  const Word n = a.n;
+  double& avg = a.avg;
+  const Word* id = a.id;
+  const Word kind = a.kind;
   if (n < 2) {
     avg = n == 1 ? sg(1) : rmiss();
     return;
@@ -142,10 +153,10 @@ void SGTCAL(Span1<double> pct, Span1<double> sg, Word& n, Span1<double> wx, doub
   double integral = 0.0;
   Word status = 0;
   if (weight_basis) {
-    status = sort_fit_integrate(pct, sg, n, wx, iwork, wy, splopt, 0.1, integral, [](double v) { return 1.0 / v; });
+    status = sort_fit_integrate(a, 0.1, integral, [](double v) { return 1.0 / v; });
     avg = 100.0 / integral;
   } else {
-    status = sort_fit_integrate(pct, sg, n, wx, iwork, wy, splopt, 0.1, integral, [](double v) { return v; });
+    status = sort_fit_integrate(a, 0.1, integral, [](double v) { return v; });
     avg = integral / 100.0;
   }
   if (status != 0) {

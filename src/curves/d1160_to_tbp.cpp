@@ -56,7 +56,8 @@ double trg_difference(double d, Word k, double limit, const double& p) {
   if (d > limit) return d;
   double x = 0.0;
   Word status = 0;
-  NEWTON(D16FN, D16DF, d, x, 1e-4, 1e-6, 100, status, k, p);
+  NEWTON({.fn = D16FN, .df = D16DF, .data = d, .p1 = k, .p2 = p}, x, {.steptol = 1e-4, .restol = 1e-6, .maxit = 100},
+         status);
   return x;
 }
 

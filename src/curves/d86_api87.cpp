@@ -62,24 +62,25 @@ void D86N(Span1<const double> td86, Span1<double> ttbp, Span1<const double>, Wor
     tbp[i] = kNotGiven;
   }
   Word status[kStatusWords] = {};
+  const Span1<Word> st(status, kStatusWords);
   OSTRAN_DIST1(tbp, d86, status);
-  if (status[kAny - 1] != 0) {
+  if (st(kAny) != 0) {
     RangeList parts(list, "D86N");
-    if (status[kMissing - 1] != 0) {
+    if (st(kMissing) != 0) {
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (d86[i] <= kAbsoluteZeroF) parts.add_percent(kPercent[i]);
       parts.end(false);
     }
-    if (status[kOutside - 1] != 0) {
+    if (st(kOutside) != 0) {
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (d86[i] > kUpperF[i]) parts.add(kUpperK[i], kPercent[i]);
-      if (parts.end(true) == 0) status[kOutside - 1] = 0;
+      if (parts.end(true) == 0) st(kOutside) = 0;
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (d86[i] < kLowerF[i]) parts.add(kLowerK[i], kPercent[i]);
-      if (parts.end(true) != 0) status[kBelow - 1] = 1;
+      if (parts.end(true) != 0) st(kBelow) = 1;
       OSTRAN_DIST1X(tbp, d86, status);
     }
     Word name[2];

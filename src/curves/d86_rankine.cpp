@@ -15,11 +15,12 @@ constexpr double kRankineZero = 459.67;  // F = R - 459.67
 constexpr double kStepTol = 1e-4;
 constexpr double kResTol = 1e-6;
 constexpr Word kMaxSteps = 100;
+constexpr NewtonControl kSolve{.steptol = kStepTol, .restol = kResTol, .maxit = kMaxSteps};
 // 475 F in R: observed temperatures above it are corrected for cracking.
 constexpr double kCrackingFrom = 934.669950472;
 
 // TRG interval tables, k = 1 (0-10) ... 6 (90-100): residual e - d + c1 x + ... + c7 x^7, and beyond the limit L
-// the linear piece D = (d - a)/s + b.
+// the straight line D = (d - a)/s + b.
 struct TrgInterval {
   double e;
   double c[7];
@@ -81,7 +82,7 @@ double trg_fifty(double t50) {
   if (t50 > 1359.67) return (t50 - 250.5528125) / 0.78125;
   double x = 550.17;
   Word status = 0;
-  NEWTON(T50FN, T50DF, t50, x, kStepTol, kResTol, kMaxSteps, status, 0, 0.0);
+  NEWTON({.fn = T50FN, .df = T50DF, .data = t50, .p1 = 0, .p2 = 0.0}, x, kSolve, status);
   return x;
 }
 
@@ -98,15 +99,15 @@ double trg_difference(Word k, double d) {
   if (d > t.limit) return (d - t.a) / t.s + t.b;
   double x = 0.0;
   Word status = 0;
-  NEWTON(DIFFN, DIFDF, d, x, kStepTol, kResTol, kMaxSteps, status, k, 0.0);
+  NEWTON({.fn = DIFFN, .df = DIFDF, .data = d, .p1 = k, .p2 = 0.0}, x, kSolve, status);
   // From 0 the first step overshoots the hump of the 0-10 and 10-30 polynomials once d passes about 36 and
   // 41 R, and the iteration settles on a root that is no TBP difference at all (negative, or beyond the
-  // linear piece). The TBP difference lies between -1 and the linear piece's start b, where the residual
+  // straight line). The TBP difference lies between -1 and the straight line's start b, where the residual
   // rises monotonically: solve there instead.
   const double lo = -1.0, hi = t.b + 1.0;
   if (status < 0 || !(x >= lo && x <= hi)) {
     x = 0.0;
-    newton_in_bracket(DIFFN, DIFDF, d, x, lo, hi, kStepTol, kResTol, kMaxSteps, status, k, 0.0);
+    newton_in_bracket({.fn = DIFFN, .df = DIFDF, .data = d, .p1 = k, .p2 = 0.0}, x, lo, hi, kSolve, status);
   }
   return x;
 }
@@ -162,7 +163,7 @@ double cracking_corrected_r(double tobs_r, double p2) {
   if (tobs_r <= kCrackingFrom) return tobs_r;
   double x = 479.5682;
   Word status = 0;
-  NEWTON(CRKFN, CRKDF, tobs_r, x, kStepTol, kResTol, kMaxSteps, status, 0, p2);
+  NEWTON({.fn = CRKFN, .df = CRKDF, .data = tobs_r, .p1 = 0, .p2 = p2}, x, kSolve, status);
   return x + kRankineZero;
 }
 

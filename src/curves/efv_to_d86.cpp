@@ -35,25 +35,26 @@ void EFVCRV(Span1<const double> tefv, Span1<double> td86, Word, const double* bu
     d7[i] = kNotGiven;
   }
   Word status[kStatusWords] = {};
+  const Span1<Word> st(status, kStatusWords);
   OSTRAN_DIST3(e7, d7, bul, status);
-  if (status[kAny - 1] != 0) {
+  if (st(kAny) != 0) {
     RangeList parts(list, "EFVCRV");
-    if (status[kMissing - 1] != 0) {
+    if (st(kMissing) != 0) {
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (e7[i] <= kAbsoluteZeroF) parts.add_percent(kPercent[i]);
       parts.end(false);
     }
-    if (status[kOutside - 1] != 0) {
+    if (st(kOutside) != 0) {
       OSTRAN_DIST3X(e7, d7, bul, status);
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (given(e7[i]) && 1.0 - e7[i] / kUpperF[i] < 1e-5) parts.add(kUpperK[i], kPercent[i]);
-      if (parts.end(true) == 0) status[kOutside - 1] = 0;
+      if (parts.end(true) == 0) st(kOutside) = 0;
       parts.begin();
       for (int i = 0; i < kPoints; ++i)
         if (given(e7[i]) && 1.0 - e7[i] / kLowerF[i] > 1e-5) parts.add(kLowerK[i], kPercent[i]);
-      if (parts.end(true) != 0) status[kBelow - 1] = 1;
+      if (parts.end(true) != 0) st(kBelow) = 1;
     }
     Word name[2];
     pack_name("EFVCRV", name);

@@ -102,8 +102,12 @@ class EndFit {
   double g_ = 1.8, h_ = kThird8;
 };
 
-void complete(const Frame& f, Span1<double> pct, Span1<double> val, Word n, Span1<double> out, Word& nc,
-              Span1<Word> iwork, Span1<double> rwork, Word splopt) {
+void complete(const Frame& f, const GivenPoints& given) {
+  const Span1<double> pct = given.pct, val = given.val, out = given.out, rwork = given.rwork;
+  const Span1<Word> iwork = given.iwork;
+  const Word n = given.n;
+  Word& nc = given.nc;
+  Word splopt = given.splopt;
   nc = 0;
   if (n < 1) return;
   VOK_CHECK_INDEX("curve sort work", 2 * n, iwork.size());
@@ -150,30 +154,48 @@ void complete(const Frame& f, Span1<double> pct, Span1<double> val, Word n, Span
 
 }  // namespace
 
-void MWCEXT(Span1<double> pct, Span1<double> mw, Word n, Span1<const double> tbp_fit, Span1<const double> sg_curve,
-            Span1<double> out, Word ng, Word& nc, Span1<const double> std9, Span1<Word> iwork, Span1<double> rwork,
-            Word splopt) {
-  const Frame f{Kind::kMw, false, tbp_fit, std9, 9, sg_curve, ng};
-  complete(f, pct, mw, n, out, nc, iwork, rwork, splopt);
+void MWCEXT(const GivenPoints& c, const CompletedGravity& sg, Span1<const double> std9) {
+  complete(Frame{.kind = Kind::kMw,
+                 .fine = false,
+                 .tbp_fit = c.tbp_fit,
+                 .tbp_pct = std9,
+                 .nt = 9,
+                 .sg_curve = sg.curve,
+                 .ng = sg.ng},
+           c);
 }
 
-void MWCXN9(Span1<double> pct, Span1<double> mw, Word n, Span1<const double> tbp_fit, Word nt,
-            Span1<const double> sg_curve, Span1<double> out, Word ng, Word& nc, Span1<const double> tbp_pct,
-            Span1<Word> iwork, Span1<double> rwork, Word splopt) {
-  const Frame f{Kind::kMw, true, tbp_fit, tbp_pct, nt, sg_curve, ng};
-  complete(f, pct, mw, n, out, nc, iwork, rwork, splopt);
+void MWCXN9(const GivenPoints& c, const CompletedGravity& sg, const TbpPoints& tbp) {
+  complete(Frame{.kind = Kind::kMw,
+                 .fine = true,
+                 .tbp_fit = c.tbp_fit,
+                 .tbp_pct = tbp.pct,
+                 .nt = tbp.nt,
+                 .sg_curve = sg.curve,
+                 .ng = sg.ng},
+           c);
 }
 
-void SGCEXT(Span1<double> pct, Span1<double> sg, Word n, Span1<const double> tbp_fit, Span1<double> out, Word& nc,
-            Span1<const double> std9, Span1<Word> iwork, Span1<double> rwork, Word splopt) {
-  const Frame f{Kind::kSg, false, tbp_fit, std9, 9, Span1<const double>(), 0};
-  complete(f, pct, sg, n, out, nc, iwork, rwork, splopt);
+void SGCEXT(const GivenPoints& c, Span1<const double> std9) {
+  complete(Frame{.kind = Kind::kSg,
+                 .fine = false,
+                 .tbp_fit = c.tbp_fit,
+                 .tbp_pct = std9,
+                 .nt = 9,
+                 .sg_curve = Span1<const double>(),
+                 .ng = 0},
+           c);
 }
 
-void SGCXN9(Span1<double> pct, Span1<double> sg, Word n, Span1<const double> tbp_fit, Word nt, Span1<double> out,
-            Word& nc, Span1<const double> tbp_pct, Span1<Word> iwork, Span1<double> rwork, Word splopt) {
-  const Frame f{Kind::kSg, true, tbp_fit, tbp_pct, nt, Span1<const double>(), 0};
-  complete(f, pct, sg, n, out, nc, iwork, rwork, splopt);
+void SGCXN9(const GivenPoints& c, const TbpPoints& tbp) {
+  complete(Frame{.kind = Kind::kSg,
+                 .fine = true,
+                 .tbp_fit = c.tbp_fit,
+                 .tbp_pct = tbp.pct,
+                 .nt = tbp.nt,
+                 .sg_curve = Span1<const double>(),
+                 .ng = 0},
+           c);
 }
 
 }  // namespace vok

@@ -13,23 +13,43 @@
 
 namespace vok {
 
+// The given points and where their completion goes: pct, val the n given points (sorted by percent on return);
+// tbp_fit the TBP curve's fit A; out the completed curve, nc its node count; iwork, rwork the work above; splopt
+// handed to the spline fit.
+struct GivenPoints {
+  Span1<double> pct, val;
+  Word n = 0;
+  Span1<const double> tbp_fit;
+  Span1<double> out;
+  Word& nc;
+  Span1<Word> iwork;
+  Span1<double> rwork;
+  Word splopt = 0;
+};
+
+// A completed gravity curve (node percents, then their fit) of ng nodes.
+struct CompletedGravity {
+  Span1<const double> curve;
+  Word ng = 0;
+};
+
+// The N-point TBP curve: its nt percents (the candidates of the new points).
+struct TbpPoints {
+  Word nt = 0;
+  Span1<const double> pct;
+};
+
 // Molecular weight, new points by ln(M / (219.059 Tb^0.118 SG^1.88)) = a Tb + b SG through the two nearest points,
-// Tb on the TBP curve and SG on the completed gravity curve (ng nodes). Where that fit has no solution (equal
-// boiling points, a zero denominator, a molecular weight or gravity that is not positive) the new points take the
-// nearer given point's value. 9-point member: candidates at the standard percents std9.
-void MWCEXT(Span1<double> pct, Span1<double> mw, Word n, Span1<const double> tbp_fit, Span1<const double> sg_curve,
-            Span1<double> out, Word ng, Word& nc, Span1<const double> std9, Span1<Word> iwork, Span1<double> rwork,
-            Word splopt);
+// Tb on the TBP curve and SG on the completed gravity curve. Where that fit has no solution (equal boiling points, a
+// zero denominator, a molecular weight or gravity that is not positive) the new points take the nearer given
+// point's value. 9-point member: candidates at the standard percents std9.
+void MWCEXT(const GivenPoints& c, const CompletedGravity& sg, Span1<const double> std9);
 // N-point member: candidates at the nt percents of the TBP curve.
-void MWCXN9(Span1<double> pct, Span1<double> mw, Word n, Span1<const double> tbp_fit, Word nt,
-            Span1<const double> sg_curve, Span1<double> out, Word ng, Word& nc, Span1<const double> tbp_pct,
-            Span1<Word> iwork, Span1<double> rwork, Word splopt);
+void MWCXN9(const GivenPoints& c, const CompletedGravity& sg, const TbpPoints& tbp);
 
 // Specific gravity, new points by a Watson factor interpolated linearly in the boiling point between the two
 // nearest points (equal boiling points or a gravity that is not positive: the nearer point's value).
-void SGCEXT(Span1<double> pct, Span1<double> sg, Word n, Span1<const double> tbp_fit, Span1<double> out, Word& nc,
-            Span1<const double> std9, Span1<Word> iwork, Span1<double> rwork, Word splopt);
-void SGCXN9(Span1<double> pct, Span1<double> sg, Word n, Span1<const double> tbp_fit, Word nt, Span1<double> out,
-            Word& nc, Span1<const double> tbp_pct, Span1<Word> iwork, Span1<double> rwork, Word splopt);
+void SGCEXT(const GivenPoints& c, Span1<const double> std9);
+void SGCXN9(const GivenPoints& c, const TbpPoints& tbp);
 
 }  // namespace vok

@@ -93,8 +93,25 @@ void write_output(const Tbp& c, const Work& wk, Word nc, double f, Span1<double>
   KBRX_SMCRV(&n, vals.data(), out.data(), out.data() + n, &splopt);
 }
 
-void gravity_curve(std::string_view routine, const double& sg_bulk, const Tbp& c, Span1<double> out, const Word* id,
-                   Span1<Word> iwork, Span1<double> work, Word d86_code, Word splopt, Word stream) {
+// The slices' values as the given points of a completion into the work area's curve.
+GivenPoints slice_points(const Tbp& c, const Work& wk, Word& nc, Span1<Word> iwork, Word splopt) {
+  return {.pct = wk.at(wk.mid(), kSlices),
+          .val = wk.at(wk.value(), kSlices),
+          .n = kSlices,
+          .tbp_fit = c.fit_a,
+          .out = wk.at(wk.curve(), 5 * (kSlices + c.nt) - 4),
+          .nc = nc,
+          .iwork = iwork,
+          .rwork = wk.at(wk.ext(), kSlices + c.nt),
+          .splopt = splopt};
+}
+
+void gravity_curve(std::string_view routine, const TbpCurveArgs& a, const Tbp& c, const double& sg_bulk, Word d86_code,
+                   Word stream) {
+  const Span1<double> out = a.out, work = a.work;
+  const Span1<Word> iwork = a.iwork;
+  const Word* id = a.id;
+  const Word splopt = a.splopt;
   Word tirgo = 0;  // found by name afresh at every call
   if (!(sg_bulk > 0.0 && sg_bulk < rmiss())) {
     two_line_warning(routine, 2, "BULK GRAVITY MISSING. GRAVITY CURVE CANNOT BE ESTIMATED", id, stream);
@@ -115,14 +132,13 @@ void gravity_curve(std::string_view routine, const double& sg_bulk, const Tbp& c
   for (Word j = 1; j <= kSlices; ++j) wk.w(wk.value() + j) = std::cbrt(kF18Single * wk.w(wk.tb() + j)) / k;
 
   Word nc = 0;
-  const Span1<double> mids = wk.at(wk.mid(), kSlices), vals = wk.at(wk.value(), kSlices);
-  const Span1<double> curve = wk.at(wk.curve(), 5 * (kSlices + c.nt) - 4), ext = wk.at(wk.ext(), kSlices + c.nt);
+  const GivenPoints gravity_points = slice_points(c, wk, nc, iwork, splopt);
   if (c.fine) {
-    SGCXN9(mids, vals, kSlices, c.fit_a, c.nt, curve, nc, c.pct, iwork, ext, splopt);
+    SGCXN9(gravity_points, {.nt = c.nt, .pct = c.pct});
   } else {
-    SGCEXT(mids, vals, kSlices, c.fit_a, curve, nc, c.pct, iwork, ext, splopt);
+    SGCEXT(gravity_points, c.pct);
   }
-  const double* nodes = curve.data();
+  const double* nodes = gravity_points.out.data();
   double eps = kIntegrationEps, integral = 0.0;
   const Word status = integrate(0.0, 100.0, eps, kIntegrationHmin, kIntegrationCalls, integral,
                                 [&](double x) { return at(nodes, nodes + nc, nc, x); });
@@ -132,8 +148,14 @@ void gravity_curve(std::string_view routine, const double& sg_bulk, const Tbp& c
   write_output(c, wk, nc, sg_bulk / avg, out, splopt);
 }
 
-void mw_curve(double& mw_bulk, const double& sg_bulk, const Tbp& c, Span1<double> out, Span1<const double> sg_curve,
-              Word ng, const Word* id, Span1<Word> iwork, Span1<double> work, Word mw_code, Word splopt, Word stream) {
+void mw_curve(const TbpCurveArgs& a, const Tbp& c, double& mw_bulk, const double& sg_bulk, const CompletedGravity& sg,
+              Word mw_code, Word stream) {
+  const Span1<double> out = a.out, work = a.work;
+  const Span1<Word> iwork = a.iwork;
+  const Span1<const double> sg_curve = sg.curve;
+  const Word ng = sg.ng;
+  const Word* id = a.id;
+  const Word splopt = a.splopt;
   constexpr std::string_view kRoutine = "CALMWC";  // both members post under this name
   const double miss = rmiss();
   const Work wk{work, c.nt};
@@ -157,14 +179,13 @@ void mw_curve(double& mw_bulk, const double& sg_bulk, const Tbp& c, Span1<double
   }
 
   Word nc = 0;
-  const Span1<double> mids = wk.at(wk.mid(), kSlices), vals = wk.at(wk.value(), kSlices);
-  const Span1<double> curve = wk.at(wk.curve(), 5 * (kSlices + c.nt) - 4), ext = wk.at(wk.ext(), kSlices + c.nt);
+  const GivenPoints mw_points = slice_points(c, wk, nc, iwork, splopt);
   if (c.fine) {
-    MWCXN9(mids, vals, kSlices, c.fit_a, c.nt, sg_curve, curve, ng, nc, c.pct, iwork, ext, splopt);
+    MWCXN9(mw_points, {.curve = sg_curve, .ng = ng}, {.nt = c.nt, .pct = c.pct});
   } else {
-    MWCEXT(mids, vals, kSlices, c.fit_a, sg_curve, curve, ng, nc, c.pct, iwork, ext, splopt);
+    MWCEXT(mw_points, {.curve = sg_curve, .ng = ng}, c.pct);
   }
-  const double *nodes = curve.data(), *sg_nodes = sg_curve.data();
+  const double *nodes = mw_points.out.data(), *sg_nodes = sg_curve.data();
   double eps = kIntegrationEps, integral = 0.0;
   const Word status = integrate(0.0, 100.0, eps, kIntegrationHmin, kIntegrationCalls, integral, [&](double x) {
     return at(sg_nodes, sg_nodes + ng, ng, x) / at(nodes, nodes + nc, nc, x);
@@ -200,33 +221,39 @@ void tbp_to_d86(Span1<const double> tbp9, Span1<double> d86, Span1<const double>
   }
 }
 
-void CALSGC(const double& sg_bulk, Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
-            Span1<double> out, Span1<const double> std9, const Word* id, Span1<Word> iwork, Span1<double> work,
-            Word d86_code, Word splopt) {
-  const Tbp c{tbp9, fit_a, fit_b, std9, tbp9, crvstd::kPoints, false};
-  gravity_curve("CALSGC", sg_bulk, c, out, id, iwork, work, d86_code, splopt, 0);
+void CALSGC(const TbpCurveArgs& a, const double& sg_bulk, Word d86_code) {
+  const Tbp c{.tbp9 = a.tbp9,
+              .fit_a = a.fit_a,
+              .fit_b = a.fit_b,
+              .pct = a.std9,
+              .tx = a.tbp9,
+              .nt = crvstd::kPoints,
+              .fine = false};
+  gravity_curve("CALSGC", a, c, sg_bulk, d86_code, 0);
 }
 
-void CALSGH(const double& sg_bulk, Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
-            Span1<double> out, Span1<const double>, const Word* id, Span1<Word> iwork, Span1<double> work, Word n,
-            Span1<const double> tbp_pct, Span1<const double> tbp_t, Word d86_code, Word splopt, Word stream) {
-  const Tbp c{tbp9, fit_a, fit_b, tbp_pct, tbp_t, n, true};
-  gravity_curve("CALSGH", sg_bulk, c, out, id, iwork, work, d86_code, splopt, stream);
+void CALSGH(const TbpCurveArgs& a, const double& sg_bulk, Word d86_code, const FineTbpCurve& fine) {
+  const Tbp c{
+      .tbp9 = a.tbp9, .fit_a = a.fit_a, .fit_b = a.fit_b, .pct = fine.pct, .tx = fine.t, .nt = fine.n, .fine = true};
+  gravity_curve("CALSGH", a, c, sg_bulk, d86_code, fine.stream);
 }
 
-void CALMWC(double& mw_bulk, const double& sg_bulk, Span1<const double> tbp9, Span1<const double> fit_a,
-            Span1<const double> fit_b, Span1<double> out, Span1<const double> std9, Span1<const double> sg_curve,
-            Word ng, const Word* id, Span1<Word> iwork, Span1<double> work, Word mw_code, Word, Word splopt) {
-  const Tbp c{tbp9, fit_a, fit_b, std9, tbp9, crvstd::kPoints, false};
-  mw_curve(mw_bulk, sg_bulk, c, out, sg_curve, ng, id, iwork, work, mw_code, splopt, 0);
+void CALMWC(const TbpCurveArgs& a, double& mw_bulk, const double& sg_bulk, const CompletedGravity& sg, Word mw_code) {
+  const Tbp c{.tbp9 = a.tbp9,
+              .fit_a = a.fit_a,
+              .fit_b = a.fit_b,
+              .pct = a.std9,
+              .tx = a.tbp9,
+              .nt = crvstd::kPoints,
+              .fine = false};
+  mw_curve(a, c, mw_bulk, sg_bulk, sg, mw_code, 0);
 }
 
-void CALMN9(double& mw_bulk, const double& sg_bulk, Span1<const double> tbp9, Span1<const double> fit_a,
-            Span1<const double> fit_b, Span1<double> out, Span1<const double>, Span1<const double> sg_curve, Word ng,
-            const Word* id, Span1<Word> iwork, Span1<double> work, Word mw_code, Word n, Span1<const double> tbp_pct,
-            Span1<const double> tbp_t, Word, Word splopt, Word stream) {
-  const Tbp c{tbp9, fit_a, fit_b, tbp_pct, tbp_t, n, true};
-  mw_curve(mw_bulk, sg_bulk, c, out, sg_curve, ng, id, iwork, work, mw_code, splopt, stream);
+void CALMN9(const TbpCurveArgs& a, double& mw_bulk, const double& sg_bulk, const CompletedGravity& sg, Word mw_code,
+            const FineTbpCurve& fine) {
+  const Tbp c{
+      .tbp9 = a.tbp9, .fit_a = a.fit_a, .fit_b = a.fit_b, .pct = fine.pct, .tx = fine.t, .nt = fine.n, .fine = true};
+  mw_curve(a, c, mw_bulk, sg_bulk, sg, mw_code, fine.stream);
 }
 
 }  // namespace vok

@@ -15,11 +15,27 @@ namespace newton {
 enum : Word { kByStep = 1, kByResidual = 2, kNotConverged = -1 };
 }
 
-// From the first guess x, at most maxit steps: status 1 when a step was at most steptol, 2 when the residual was
+// The equation: its residual and derivative routines, the datum handed to the residual, and p1, p2.
+struct NewtonProblem {
+  NewtonFn fn = nullptr;
+  NewtonDf df = nullptr;
+  double data = 0.0;
+  Word p1 = 0;
+  double p2 = 0.0;
+};
+
+// When to stop: a step of at most steptol, a residual of at most restol, or maxit steps.
+struct NewtonControl {
+  double steptol = 0.0, restol = 0.0;
+  Word maxit = 0;
+};
+
+// From the first guess x, at most c.maxit steps: status 1 when a step was at most steptol, 2 when the residual was
 // at most restol, -1 otherwise; x is the last iterate. A zero or non-finite derivative, or an iterate whose value
 // or residual is not finite, stops at once with -1 and x at the last iterate with a finite residual.
-inline void NEWTON(NewtonFn fn, NewtonDf df, const double& data, double& x, const double& steptol, const double& restol,
-                   const Word& maxit, Word& status, const Word& p1, const double& p2) {
+inline void NEWTON(const NewtonProblem& q, double& x, const NewtonControl& c, Word& status) {
+  const auto& [fn, df, data, p1, p2] = q;
+  const auto& [steptol, restol, maxit] = c;
   double f = 0.0, d = 0.0;
   fn(data, x, p1, p2, f);
   status = newton::kNotConverged;
@@ -49,9 +65,10 @@ inline void NEWTON(NewtonFn fn, NewtonDf df, const double& data, double& x, cons
 // Newton's method kept inside the bracket [lo, hi] where f changes sign once: a step that would leave the
 // bracket, or would not halve the residual fast enough, is replaced by bisection. Statuses as NEWTON; -1 also
 // when f has the same sign at both ends (x then unchanged).
-inline void newton_in_bracket(NewtonFn fn, NewtonDf df, const double& data, double& x, double lo, double hi,
-                              const double& steptol, const double& restol, const Word& maxit, Word& status,
-                              const Word& p1, const double& p2) {
+inline void newton_in_bracket(const NewtonProblem& q, double& x, double lo, double hi, const NewtonControl& c,
+                              Word& status) {
+  const auto& [fn, df, data, p1, p2] = q;
+  const auto& [steptol, restol, maxit] = c;
   status = newton::kNotConverged;
   double flo = 0.0, fhi = 0.0;
   fn(data, lo, p1, p2, flo);

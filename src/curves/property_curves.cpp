@@ -138,23 +138,11 @@ void slice_fractions(const Slices& t, Word method) {
   for (Word j = 1; j <= slicetab::kSlices; ++j) t(slicetab::kVolume, j) *= to_volume;
 }
 
-struct BulkArgs {
-  std::string_view routine;
-  bool fine;  // the N-point member: a range-limited curve is refitted, not scaled
-  Word n, range, index, method;
-  const Word *option1, *option2;
-  Span1<const double> tbp9, sg_curve, mw_curve;
-  Span1<double> curve;
-  Word ng, nm;
-  double lower, upper;
-  Span1<double> slices;
-  Span1<Word> iwork;
-  const Word *id, *property;
-  Word extrap, smooth;
-};
-
 template <class PercentAt>
-void bulk_value(const BulkArgs& a, double& bulk, Word& prepared, PercentAt&& percent_at) {
+// fine: the N-point member, where a range-limited curve is refitted, not scaled.
+void bulk_value(const BulkCurveArgs& a, std::string_view routine, bool fine, PercentAt&& percent_at) {
+  double& bulk = a.bulk;
+  Word& prepared = a.prepared;
   VOK_CHECK_INDEX("slice table", slicetab::words(a.n), a.slices.size());
   const Slices t{a.slices};
   const double miss = rmiss();
@@ -194,7 +182,7 @@ void bulk_value(const BulkArgs& a, double& bulk, Word& prepared, PercentAt&& per
   WXLO_BLDPP(&count, a.iwork.data(), &a.range, &a.index, &a.method, a.option1, a.option2, &t(slicetab::kValue, 1),
              &t(slicetab::kVolume, 1), &t(slicetab::kMass, 1), &t(slicetab::kMole, 1), &t(slicetab::kSg, 1),
              &t(slicetab::kMw, 1), &result, &t(slicetab::kWeights, 1));
-  if (WXLO_IBLDER == 1 && a.extrap == 1) incomplete_curve_warning(a.routine, a.property, a.id);
+  if (WXLO_IBLDER == 1 && a.extrap == 1) incomplete_curve_warning(routine, a.property, a.id);
 
   // No value from the blend (none, or about zero): curve and bulk value stay as they are.
   if (!(result < miss) || std::fabs(result) <= zero_tolerance()) return;
@@ -202,7 +190,7 @@ void bulk_value(const BulkArgs& a, double& bulk, Word& prepared, PercentAt&& per
     bulk = result;
     return;
   }
-  const double f = a.fine && a.range > 1 ? 1.0 : bulk / result;
+  const double f = fine && a.range > 1 ? 1.0 : bulk / result;
   for (Word k = 1; k <= a.n; ++k) {
     const double v = evaluate(a.curve, a.n, a.curve(k));
     t(slicetab::kWeights, k) = v < miss ? f * v : v;
@@ -227,9 +215,9 @@ void PPCEVL(Span1<const double> x, Span1<const double> c, const double& p, doubl
   if (result < low) result = low;
 }
 
-void PPCFIT(Word n, Word range, Word, Word, Word, Span1<double> pct, Span1<double> val, Span1<const double> tbp9,
-            const double*, const double*, const double*, Span1<double> curve, const double*, Word, Word, Word& nout,
-            Span1<double> range_entry, Span1<Word> iwork, Span1<double> yc, Word smooth) {
+void PPCFIT(const PropertyFitArgs& a) {
+  const auto& [n, range, pct, val, tbp9, curve, nout, range_entry, iwork, yc, smooth_in] = a;
+  Word smooth = smooth_in;
   nout = n > 0 ? n : 0;
   if (n < 1) return;
   VOK_CHECK_INDEX("property curve", 5 * n + 6, curve.size());
@@ -295,65 +283,13 @@ void PPCFIT(Word n, Word range, Word, Word, Word, Span1<double> pct, Span1<doubl
   KBRX_SMCRV(&count, yc.data(), curve.data(), curve.data() + nout, &smooth);
 }
 
-void PPBULK(Word n, Word range, Word index, Word method, const Word* option1, const Word* option2,
-            Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
-            Span1<const double> sg_curve, Span1<const double> mw_curve, Span1<double> curve, Span1<const double> std9,
-            Word ng, Word nm, const double& lower, const double& upper, double& bulk, const Word*, Span1<double> slices,
-            Word& prepared, Span1<Word> iwork, const Word* id, const Word* property, Word extrap, Word smooth) {
-  const BulkArgs a{.routine = "PPBULK",
-                   .fine = false,
-                   .n = n,
-                   .range = range,
-                   .index = index,
-                   .method = method,
-                   .option1 = option1,
-                   .option2 = option2,
-                   .tbp9 = tbp9,
-                   .sg_curve = sg_curve,
-                   .mw_curve = mw_curve,
-                   .curve = curve,
-                   .ng = ng,
-                   .nm = nm,
-                   .lower = lower,
-                   .upper = upper,
-                   .slices = slices,
-                   .iwork = iwork,
-                   .id = id,
-                   .property = property,
-                   .extrap = extrap,
-                   .smooth = smooth};
-  bulk_value(a, bulk, prepared, [&](double temp, double& p) { TCALVP(temp, tbp9, fit_b, std9, fit_a, p); });
+void PPBULK(const BulkCurveArgs& a) {
+  bulk_value(a, "PPBULK", false, [&](double temp, double& p) { TCALVP(temp, a.tbp9, a.fit_b, a.std9, a.fit_a, p); });
 }
 
-void PPBLKH(Word n, Word range, Word index, Word method, const Word* option1, const Word* option2,
-            Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
-            Span1<const double> sg_curve, Span1<const double> mw_curve, Span1<double> curve, Span1<const double>,
-            Word ng, Word nm, const double& lower, const double& upper, double& bulk, const Word*, Span1<double> slices,
-            Word& prepared, Span1<Word> iwork, Word nf, Span1<const double> fine_pct, Span1<const double> fine_tbp,
-            const Word* id, const Word* property, Word extrap, Word smooth) {
-  const BulkArgs a{.routine = "PPBLKH",
-                   .fine = true,
-                   .n = n,
-                   .range = range,
-                   .index = index,
-                   .method = method,
-                   .option1 = option1,
-                   .option2 = option2,
-                   .tbp9 = tbp9,
-                   .sg_curve = sg_curve,
-                   .mw_curve = mw_curve,
-                   .curve = curve,
-                   .ng = ng,
-                   .nm = nm,
-                   .lower = lower,
-                   .upper = upper,
-                   .slices = slices,
-                   .iwork = iwork,
-                   .id = id,
-                   .property = property,
-                   .extrap = extrap,
-                   .smooth = smooth};
-  bulk_value(a, bulk, prepared, [&](double temp, double& p) { TCALVH(nf, temp, fine_tbp, fit_b, fine_pct, fit_a, p); });
+void PPBLKH(const BulkCurveArgs& a, const FineTbp& fine) {
+  bulk_value(a, "PPBLKH", true,
+             [&](double temp, double& p) { TCALVH(fine.nf, temp, fine.tbp, a.fit_b, fine.pct, a.fit_a, p); });
 }
 
 }  // namespace vok

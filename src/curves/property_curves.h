@@ -19,39 +19,68 @@ namespace vok {
 void PPCEVL(Span1<const double> x, Span1<const double> c, const double& p, double& result, Word n, const double& low,
             const double& high);
 
-// Fits n property points (pct, val: sorted ascending in place, values moved with them) into curve (room for n + 2
-// nodes: 5n + 6 reals) with KBRX_SMCRV and the smoothing setting; nout gets the node count. range below 2 (whole
-// range): the curve is completed to 0 and 100 percent with the first fit's values there, and the range entry
-// (4 reals) receives 0 / 100 and the TBP's first / last temperature (tbp9 words 1 and 9) for each end added.
-// range 2 or more: the entry gives the covered percents (words 1, 2) and both ends are extended to them the same
-// way. iwork: 2n integers; yc: n + 2 reals. The arguments marked unused are kept for the callers' argument lists.
-void PPCFIT(Word n, Word range, Word unused_index, Word unused_method, Word unused_work, Span1<double> pct,
-            Span1<double> val, Span1<const double> tbp9, const double* unused_fit_a, const double* unused_sg_curve,
-            const double* unused_mw_curve, Span1<double> curve, const double* unused_std9, Word unused_ng,
-            Word unused_nm, Word& nout, Span1<double> range_entry, Span1<Word> iwork, Span1<double> yc, Word smooth);
+// What the fit of n property points reads and writes: pct, val the points (sorted ascending in place, values moved
+// with them); range the property's range attribute; tbp9 the TBP at the standard percents; curve room for n + 2
+// nodes (5n + 6 reals); nout the node count; range_entry the property's range entry (4 reals); iwork 2n integers;
+// yc n + 2 reals; smooth the smoothing setting.
+struct PropertyFitArgs {
+  Word n = 0, range = 0;
+  Span1<double> pct, val;
+  Span1<const double> tbp9;
+  Span1<double> curve;
+  Word& nout;
+  Span1<double> range_entry;
+  Span1<Word> iwork;
+  Span1<double> yc;
+  Word smooth = 0;
+};
 
-// Bulk value of the fitted property curve (n nodes, in/out) on the 9-point TBP curve, by the 99 slices of the
-// slice table (slicetab::words(n) reals; built when prepared is below 1, which is then set to 1) blended through
-// WXLO_BLDPP. tbp9: the TBP at the standard percents; fit_a / fit_b: temperature over percent and percent over
-// temperature (32 reals each); sg_curve / mw_curve: node percents followed by their fit (ng, nm nodes), read
-// when the blending method is above 1 / 2. lower, upper: the covered percents of a range-limited curve.
-// bulk: the given bulk value, or the real missing marker; with none it receives the blended value, with one
-// the curve is scaled to it and refitted. A blend that gives no value (not below the marker) or about 0 leaves
-// curve and bulk as they are. extrap 1 warns when the blend met slices without a value.
-void PPBULK(Word n, Word range, Word index, Word method, const Word* option1, const Word* option2,
-            Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
-            Span1<const double> sg_curve, Span1<const double> mw_curve, Span1<double> curve, Span1<const double> std9,
-            Word ng, Word nm, const double& lower, const double& upper, double& bulk, const Word* unused,
-            Span1<double> slices, Word& prepared, Span1<Word> iwork, const Word* id, const Word* property, Word extrap,
-            Word smooth);
+// Fits the points into curve with KBRX_SMCRV and the smoothing setting. range below 2 (whole range): the curve is
+// completed to 0 and 100 percent with the first fit's values there, and the range entry receives 0 / 100 and the
+// TBP's first / last temperature (tbp9 words 1 and 9) for each end added. range 2 or more: the entry gives the
+// covered percents (words 1, 2) and both ends are extended to them the same way.
+void PPCFIT(const PropertyFitArgs& a);
 
-// The same on the nf-point TBP curve (fine_pct, fine_tbp; fit_a and fit_b of 4(nf - 1) reals). std9 is not read.
-// A range-limited curve (range above 1) is refitted through its own node values without scaling.
-void PPBLKH(Word n, Word range, Word index, Word method, const Word* option1, const Word* option2,
-            Span1<const double> tbp9, Span1<const double> fit_a, Span1<const double> fit_b,
-            Span1<const double> sg_curve, Span1<const double> mw_curve, Span1<double> curve, Span1<const double> std9,
-            Word ng, Word nm, const double& lower, const double& upper, double& bulk, const Word* unused,
-            Span1<double> slices, Word& prepared, Span1<Word> iwork, Word nf, Span1<const double> fine_pct,
-            Span1<const double> fine_tbp, const Word* id, const Word* property, Word extrap, Word smooth);
+// What the bulk value of a fitted property curve reads and writes. n: the curve's node count (curve in/out);
+// range, index, method, option1, option2: the property's range attribute, index, blending method and blending-option
+// words; tbp9: the TBP at the standard percents; fit_a / fit_b: temperature over percent and percent over
+// temperature; sg_curve / mw_curve: node percents followed by their fit (ng, nm nodes), read when the blending
+// method is above 1 / 2; std9: the standard percents; lower, upper: the covered percents of a range-limited curve.
+// bulk: the given bulk value, or the real missing marker; with none it receives the blended value, with one the
+// curve is scaled to it and refitted. slices: the slice table (slicetab::words(n) reals; built when prepared is
+// below 1, which is then set to 1); iwork: the blend's integer work. id, property: the names in the warning;
+// extrap 1 warns when the blend met slices without a value.
+struct BulkCurveArgs {
+  Word n = 0, range = 0, index = 0, method = 0;
+  const Word* option1 = nullptr;
+  const Word* option2 = nullptr;
+  Span1<const double> tbp9, fit_a, fit_b, sg_curve, mw_curve;
+  Span1<double> curve;
+  Span1<const double> std9;
+  Word ng = 0, nm = 0;
+  double lower = 0.0, upper = 0.0;
+  double& bulk;
+  Span1<double> slices;
+  Word& prepared;
+  Span1<Word> iwork;
+  const Word* id = nullptr;
+  const Word* property = nullptr;
+  Word extrap = 0, smooth = 0;
+};
+
+// The N-point TBP curve: nf points at the percents pct with temperatures tbp.
+struct FineTbp {
+  Word nf = 0;
+  Span1<const double> pct, tbp;
+};
+
+// Bulk value of the fitted property curve on the 9-point TBP curve (fit_a and fit_b of 32 reals), by the 99 slices
+// of the slice table blended through WXLO_BLDPP. A blend that gives no value (not below the marker) or about 0
+// leaves curve and bulk as they are.
+void PPBULK(const BulkCurveArgs& a);
+
+// The same on the N-point TBP curve (fit_a and fit_b of 4(nf - 1) reals). std9 is not read. A range-limited curve
+// (range above 1) is refitted through its own node values without scaling.
+void PPBLKH(const BulkCurveArgs& a, const FineTbp& fine);
 
 }  // namespace vok

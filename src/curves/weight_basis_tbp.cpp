@@ -91,32 +91,6 @@ CutSource find_cuts(Word record, Span1<const Word> pcsrec, Span1<const Word> mem
   return src;
 }
 
-struct Args {
-  bool fine;
-  Span1<const double> tbp_w9;
-  Span1<double> tbp_v9;
-  Word record, ng;
-  Span1<double> sg_pct, sg_val;
-  Span1<const double> le;
-  Word nle;
-  Span1<const Word> pcsrec, members;
-  Span1<const double> cuts, std9, grid7;
-  Span1<Word> iwork;
-  Span1<double> work;
-  Word* store_words;
-  Word nsets;
-  double sg_bulk;
-  Word* m;
-  Word* first_cut;
-  Span1<double> vol;
-  Word* ng_out;
-  const Word* id;
-  Word n;  // points of the weight curve (9 for the standard member)
-  Span1<const double> pct_w, t_w;
-  Span1<double> t_v;
-  Word splopt, stream;
-};
-
 void debug_not_converged(double abp_start, double abp_new) {
   std::string line;
   fmt::A(line, " MEABP NOT CONVERGED, ABP2 = ");
@@ -144,123 +118,171 @@ void normalise(Span1<double> sg, Span1<double> v, Span1<double> w, Word n, doubl
   }
 }
 
-void convert(const Args& a) {
-  const double miss = rmiss();
-  *a.ng_out = 0;
-  Word tirgo = 0;  // DMO_D86 is found once per call
-  const Word code = setup_int(setup::kD86);
+// One conversion, phase by phase: the weight curve smoothed and cut into slices, the slices' gravities (from the
+// gravity curve or one Watson factor), then the TBP and gravity curves rebuilt by volume.
+class Conversion {
+ public:
+  Conversion(const WeightBasisArgs& a, const WeightCurvePoints& pts, bool fine)
+      : a_(a),
+        pts_(pts),
+        fine_(fine),
+        nw_(pts.n),
+        fit_a_(fine ? own_a_ : a.work.data()),
+        fit_b_(fine ? own_b_ : a.work.data() + 4 * (crvstd::kPoints - 1)),
+        splopt_(a.splopt),
+        wcurve_{pts.pct_w, pts.t_w, fit_a_, fit_b_, nw_} {}
+
+  void run() {
+    a_.ng_out = 0;
+    smooth_weight_curve();
+    take_cut_temperatures();
+    weight_gravity_curve();
+    place_slices();
+    if (gravity_)
+      gravities_from_curve();
+    else
+      watson_iteration();
+    volume_tbp();
+    volume_gravity();
+    store_results();
+  }
+
+ private:
+  Span1<double> part(Word base, Word len) const { return Span1<double>(a_.work.data() + base, len); }
 
   // the weight curve and its two smoothings
-  const Word nw = a.fine ? a.n : Word{crvstd::kPoints};
-  const Span1<const double> pw = a.fine ? a.pct_w : a.std9;
-  const Span1<const double> tw = a.fine ? a.t_w : a.tbp_w9;
-  double own_a[kFitWords], own_b[kFitWords];
-  double* fit_a = a.fine ? own_a : a.work.data();
-  double* fit_b = a.fine ? own_b : a.work.data() + 4 * (crvstd::kPoints - 1);
-  Word count = nw, splopt = a.splopt;
-  KBRX_SMCRV(&count, tw.data(), pw.data(), fit_a, &splopt);
-  KBRX_SMCRV(&count, pw.data(), tw.data(), fit_b, &splopt);
-  const Smoothed wcurve{pw, tw, fit_a, fit_b, nw};
+  void smooth_weight_curve() {
+    Word count = nw_;
+    KBRX_SMCRV(&count, pts_.t_w.data(), pts_.pct_w.data(), fit_a_, &splopt_);
+    KBRX_SMCRV(&count, pts_.pct_w.data(), pts_.t_w.data(), fit_b_, &splopt_);
+  }
 
-  CutSource src = find_cuts(a.record, a.pcsrec, a.members, a.cuts, a.nsets);
-  const Word t = src.t;
-  const tbpw::Layout lay{t, a.ng, nw};
-  VOK_CHECK_INDEX("weight-basis work area", lay.words(), a.work.size());
-  auto part = [&](Word base, Word len) { return Span1<double>(a.work.data() + base, len); };
-  const Word c = lay.c();
-  const Span1<double> cut = part(lay.cuts(), c);
-  for (Word k = 1; k <= t; ++k) cut(k) = src.values[k - 1];
-  src.release();
+  // the set's cut temperatures (or the default table's) into the work area
+  void take_cut_temperatures() {
+    CutSource src = find_cuts(a_.record, a_.pcsrec, a_.members, a_.cuts, a_.nsets);
+    t_ = src.t;
+    keep_empty_ = src.keep_empty;
+    lay_ = tbpw::Layout{t_, a_.ng, nw_};
+    VOK_CHECK_INDEX("weight-basis work area", lay_.words(), a_.work.size());
+    c_ = lay_.c();
+    cut_ = part(lay_.cuts(), c_);
+    for (Word k = 1; k <= t_; ++k) cut_(k) = src.values[k - 1];
+    src.release();
+  }
 
   // the gravity curve on the weight basis
-  const Span1<double> gcurve = part(lay.gravity(), lay.gravity_words());
-  const Span1<double> ext = part(lay.ext(), tbpw::big(a.ng, c) + nw);
-  Word ncg = 0;
-  const bool gravity = a.ng >= 2;
-  const Span1<const double> fit_a_w(fit_a, 4 * (nw - 1));
-  if (gravity) {
-    if (a.fine) {
-      SGCXN9(a.sg_pct, a.sg_val, a.ng, fit_a_w, nw, gcurve, ncg, pw, a.iwork, ext, splopt);
+  void weight_gravity_curve() {
+    gcurve_ = part(lay_.gravity(), lay_.gravity_words());
+    gravity_ = a_.ng >= 2;
+    if (!gravity_) return;
+    const Span1<double> ext = part(lay_.ext(), tbpw::big(a_.ng, c_) + nw_);
+    const Span1<const double> fit_a_w(fit_a_, 4 * (nw_ - 1));
+    const GivenPoints gravity_points{.pct = a_.sg_pct,
+                                     .val = a_.sg_val,
+                                     .n = a_.ng,
+                                     .tbp_fit = fit_a_w,
+                                     .out = gcurve_,
+                                     .nc = ncg_,
+                                     .iwork = a_.iwork,
+                                     .rwork = ext,
+                                     .splopt = splopt_};
+    if (fine_) {
+      SGCXN9(gravity_points, {.nt = nw_, .pct = pts_.pct_w});
     } else {
-      SGCEXT(a.sg_pct, a.sg_val, a.ng, fit_a_w, gcurve, ncg, pw, a.iwork, ext, splopt);
+      SGCEXT(gravity_points, pts_.pct_w);
     }
-    *a.ng_out = ncg;
+    a_.ng_out = ncg_;
   }
 
-  // light ends at the front; the first cut used lies above them
-  const double ibp = a.tbp_w9(1), fbp = a.tbp_w9(9);
-  double y = 0.0, x = 0.0, sg_le = 0.0, t1 = ibp;
-  if (a.nle > 0) {
-    y = a.le(le_results::total_weight(a.nle));
-    x = a.le(le_results::total_volume(a.nle));
-    sg_le = a.le(le_results::mixture_sg(a.nle));
-    t1 = wcurve.temperature(y);
-  }
-  Word p = 2, w = 1, n = 1;
-  if (t >= 2) {
-    p = t;
-    for (Word k = 2; k <= t; ++k) {
-      if (cut(k) > t1 && wcurve.percent(cut(k)) > y) {
-        p = k;
-        break;
-      }
+  // light ends at the front; the first cut used lies above them; then the slice bounds and weights
+  void place_slices() {
+    ibp_ = a_.tbp_w9(1);
+    fbp_ = a_.tbp_w9(9);
+    t1_ = ibp_;
+    if (a_.nle > 0) {
+      y_ = a_.le(le_results::total_weight(a_.nle));
+      x_ = a_.le(le_results::total_volume(a_.nle));
+      sg_le_ = a_.le(le_results::mixture_sg(a_.nle));
+      t1_ = wcurve_.temperature(y_);
     }
-    if (!(fbp > cut(t))) {
-      w = t - 1;
-      for (Word j = 1; j <= t - 1; ++j) {
-        if (fbp > cut(t - j)) {
-          w = j;
+    Word w = 1;
+    if (t_ >= 2) {
+      p_ = t_;
+      for (Word k = 2; k <= t_; ++k) {
+        if (cut_(k) > t1_ && wcurve_.percent(cut_(k)) > y_) {
+          p_ = k;
           break;
         }
       }
+      if (!(fbp_ > cut_(t_))) {
+        w = t_ - 1;
+        for (Word j = 1; j <= t_ - 1; ++j) {
+          if (fbp_ > cut_(t_ - j)) {
+            w = j;
+            break;
+          }
+        }
+      }
+      n_ = t_ - p_ - w + 2;
+      if (n_ < 1) n_ = 1;  // no cut temperature between the start and the FBP: one slice
     }
-    n = t - p - w + 2;
-    if (n < 1) n = 1;  // no cut temperature between the start and the FBP: one slice
+
+    bnd_ = part(lay_.bounds(), c_ + 2);
+    pb_ = part(lay_.bound_pct(), c_ + 2);
+    wt_ = part(lay_.weight(), c_);
+    tm_ = part(lay_.tm(), c_);
+    sg_ = part(lay_.sg(), c_);
+    v_ = part(lay_.volume(), c_);
+    bnd_(1) = t1_;
+    pb_(1) = y_;
+    for (Word i = 2; i <= n_; ++i) {
+      bnd_(i) = cut_(p_ + i - 2);
+      pb_(i) = wcurve_.percent(bnd_(i));
+    }
+    bnd_(n_ + 1) = fbp_;
+    pb_(n_ + 1) = 100.0;
+    for (Word i = 1; i <= n_; ++i) {
+      wt_(i) = pb_(i + 1) - pb_(i);
+      tm_(i) = (bnd_(i) + bnd_(i + 1)) * 0.5;
+    }
+    h_ = part(lay_.heavy(), c_ + 1);
+    hfit_ = part(lay_.heavy_fit(), 4 * c_);
+    curve9_ = part(lay_.curve9(), crvstd::kPoints);
   }
 
-  // slice bounds and weights
-  const Span1<double> bnd = part(lay.bounds(), c + 2), pb = part(lay.bound_pct(), c + 2);
-  const Span1<double> wt = part(lay.weight(), c), tm = part(lay.tm(), c), sg = part(lay.sg(), c);
-  const Span1<double> v = part(lay.volume(), c), mid = part(lay.mid(), c);
-  bnd(1) = t1;
-  pb(1) = y;
-  for (Word i = 2; i <= n; ++i) {
-    bnd(i) = cut(p + i - 2);
-    pb(i) = wcurve.percent(bnd(i));
-  }
-  bnd(n + 1) = fbp;
-  pb(n + 1) = 100.0;
-  for (Word i = 1; i <= n; ++i) {
-    wt(i) = pb(i + 1) - pb(i);
-    tm(i) = (bnd(i) + bnd(i + 1)) * 0.5;
+  // each slice's gravity on the weight-basis gravity curve at its mid weight percent
+  void gravities_from_curve() {
+    for (Word i = 1; i <= n_; ++i)
+      sg_(i) = at(gcurve_.data(), gcurve_.data() + ncg_, ncg_, (pb_(i) + pb_(i + 1)) * 0.5);
+    normalise(sg_, v_, wt_, n_, a_.sg_bulk, x_);
   }
 
-  const Span1<double> h = part(lay.heavy(), c + 1), hfit = part(lay.heavy_fit(), 4 * c);
-  const Span1<double> curve9 = part(lay.curve9(), crvstd::kPoints), d86 = part(lay.d86(), crvstd::kPoints);
-  if (gravity) {
-    for (Word i = 1; i <= n; ++i) sg(i) = at(gcurve.data(), gcurve.data() + ncg, ncg, (pb(i) + pb(i + 1)) * 0.5);
-    normalise(sg, v, wt, n, a.sg_bulk, x);
-  } else {
-    const double sg_heavy = a.nle > 0 ? (100.0 - y) / (100.0 / a.sg_bulk - y / sg_le) : a.sg_bulk;
+  // one Watson factor for all slices, iterated on the mean average boiling point of the heavy part's D86 curve
+  void watson_iteration() {
+    const double miss = rmiss();
+    Word tirgo = 0;  // DMO_D86 is found once per call
+    const Word code = setup_int(setup::kD86);
+    const Span1<double> d86 = part(lay_.d86(), crvstd::kPoints);
+    const double sg_heavy = a_.nle > 0 ? (100.0 - y_) / (100.0 / a_.sg_bulk - y_ / sg_le_) : a_.sg_bulk;
     double abp = 0.0;
-    for (Word i = 1; i <= n; ++i) abp += wt(i) * tm(i);
-    abp /= 100.0 - y;
-    const Word np = n + 1;
+    for (Word i = 1; i <= n_; ++i) abp += wt_(i) * tm_(i);
+    abp /= 100.0 - y_;
+    const Word np = n_ + 1;
     for (int pass = 1; pass <= tbpw::kMaxPasses; ++pass) {
       const double k = std::pow(1.8 * abp, kThirdSingle) / sg_heavy;
-      for (Word i = 1; i <= n; ++i) sg(i) = std::pow(1.8 * tm(i), kThirdSingle) / k;
-      normalise(sg, v, wt, n, a.sg_bulk, x);
-      h(1) = 0.0;
-      for (Word i = 1; i < n; ++i) h(i + 1) = h(i) + v(i) / ((100.0 - x) / 100.0);
-      h(np) = 100.0;
-      count = np;
-      KBRX_SMCRV(&count, bnd.data(), h.data(), hfit.data(), &splopt);
-      const Span1<const double> hv(h.data(), np), hf(hfit.data(), 4 * n);
-      for (Word i = 1; i <= n; ++i) VABP(hv, hf, h(i), h(i + 1), tm(i), np, a.id, a.stream);
-      curve9(1) = t1;
-      for (int k9 = 2; k9 < crvstd::kPoints; ++k9) curve9(k9) = at(h.data(), hfit.data(), np, a.std9(k9));
-      curve9(crvstd::kPoints) = fbp;
-      tbp_to_d86(Span1<const double>(curve9.data(), crvstd::kPoints), d86, a.grid7, code, a.id, a.stream, tirgo);
+      for (Word i = 1; i <= n_; ++i) sg_(i) = std::pow(1.8 * tm_(i), kThirdSingle) / k;
+      normalise(sg_, v_, wt_, n_, a_.sg_bulk, x_);
+      h_(1) = 0.0;
+      for (Word i = 1; i < n_; ++i) h_(i + 1) = h_(i) + v_(i) / ((100.0 - x_) / 100.0);
+      h_(np) = 100.0;
+      Word count = np;
+      KBRX_SMCRV(&count, bnd_.data(), h_.data(), hfit_.data(), &splopt_);
+      const Span1<const double> hv(h_.data(), np), hf(hfit_.data(), 4 * n_);
+      for (Word i = 1; i <= n_; ++i) VABP(hv, hf, h_(i), h_(i + 1), tm_(i), np, a_.id, pts_.stream);
+      curve9_(1) = t1_;
+      for (int k9 = 2; k9 < crvstd::kPoints; ++k9) curve9_(k9) = at(h_.data(), hfit_.data(), np, a_.std9(k9));
+      curve9_(crvstd::kPoints) = fbp_;
+      tbp_to_d86(Span1<const double>(curve9_.data(), crvstd::kPoints), d86, a_.grid7, code, a_.id, pts_.stream, tirgo);
       double abp_new = miss;
       OSTRAN_MEABP(d86.data(), &abp_new);
       if (pass > 1 && std::fabs(abp_new - abp) <= tbpw::kConverged) break;
@@ -269,184 +291,164 @@ void convert(const Args& a) {
     }
   }
 
-  // the volume-basis TBP curve
-  const Word nv = nw;
-  const Span1<const double> pv = a.fine ? a.pct_w : a.std9;
-  if (a.nle <= 0 && !gravity) {
-    for (int k9 = 1; k9 <= crvstd::kPoints; ++k9) a.tbp_v9(k9) = curve9(k9);
-    if (a.fine)
-      for (Word i = 1; i <= nv; ++i) a.t_v(i) = at(h.data(), hfit.data(), n + 1, pv(i));
-  } else {
-    const Span1<double> cv = part(lay.crude(), c + 2), ct = part(lay.crude_t(), c + 2);
-    const Span1<double> cfit = part(lay.crude_fit(), 4 * (c + 1));
-    Word np = 0;
-    cv(++np) = 0.0;
-    ct(np) = ibp;
-    if (a.nle > 0) {
-      cv(++np) = x;
-      ct(np) = t1;
-    }
-    for (Word i = 1; i <= n; ++i) {
-      cv(np + 1) = cv(np) + v(i);
-      ct(np + 1) = bnd(i + 1);
-      ++np;
-    }
-    cv(np) = 100.0;
-    count = np;
-    KBRX_SMCRV(&count, ct.data(), cv.data(), cfit.data(), &splopt);
-    a.tbp_v9(1) = ibp;
-    for (int k9 = 2; k9 < crvstd::kPoints; ++k9) a.tbp_v9(k9) = at(cv.data(), cfit.data(), np, a.std9(k9));
-    a.tbp_v9(crvstd::kPoints) = fbp;
-    if (a.fine)
-      for (Word i = 1; i <= nv; ++i) a.t_v(i) = at(cv.data(), cfit.data(), np, pv(i));
-  }
-  const Span1<const double> tv =
-      a.fine ? Span1<const double>(a.t_v.data(), nv) : Span1<const double>(a.tbp_v9.data(), nv);
-  const Word fw = 4 * (nv - 1);
-  double* vfit_a = a.vol.data();
-  double* vfit_b = a.vol.data() + fw;
-  const Span1<double> vgrav = a.vol.from(2 * fw + 1);
-  count = nv;
-  KBRX_SMCRV(&count, tv.data(), pv.data(), vfit_a, &splopt);
-  KBRX_SMCRV(&count, pv.data(), tv.data(), vfit_b, &splopt);
-  const Smoothed vcurve{pv, tv, vfit_a, vfit_b, nv};
-
-  // the volume-basis gravity curve
-  if (!gravity) {
-    double start = x;
-    for (Word i = 1; i <= n; ++i) {
-      mid(i) = start + v(i) * 0.5;
-      start += v(i);
-    }
-    Word nc = 0;
-    const Span1<const double> fit_a_v(vfit_a, fw);
-    const Span1<double> ext_v = part(lay.ext(), tbpw::big(a.ng, c) + nw);
-    if (a.fine) {
-      SGCXN9(mid, sg, n, fit_a_v, nv, vgrav, nc, pv, a.iwork, ext_v, splopt);
+  // the volume-basis TBP curve and its two smoothings
+  void volume_tbp() {
+    const Word nv = nw_;
+    const Span1<const double> pv = pts_.pct_w;
+    if (a_.nle <= 0 && !gravity_) {
+      for (int k9 = 1; k9 <= crvstd::kPoints; ++k9) a_.tbp_v9(k9) = curve9_(k9);
+      if (fine_)
+        for (Word i = 1; i <= nv; ++i) pts_.t_v(i) = at(h_.data(), hfit_.data(), n_ + 1, pv(i));
     } else {
-      SGCEXT(mid, sg, n, fit_a_v, vgrav, nc, pv, a.iwork, ext_v, splopt);
+      const Span1<double> cv = part(lay_.crude(), c_ + 2), ct = part(lay_.crude_t(), c_ + 2);
+      const Span1<double> cfit = part(lay_.crude_fit(), 4 * (c_ + 1));
+      Word np = 0;
+      cv(++np) = 0.0;
+      ct(np) = ibp_;
+      if (a_.nle > 0) {
+        cv(++np) = x_;
+        ct(np) = t1_;
+      }
+      for (Word i = 1; i <= n_; ++i) {
+        cv(np + 1) = cv(np) + v_(i);
+        ct(np + 1) = bnd_(i + 1);
+        ++np;
+      }
+      cv(np) = 100.0;
+      Word count = np;
+      KBRX_SMCRV(&count, ct.data(), cv.data(), cfit.data(), &splopt_);
+      a_.tbp_v9(1) = ibp_;
+      for (int k9 = 2; k9 < crvstd::kPoints; ++k9) a_.tbp_v9(k9) = at(cv.data(), cfit.data(), np, a_.std9(k9));
+      a_.tbp_v9(crvstd::kPoints) = fbp_;
+      if (fine_)
+        for (Word i = 1; i <= nv; ++i) pts_.t_v(i) = at(cv.data(), cfit.data(), np, pv(i));
     }
-    *a.ng_out = nc;
-  } else {
-    const Span1<double> gnode = part(lay.node_sg(), a.ng + nw);
-    for (Word j = 1; j <= ncg; ++j) {
-      const double pj = gcurve(j);
-      gnode(j) = at(gcurve.data(), gcurve.data() + ncg, ncg, pj);
-      vgrav(j) = vcurve.percent(wcurve.temperature(pj));
+    const Span1<const double> tv =
+        fine_ ? Span1<const double>(pts_.t_v.data(), nv) : Span1<const double>(a_.tbp_v9.data(), nv);
+    fw_ = 4 * (nv - 1);
+    vfit_a_ = a_.vol.data();
+    vfit_b_ = a_.vol.data() + fw_;
+    Word count = nv;
+    KBRX_SMCRV(&count, tv.data(), pv.data(), vfit_a_, &splopt_);
+    KBRX_SMCRV(&count, pv.data(), tv.data(), vfit_b_, &splopt_);
+    tv_ = tv;
+  }
+
+  // the volume-basis gravity curve: through the slices' mid volumes, or the weight-basis curve moved to volume
+  void volume_gravity() {
+    const Span1<double> vgrav = a_.vol.from(2 * fw_ + 1);
+    const Span1<const double> pv = pts_.pct_w;
+    if (!gravity_) {
+      const Span1<double> mid = part(lay_.mid(), c_);
+      double start = x_;
+      for (Word i = 1; i <= n_; ++i) {
+        mid(i) = start + v_(i) * 0.5;
+        start += v_(i);
+      }
+      Word nc = 0;
+      const Span1<const double> fit_a_v(vfit_a_, fw_);
+      const Span1<double> ext_v = part(lay_.ext(), tbpw::big(a_.ng, c_) + nw_);
+      const GivenPoints gravity_points{.pct = mid,
+                                       .val = sg_,
+                                       .n = n_,
+                                       .tbp_fit = fit_a_v,
+                                       .out = vgrav,
+                                       .nc = nc,
+                                       .iwork = a_.iwork,
+                                       .rwork = ext_v,
+                                       .splopt = splopt_};
+      if (fine_) {
+        SGCXN9(gravity_points, {.nt = nw_, .pct = pv});
+      } else {
+        SGCEXT(gravity_points, pv);
+      }
+      a_.ng_out = nc;
+      return;
     }
-    count = ncg;
-    KBRX_SPLINE(&count, gnode.data(), vgrav.data(), vgrav.data() + ncg, &splopt);
+    const Smoothed vcurve{pv, tv_, vfit_a_, vfit_b_, nw_};
+    const Span1<double> gnode = part(lay_.node_sg(), a_.ng + nw_);
+    for (Word j = 1; j <= ncg_; ++j) {
+      const double pj = gcurve_(j);
+      gnode(j) = at(gcurve_.data(), gcurve_.data() + ncg_, ncg_, pj);
+      vgrav(j) = vcurve.percent(wcurve_.temperature(pj));
+    }
+    Word count = ncg_;
+    KBRX_SPLINE(&count, gnode.data(), vgrav.data(), vgrav.data() + ncg_, &splopt_);
   }
 
   // per-cut results at the front of the work area: gravities, boiling temperatures, volumes
-  Word m = n, first = p - 1, lead = 0;
-  if (a.fine && src.keep_empty && t >= 2) {
-    m = t - 1;
-    first = 1;
-    lead = p - 2;
+  void store_results() {
+    Word m = n_, first = p_ - 1, lead = 0;
+    if (fine_ && keep_empty_ && t_ >= 2) {
+      m = t_ - 1;
+      first = 1;
+      lead = p_ - 2;
+    }
+    const Span1<double> out(a_.work.data(), 3 * m);
+    for (Word j = 1; j <= m; ++j) {
+      const Word i = j <= lead ? 1 : (j > lead + n_ ? n_ : j - lead);
+      const bool inside = j > lead && j <= lead + n_;
+      out(j) = sg_(i);
+      out(m + j) = tm_(i);
+      out(2 * m + j) = inside ? v_(i) : 0.0;
+    }
+    a_.store_words += 3 * m;
+    a_.m = m;
+    a_.first_cut = first;
   }
-  const Span1<double> out(a.work.data(), 3 * m);
-  for (Word j = 1; j <= m; ++j) {
-    const Word i = j <= lead ? 1 : (j > lead + n ? n : j - lead);
-    const bool inside = j > lead && j <= lead + n;
-    out(j) = sg(i);
-    out(m + j) = tm(i);
-    out(2 * m + j) = inside ? v(i) : 0.0;
-  }
-  *a.store_words += 3 * m;
-  *a.m = m;
-  *a.first_cut = first;
-}
+
+  const WeightBasisArgs& a_;
+  const WeightCurvePoints& pts_;
+  const bool fine_;
+  const Word nw_;
+  double own_a_[kFitWords], own_b_[kFitWords];
+  double* fit_a_;
+  double* fit_b_;
+  Word splopt_;
+  const Smoothed wcurve_;
+
+  Word t_ = 0, c_ = 0;
+  bool keep_empty_ = false;
+  tbpw::Layout lay_{0, 0, 0};
+  Span1<double> cut_, gcurve_;
+  Word ncg_ = 0;
+  bool gravity_ = false;
+  // the light ends: weight and volume percents, gravity; the temperature where the slices start
+  double y_ = 0.0, x_ = 0.0, sg_le_ = 0.0, ibp_ = 0.0, fbp_ = 0.0, t1_ = 0.0;
+  Word p_ = 2, n_ = 1;  // the first cut used; the slice count
+  Span1<double> bnd_, pb_, wt_, tm_, sg_, v_, h_, hfit_, curve9_;
+  Word fw_ = 0;
+  double* vfit_a_ = nullptr;
+  double* vfit_b_ = nullptr;
+  Span1<const double> tv_;
+};
+
+void convert(const WeightBasisArgs& a, const WeightCurvePoints& pts, bool fine) { Conversion(a, pts, fine).run(); }
 
 }  // namespace
 
-void TBPWTV(Span1<const double> tbp_w9, Span1<double> tbp_v9, Word record, Word ng, Span1<double> sg_pct,
-            Span1<double> sg_val, Span1<const double> le, Word nle, Span1<const Word> pcsrec, Span1<const Word> members,
-            Span1<const double> cuts, Span1<const double> std9, Span1<const double> grid7, Span1<Word> iwork,
-            Span1<double> work, Word& store_words, Word nsets, const double& sg_bulk, Word& m, Word& first_cut,
-            Span1<double> vol, Word& ng_out, const Word* id, Word splopt) {
-  const Args a{.fine = false,
-               .tbp_w9 = tbp_w9,
-               .tbp_v9 = tbp_v9,
-               .record = record,
-               .ng = ng,
-               .sg_pct = sg_pct,
-               .sg_val = sg_val,
-               .le = le,
-               .nle = nle,
-               .pcsrec = pcsrec,
-               .members = members,
-               .cuts = cuts,
-               .std9 = std9,
-               .grid7 = grid7,
-               .iwork = iwork,
-               .work = work,
-               .store_words = &store_words,
-               .nsets = nsets,
-               .sg_bulk = sg_bulk,
-               .m = &m,
-               .first_cut = &first_cut,
-               .vol = vol,
-               .ng_out = &ng_out,
-               .id = id,
-               .n = crvstd::kPoints,
-               .pct_w = std9,
-               .t_w = tbp_w9,
-               .t_v = tbp_v9,
-               .splopt = splopt,
-               .stream = 0};
-  convert(a);
+void TBPWTV(const WeightBasisArgs& a) {
+  convert(a, {.n = crvstd::kPoints, .pct_w = a.std9, .t_w = a.tbp_w9, .t_v = a.tbp_v9, .stream = 0}, false);
 }
 
-void TBPWN9(Span1<const double> tbp_w9, Span1<double> tbp_v9, Word record, Word ng, Span1<double> sg_pct,
-            Span1<double> sg_val, Span1<const double> le, Word nle, Span1<const Word> pcsrec, Span1<const Word> members,
-            Span1<const double> cuts, Span1<const double> std9, Span1<const double> grid7, Span1<Word> iwork,
-            Span1<double> work, Word& store_words, Word nsets, const double& sg_bulk, Word& m, Word& first_cut,
-            Span1<double> vol, Word& ng_out, const Word* id, Word n, Span1<const double> pct_w, Span1<const double> t_w,
-            Span1<double> t_v, Word splopt, Word stream) {
-  if (n < 2 || n > tbpw::kMaxPoints) {
-    m = 0;
-    first_cut = 0;
-    ng_out = 0;
+void TBPWN9(const WeightBasisArgs& a, const WeightCurvePoints& curve) {
+  if (curve.n < 2 || curve.n > tbpw::kMaxPoints) {
+    a.m = 0;
+    a.first_cut = 0;
+    a.ng_out = 0;
     Message msg("TBPWN9", 2, 1, glob::kPrintCalc, 1);
     if (msg) {
-      msg.line(
-          fmt::Line().x(6).a("WEIGHT-BASIS TBP CURVE OF ").i(0, n).a(" POINTS NOT CONVERTED (2 TO 101 POINTS)").str());
-      msg.line(fmt::Line().x(6).a(stream == 0 ? "FOR ASSAY " : "FOR STREAM ").a(name_text(id)).str());
+      msg.line(fmt::Line()
+                   .x(6)
+                   .a("WEIGHT-BASIS TBP CURVE OF ")
+                   .i(0, curve.n)
+                   .a(" POINTS NOT CONVERTED (2 TO 101 POINTS)")
+                   .str());
+      msg.line(fmt::Line().x(6).a(curve.stream == 0 ? "FOR ASSAY " : "FOR STREAM ").a(name_text(a.id)).str());
     }
     return;
   }
-  const Args a{.fine = true,
-               .tbp_w9 = tbp_w9,
-               .tbp_v9 = tbp_v9,
-               .record = record,
-               .ng = ng,
-               .sg_pct = sg_pct,
-               .sg_val = sg_val,
-               .le = le,
-               .nle = nle,
-               .pcsrec = pcsrec,
-               .members = members,
-               .cuts = cuts,
-               .std9 = std9,
-               .grid7 = grid7,
-               .iwork = iwork,
-               .work = work,
-               .store_words = &store_words,
-               .nsets = nsets,
-               .sg_bulk = sg_bulk,
-               .m = &m,
-               .first_cut = &first_cut,
-               .vol = vol,
-               .ng_out = &ng_out,
-               .id = id,
-               .n = n,
-               .pct_w = pct_w,
-               .t_w = t_w,
-               .t_v = t_v,
-               .splopt = splopt,
-               .stream = stream};
-  convert(a);
+  convert(a, curve, true);
 }
 
 }  // namespace vok

@@ -7,10 +7,10 @@
 // Temperatures K, gravities 60F/60F; percents are weight percents on the input side, volume percents on the
 // output side. The D86 method code of the iteration is read from the VOK-SETUP block.
 //
-// Output area vol (argument 21): the forward smoothing of the volume-basis TBP (temperatures over percents) from
+// Output area vol: the forward smoothing of the volume-basis TBP (temperatures over percents) from
 // word 1, the inverse (percents over temperatures) from word 4(n - 1) + 1 and the volume-basis gravity curve (node
 // percents, then its spline) from word 8(n - 1) + 1, for the n = 9 standard percents or the N points; the caller
-// gives room for a gravity curve of up to max(ng, t) + n nodes. work (argument 15): tbpw::work_words(t, ng, n)
+// gives room for a gravity curve of up to max(ng, t) + n nodes. work: tbpw::work_words(t, ng, n)
 // reals (t the number of cut temperatures used), its first 3m words the per-cut results on return (gravities,
 // boiling temperatures, volume percents: m words each). iwork: tbpw::int_words(t, ng) integers.
 #pragma once
@@ -58,27 +58,52 @@ constexpr Word work_words(Word t, Word ng, Word n) { return Layout{t, ng, n}.wor
 constexpr Word int_words(Word t, Word ng) { return 2 * big(big(t, 2), ng); }
 }  // namespace tbpw
 
-// 9-point member: tbp_w9 the weight-basis TBP at the standard percents; tbp_v9 (out) the volume-basis TBP there.
-// record: the assay's number among the assays and blends (matched against the members of the sets); sg_pct,
-// sg_val: its ng gravity points (weight percents; sorted in place when ng >= 2); le: its light-end results with
-// nle light ends; pcsrec, members, cuts: the pseudocomponent sets (nsets of them). store_words (in/out) grows by
-// 3m; m (out) the number of cuts returned; first_cut (out) the number in the set's cut list of the first of them;
-// ng_out (out) the node count of the gravity curve in vol.
-void TBPWTV(Span1<const double> tbp_w9, Span1<double> tbp_v9, Word record, Word ng, Span1<double> sg_pct,
-            Span1<double> sg_val, Span1<const double> le, Word nle, Span1<const Word> pcsrec, Span1<const Word> members,
-            Span1<const double> cuts, Span1<const double> std9, Span1<const double> grid7, Span1<Word> iwork,
-            Span1<double> work, Word& store_words, Word nsets, const double& sg_bulk, Word& m, Word& first_cut,
-            Span1<double> vol, Word& ng_out, const Word* id, Word splopt);
+// What both members read and write. tbp_w9: the weight-basis TBP at the standard percents (the N-point member
+// still takes its IBP and FBP from words 1 and 9); tbp_v9 (out): the volume-basis TBP there. record: the assay's
+// number among the assays and blends (matched against the members of the sets); sg_pct, sg_val: its ng gravity
+// points (weight percents; sorted in place when ng >= 2); le: its light-end results with nle light ends; pcsrec,
+// members, cuts: the pseudocomponent sets (nsets of them). store_words (in/out) grows by 3m; m (out) the number of
+// cuts returned; first_cut (out) the number in the set's cut list of the first of them; vol (out) the output area
+// above; ng_out (out) the node count of the gravity curve in vol.
+struct WeightBasisArgs {
+  Span1<const double> tbp_w9;
+  Span1<double> tbp_v9;
+  Word record = 0;
+  Word ng = 0;
+  Span1<double> sg_pct, sg_val;
+  Span1<const double> le;
+  Word nle = 0;
+  Span1<const Word> pcsrec, members;
+  Span1<const double> cuts;
+  Word nsets = 0;
+  Span1<const double> std9, grid7;
+  Span1<Word> iwork;
+  Span1<double> work;
+  Word& store_words;
+  double sg_bulk = 0.0;
+  Word& m;
+  Word& first_cut;
+  Span1<double> vol;
+  Word& ng_out;
+  const Word* id = nullptr;
+  Word splopt = 0;
+};
 
-// N-point member on the weight curve (pct_w, t_w; 2 to 101 points); tbp_w9 still gives the IBP and FBP (words 1
-// and 9); t_v (out) the volume-basis temperatures at the percents pct_w. A set that keeps its empty cuts gets
-// all t - 1 of them (the ones outside the curve with the gravity and boiling point of the nearest slice and
-// volume 0, first_cut 1). stream: 0 names an assay in the messages, otherwise a stream.
-void TBPWN9(Span1<const double> tbp_w9, Span1<double> tbp_v9, Word record, Word ng, Span1<double> sg_pct,
-            Span1<double> sg_val, Span1<const double> le, Word nle, Span1<const Word> pcsrec, Span1<const Word> members,
-            Span1<const double> cuts, Span1<const double> std9, Span1<const double> grid7, Span1<Word> iwork,
-            Span1<double> work, Word& store_words, Word nsets, const double& sg_bulk, Word& m, Word& first_cut,
-            Span1<double> vol, Word& ng_out, const Word* id, Word n, Span1<const double> pct_w, Span1<const double> t_w,
-            Span1<double> t_v, Word splopt, Word stream);
+// The weight curve of the N-point member: n points (2 to 101) at the percents pct_w with temperatures t_w; t_v
+// (out) the volume-basis temperatures at the percents pct_w. stream: 0 names an assay in the messages, otherwise
+// a stream.
+struct WeightCurvePoints {
+  Word n = 0;
+  Span1<const double> pct_w, t_w;
+  Span1<double> t_v;
+  Word stream = 0;
+};
+
+// 9-point member: the weight curve is tbp_w9 at the standard percents.
+void TBPWTV(const WeightBasisArgs& a);
+
+// N-point member on the weight curve `curve`. A set that keeps its empty cuts gets all t - 1 of them (the ones
+// outside the curve with the gravity and boiling point of the nearest slice and volume 0, first_cut 1).
+void TBPWN9(const WeightBasisArgs& a, const WeightCurvePoints& curve);
 
 }  // namespace vok

@@ -16,6 +16,8 @@ class AreaScope {
   explicit AreaScope(Word area) : saved_(word()) { word() = area; }
   ~AreaScope() { word() = saved_; }
   void set(Word area) const { word() = area; }
+  // The area new blocks go to now.
+  static Word current() { return word(); }
   AreaScope(const AreaScope&) = delete;
   AreaScope& operator=(const AreaScope&) = delete;
 

@@ -24,6 +24,7 @@
 #include "platform/streams.h"
 #include "platform/summary.h"
 #include "platform/text_units.h"
+#include "rechar/alloc_area.h"
 #include "rechar/store_access.h"
 #include "reports/summary_statements.h"
 
@@ -164,7 +165,7 @@ using vok::Word;
 extern "C" {
 
 void VOK_ASCIDX(const Word* aid, Word* n1, Word* n2, Word* loc, Word* ierr) try {
-  vok::AreaGuard area(vok::kPersistentArea);
+  vok::AreaScope scope(vok::area::kPersistent);
   *n1 = *n2 = *loc = *ierr = 0;
   if (!vok::find_list(aid, *n1, *n2, *loc)) *ierr = 1;
 } catch (...) {
@@ -228,7 +229,7 @@ void VOK_GETPAR(const Word* name, const Word* n, const Word* ioff, Word* val, Wo
 
 void VOK_ALOTGM(const Word* itype, const Word* n, Word* handle, Word* loc) try {
   namespace tg = vok::tgmcrv;
-  vok::AreaGuard area(*itype < tg::kPersistentBelow ? vok::kPersistentArea : vok::kWorkArea);
+  vok::AreaScope scope(*itype < tg::kPersistentBelow ? vok::area::kPersistent : vok::area::kWork);
   const Word k = *itype % 10;
   const Word length = (k == tg::kGravity || k == tg::kMolecularWeight) ? tg::value_words(*n) : tg::tbp_words(*n);
   MKR_ALLOCR(&length, handle, loc);

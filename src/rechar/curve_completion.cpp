@@ -301,15 +301,34 @@ void Completion::gravity_mw_points() {
     to_percents(c_.gravity, lay_.ng, gpct_, gval_, c_.mode == 3 && c_.gravity_type != 1);
     if (!rpresent(sg_)) {
       Word cnt = lay_.ng;
-      SGTCAL(gpct_, gval_, cnt, wx, sg_, iw_, wy, c_.stream_id, c_.basis == 2 ? asyrec::kTbpWt : asyrec::kTbpLv,
-             splopt_, 1);
+      SGTCAL({.pct = gpct_,
+              .y = gval_,
+              .n = cnt,
+              .wx = wx,
+              .avg = sg_,
+              .iwork = iw_,
+              .wy = wy,
+              .id = c_.stream_id,
+              .splopt = splopt_,
+              .kind = 1},
+             c_.basis == 2 ? asyrec::kTbpWt : asyrec::kTbpLv);
     }
   }
   if (lay_.nm > 0) {
     to_percents(c_.mw, lay_.nm, mpct_, mval_, false);
     if (!mw_given_) {
       Word cnt = lay_.nm;
-      MWTCAL(mpct_, mval_, cnt, wx, mw_curve_bulk_, iw_, wy, c_.stream_id, splopt_, setup_real(setup::kMwStep), 1);
+      MWTCAL({.pct = mpct_,
+              .y = mval_,
+              .n = cnt,
+              .wx = wx,
+              .avg = mw_curve_bulk_,
+              .iwork = iw_,
+              .wy = wy,
+              .id = c_.stream_id,
+              .splopt = splopt_,
+              .kind = 1},
+             setup_real(setup::kMwStep));
     }
   }
 }
@@ -322,19 +341,58 @@ Word Completion::gravity_curve() {
     for (Word k = 1; k <= 9; ++k) t9_(k) = t9raw_(k);
     for (Word k = 1; k <= kGrid; ++k) t101_(k) = t101raw_(k);
     if (lay_.ng > 0) {
-      SGCXN9(gpct_, gval_, lay_.ng, fit_t_, kGrid, gcurve_, g, pct101_, iw_, rw_, splopt_);
+      SGCXN9({.pct = gpct_,
+              .val = gval_,
+              .n = lay_.ng,
+              .tbp_fit = fit_t_,
+              .out = gcurve_,
+              .nc = g,
+              .iwork = iw_,
+              .rwork = rw_,
+              .splopt = splopt_},
+             {.nt = kGrid, .pct = pct101_});
     } else {
-      CALSGH(sg_, t9_, fit_t_, fit_p_, gcurve_, std9_, c_.stream_id, iw_, rw_, kGrid, pct101_, t101_,
-             setup_int(setup::kD86), splopt_, 1);
+      CALSGH({.tbp9 = t9_,
+              .fit_a = fit_t_,
+              .fit_b = fit_p_,
+              .out = gcurve_,
+              .std9 = std9_,
+              .id = c_.stream_id,
+              .iwork = iw_,
+              .work = rw_,
+              .splopt = splopt_},
+             sg_, setup_int(setup::kD86), {.n = kGrid, .pct = pct101_, .t = t101_, .stream = 1});
       g = kGrid;
     }
   } else {
     Word store = 0, m = 0, first = 0;
     const Span1<double> vol = blk_.from(lay_.fit_t()).from(1);
     const Span1<double> vol_room(vol.data(), 2 * kFitWords + lay_.gravity_words());
-    TBPWN9(t9raw_, t9_, set_.record, lay_.ng, gpct_, gval_, Span1<const double>(), 0, set_.pcsrec, set_.members,
-           set_.cuts, std9_, cspan(grid7::kPercents, 7), iw_, rw_, store, set_.nsets, sg_, m, first, vol_room, g,
-           c_.stream_id, kGrid, pct101_, t101raw_, t101_, splopt_, 1);
+    TBPWN9({.tbp_w9 = t9raw_,
+            .tbp_v9 = t9_,
+            .record = set_.record,
+            .ng = lay_.ng,
+            .sg_pct = gpct_,
+            .sg_val = gval_,
+            .le = Span1<const double>(),
+            .nle = 0,
+            .pcsrec = set_.pcsrec,
+            .members = set_.members,
+            .cuts = set_.cuts,
+            .nsets = set_.nsets,
+            .std9 = std9_,
+            .grid7 = cspan(grid7::kPercents, 7),
+            .iwork = iw_,
+            .work = rw_,
+            .store_words = store,
+            .sg_bulk = sg_,
+            .m = m,
+            .first_cut = first,
+            .vol = vol_room,
+            .ng_out = g,
+            .id = c_.stream_id,
+            .splopt = splopt_},
+           {.n = kGrid, .pct_w = pct101_, .t_w = t101raw_, .t_v = t101_, .stream = 1});
     blk_(curvework::kCutCount) = static_cast<double>(m);
     if (c_.mode == 3)
       for (Word k = 1; k <= 3 * m && k <= c_.cut_data.size() && k <= rw_.size(); ++k) c_.cut_data(k) = rw_(k);
@@ -347,11 +405,29 @@ Word Completion::mw_curve(Word g) {
   Word w = 0;
   const Span1<const double> gdone(gcurve_.data(), g > 0 ? 5 * g - 4 : 0);
   if (lay_.nm > 0) {
-    MWCXN9(mpct_, mval_, lay_.nm, fit_t_, kGrid, gdone, mcurve_, g, w, pct101_, iw_, rw_, splopt_);
+    MWCXN9({.pct = mpct_,
+            .val = mval_,
+            .n = lay_.nm,
+            .tbp_fit = fit_t_,
+            .out = mcurve_,
+            .nc = w,
+            .iwork = iw_,
+            .rwork = rw_,
+            .splopt = splopt_},
+           {.curve = gdone, .ng = g}, {.nt = kGrid, .pct = pct101_});
   } else {
     double mw_scale = c_.mw_bulk;
-    CALMN9(mw_scale, sg_, t9_, fit_t_, fit_p_, mcurve_, std9_, gdone, g, c_.stream_id, iw_, rw_, set_.mw_code, kGrid,
-           pct101_, t101_, setup_int(setup::kD86), splopt_, 1);
+    CALMN9({.tbp9 = t9_,
+            .fit_a = fit_t_,
+            .fit_b = fit_p_,
+            .out = mcurve_,
+            .std9 = std9_,
+            .id = c_.stream_id,
+            .iwork = iw_,
+            .work = rw_,
+            .splopt = splopt_},
+           mw_scale, sg_, {.curve = gdone, .ng = g}, set_.mw_code,
+           {.n = kGrid, .pct = pct101_, .t = t101_, .stream = 1});
     w = kGrid;
   }
   return std::clamp<Word>(w, 0, lay_.mw_words() / 5);

@@ -22,7 +22,6 @@
 #include "exports/store.h"
 #include "input/options.h"
 #include "platform/mekora.h"
-#include "platform/ostran.h"
 #include "rechar/alloc_area.h"
 #include "rechar/curve_completion.h"
 #include "rechar/descriptor.h"
@@ -603,9 +602,8 @@ extern "C" {
 void VOK_ZPRECH(const Word* model, void*, const Word* block_id, Word* ipar, double* rpar, void*, void*, Word* ldim,
                 const Word* outlets) try {
   const Word saved_ldim = *ldim;
-  const Word saved_area = MKR_VMM2[area::kWord - 1];
+  const AreaScope scope(area::kPersistent);
   try {
-    MKR_VMM2[area::kWord - 1] = area::kPersistent;
     if (*model == rchmodel::kSingleOutlet) *ldim = 1;
     RchOffsets o;
     Word iflag = 0;
@@ -625,17 +623,9 @@ void VOK_ZPRECH(const Word* model, void*, const Word* block_id, Word* ipar, doub
                                 .bulk_position = o.bulk});
     }
   } catch (...) {
-    Message m("ZPRECH", 3, 99, glob::kPrintSim);
-    if (m)
-      m.line(fmt::Line()
-                 .x(6)
-                 .a("PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (")
-                 .a(name_text(block_id))
-                 .a(").")
-                 .str());
+    rechar_message("ZPRECH", 99, 3, {"PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (" + id_text(block_id) + ")."});
   }
   *ldim = saved_ldim;
-  MKR_VMM2[area::kWord - 1] = saved_area;
 } catch (...) {
   vok::entry_failed("VOK_ZPRECH");
 }
@@ -645,7 +635,7 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
                  const Word* p_tbp, const Word* p_grav, const Word* p_mw, const Word* p_ppclst, const Word* p_id,
                  const Word* p_vsclst, const Word* p_source, void*, void*, void*, void*, void*, void*, void*,
                  const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word* g_pprop, const Word* g_visc) try {
-  const Word saved_area = MKR_VMM2[area::kWord - 1];
+  const AreaScope keep(AreaScope::current());  // the caller's area, however the set-up ends
   try {
     CallerLayout l(ipar, rpar, *stream,
                    {.gravity_type = *p_gravity_type, .viscosity_kind = *p_visc_kind, .id = *p_id, .source = *p_source});
@@ -658,16 +648,8 @@ void VOK_ZPRECH2(void*, const Word* block_id, Word* ipar, double* rpar, void*, v
     l.groups = {*g_tbp, *g_grav, *g_mw, *g_pprop, *g_visc, *g_visc};
     petro_char_setup(l, {.routine = "ZPRECH2", .block_id = block_id, .completion_mode = 0, .cannot_be_used = true});
   } catch (...) {
-    Message m("ZPRECH2", 3, 99, glob::kPrintSim);
-    if (m)
-      m.line(fmt::Line()
-                 .x(6)
-                 .a("PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (")
-                 .a(name_text(block_id))
-                 .a(").")
-                 .str());
+    rechar_message("ZPRECH2", 99, 3, {"PETRO-CHAR SET-UP STOPPED BY AN INTERNAL FAILURE (" + id_text(block_id) + ")."});
   }
-  MKR_VMM2[area::kWord - 1] = saved_area;
 } catch (...) {
   vok::entry_failed("VOK_ZPRECH2");
 }

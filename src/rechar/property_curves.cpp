@@ -19,6 +19,8 @@
 #include "platform/databanks.h"
 #include "platform/ostran.h"
 #include "platform/streams.h"
+#include "rechar/alloc_area.h"
+#include "rechar/recharacterization_run.h"
 #include "rechar/store_access.h"
 
 namespace vok {
@@ -27,8 +29,7 @@ namespace {
 
 constexpr int kNbpVector = ipoff1::kNbp;   // normal boiling points (K)
 constexpr double kPresentFraction = 1e-8;  // of the total flow
-// RECHERR: the petroleum-property side's code and level words, the code of a stream without flow.
-constexpr int kPropertyCode = 2, kPropertyLevel = 4;
+// RECHERR code of a stream without flow, on the petroleum-property side.
 constexpr Word kNoFlowCode = 12;
 
 void no_flow(const Word* sid, double total) {
@@ -42,10 +43,7 @@ void no_flow(const Word* sid, double total) {
       m.print();
     }
   }
-  if (VOK_RECHERR[kPropertyLevel - 1] <= 0) {
-    VOK_RECHERR[kPropertyCode - 1] = kNoFlowCode;
-    VOK_RECHERR[kPropertyLevel - 1] = 1;
-  }
+  recherr_raise(recherr::kProperties, kNoFlowCode, 1);
 }
 
 // Work of the mapping: the present components and their values, grown to the largest stream and kept.
@@ -62,7 +60,7 @@ Work& work() {
 
 void PPRECH(const Word* sid, const Word* pname, Word n, Span1<const double> x, Span1<const double> y,
             Span1<const double> c, double t, const Word* tunit) {
-  AreaGuard area(kWorkArea);
+  AreaScope scope(area::kWork);
   const Word stream = MKR_FISTRM(sid);
   if (stream <= 0 || n < 1 || x.size() < n || y.size() < n) return;
   Word out[stream::kLocateWords] = {};
@@ -78,7 +76,7 @@ void PPRECH(const Word* sid, const Word* pname, Word n, Span1<const double> x, S
   Work& w = work();
   w.comps.clear();
   w.values.clear();
-  const Word nbp = MKR_IPOFF1[kNbpVector - 1];
+  const Word nbp = common_block(MKR_IPOFF1)(kNbpVector);
   const double lower = -rmiss(), upper = rmiss();
   for (Word k = 1; k <= nc; ++k) {
     if (plex_r(flows + k - 1) / total < kPresentFraction) continue;

@@ -13,6 +13,7 @@
 #include "common/records/streams.h"
 #include "exports/store.h"
 #include "platform/streams.h"
+#include "rechar/alloc_area.h"
 #include "rechar/store_access.h"
 
 namespace vok {
@@ -201,7 +202,7 @@ void cpassy(Word mode, const Word* src, const Word* dst, double flow, Word klow)
 extern "C" void VOK_CPASSY(const vok::Word* mode, const vok::Word* src, const vok::Word* /*x3*/,
                            const vok::Word* /*x4*/, const vok::Word* dst, const double* flow,
                            const vok::Word* klow) try {
-  vok::AreaGuard area(vok::kPersistentArea);
+  vok::AreaScope scope(vok::area::kPersistent);
   try {
     vok::cpassy(*mode, src, dst, *flow, *klow);
   } catch (...) {

@@ -17,6 +17,7 @@
 #include "common/pool.h"
 #include "common/records/areas.h"
 #include "common/records/curves.h"
+#include "common/records/engine_globals.h"
 #include "common/records/estimation.h"
 #include "common/records/options.h"
 #include "common/records/streams.h"
@@ -28,7 +29,6 @@
 #include "platform/databanks.h"
 #include "platform/drvo.h"
 #include "platform/mekora.h"
-#include "platform/ostran.h"
 #include "platform/streams.h"
 #include "rechar/alloc_area.h"
 #include "rechar/curve_completion.h"
@@ -397,7 +397,7 @@ void Run::map_curves(Word q, Word ppc, Word vsc, Word cpassy_x3) {
   VOK_CPASSY(&mode, src, &cpassy_x3, src, sidw, &total, &klow);
   if (ppc > 0) {
     const Span1<const Word> l(&plex_i(locate_int(ppc)), block_length(ppc));
-    const double t = std::bit_cast<double>(common_block(MKR_INITV)(1));
+    const double t = std::bit_cast<double>(common_block(MKR_INITV)(initv::kFirst));
     for (Word k = 1; k <= l(1) && ppclst::word(k, ppclst::kData) <= l.size(); ++k) {
       const Word d = l(ppclst::word(k, ppclst::kData));
       const Word n = l(ppclst::word(k, ppclst::kPoints));
@@ -701,10 +701,9 @@ extern "C" {
 void VOK_RCHALL(const Word* model, void*, void*, const Word* block_id, void*, Word* ipar, void*, double* rpar,
                 const Word* cpassy, void*, const Word* n_out, const Word* outlets, const Word* cpassy_base,
                 const Word* n_out_base, void* u15, void* u16, void* u17, void* u18) try {
-  if (MKR_NCOMP[0] <= 0) return;
-  const Word saved_area = MKR_VMM2[area::kWord - 1];
+  if (common_block(MKR_NCOMP)(ncomp::kComponents) <= 0) return;
+  const AreaScope scope(area::kWork);
   try {
-    MKR_VMM2[area::kWord - 1] = area::kWork;
     RchOffsets o;
     Word iflag = 0;
     RCHOFF(*model, o, iflag);
@@ -731,16 +730,8 @@ void VOK_RCHALL(const Word* model, void*, void*, const Word* block_id, void*, Wo
       run_all(limited, block_id, &ipar[o.user_limits - 1], *cpassy - *cpassy_base, extra);
     }
   } catch (...) {
-    Message m("RCHALL", 3, 99, glob::kPrintSim);
-    if (m)
-      m.line(fmt::Line()
-                 .x(6)
-                 .a("RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (")
-                 .a(name_text(block_id))
-                 .a(").")
-                 .str());
+    rechar_message("RCHALL", 99, 3, {"RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (" + id_text(block_id) + ")."});
   }
-  MKR_VMM2[area::kWord - 1] = saved_area;
 } catch (...) {
   vok::entry_failed("VOK_RCHALL");
 }
@@ -754,11 +745,10 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
                  const Word* pu_vsclst, const Word* r_sg_bulk, const Word* r_mw_bulk, const double* mass_flow,
                  const Word* g_tbp, const Word* g_grav, const Word* g_mw, const Word*, const Word*, const Word* p_comps,
                  const Word* p_mole, const Word* p_mass, const Word* p_volume, double* cut_data, Word* status) try {
-  if (MKR_NCOMP[0] <= 0) return;
-  const Word saved_area = MKR_VMM2[area::kWord - 1];
+  if (common_block(MKR_NCOMP)(ncomp::kComponents) <= 0) return;
+  const AreaScope scope(area::kWork);
   Word iw = 0;
   try {
-    MKR_VMM2[area::kWord - 1] = area::kWork;
     MRKFED();
     CallerLayout l(ipar, rpar, *stream,
                    {.gravity_type = *p_gravity_type, .viscosity_kind = *p_visc_kind, .id = *p_id, .source = *p_source});
@@ -793,16 +783,9 @@ void VOK_RCHALL2(void*, void*, const Word* block_id, void*, Word* ipar, void*, d
   } catch (...) {
     free_block(iw);
     *status = 1;
-    Message m("RCHALL2", 3, 99, glob::kPrintSim);
-    if (m)
-      m.line(fmt::Line()
-                 .x(6)
-                 .a("RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (")
-                 .a(name_text(block_id))
-                 .a(").")
-                 .str());
+    rechar_message("RCHALL2", 99, 3,
+                   {"RECHARACTERIZATION STOPPED BY AN INTERNAL FAILURE (" + id_text(block_id) + ")."});
   }
-  MKR_VMM2[area::kWord - 1] = saved_area;
 } catch (...) {
   vok::entry_failed("VOK_RCHALL2");
   *status = 1;

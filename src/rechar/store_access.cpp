@@ -14,13 +14,6 @@
 
 namespace vok {
 
-namespace {
-constexpr int kAreaWord = 7;
-}
-
-AreaGuard::AreaGuard(Word area) : saved_(MKR_VMM2[kAreaWord - 1]) { MKR_VMM2[kAreaWord - 1] = area; }
-AreaGuard::~AreaGuard() { MKR_VMM2[kAreaWord - 1] = saved_; }
-
 Word master_block() {
   const Word h = IntBlock(runblk::kHandle)(runblk::kAsyblk);
   return has_block(h) ? h : 0;

@@ -1,22 +1,10 @@
 // What the simulation-time accessors share: the master block and its tables, a stream's record, the allocation
-// area kept for the length of one entry call, and the user-pseudocomponent value blocks of a set's records.
+// area kept for the length of one entry call (rechar/alloc_area.h), and the user-pseudocomponent value blocks of a
+// set's records.
 #pragma once
 #include "common/word.h"
 
 namespace vok {
-
-// The engine's allocation area (MKR_VMM2 word 7) set for the life of the guard, restored on every return.
-class AreaGuard {
- public:
-  explicit AreaGuard(Word area);
-  ~AreaGuard();
-  AreaGuard(const AreaGuard&) = delete;
-  AreaGuard& operator=(const AreaGuard&) = delete;
-
- private:
-  Word saved_;
-};
-inline constexpr Word kPersistentArea = 1, kWorkArea = 4;
 
 // Handles of the master block and of the blocks it holds (0 when absent).
 Word master_block();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/common_block.h"
 #include "common/entry_guard.h"
 #include "common/globals.h"
 #include "common/names.h"
@@ -18,6 +19,7 @@
 #include "exports/store.h"
 #include "platform/component_vectors.h"
 #include "platform/databanks.h"
+#include "rechar/alloc_area.h"
 #include "rechar/store_access.h"
 
 namespace vok {
@@ -90,8 +92,8 @@ UserEntries user_entries(Word h) {
 // Classes of comp(1..n); counts of class 1 and class 2.
 void classify(Word pcclst, Word n, const Word* comp, Word* cls, Word& q1, Word& q2) {
   q1 = q2 = 0;
-  const Word nc = MKR_NCOMP[0];
-  const Word base = MKR_IPOFF1[kMarkerVector - 1];
+  const Word nc = common_block(MKR_NCOMP)(ncomp::kComponents);
+  const Word base = common_block(MKR_IPOFF1)(kMarkerVector);
   const double miss = rmiss();
   const UserEntries users = user_entries(pcclst);
   for (Word j = 0; j < n; ++j) {
@@ -497,7 +499,7 @@ extern "C" {
 
 void VOK_SETP(const Word* sid, const Word* pid, const Word* n, const Word* comp, const double* val, const double* t,
               const Word* tunit, Word* ierr) try {
-  vok::AreaGuard area(vok::kPersistentArea);
+  vok::AreaScope scope(vok::area::kPersistent);
   *ierr = 0;
   try {
     *ierr = vok::setp(sid, pid, *n, comp, val, vok::kelvin(*t, *tunit));
@@ -511,7 +513,7 @@ void VOK_SETP(const Word* sid, const Word* pid, const Word* n, const Word* comp,
 
 void VOK_GETP(const Word* sid, const Word* pid, const Word* n, const Word* comp, double* val, const double* t,
               const Word* tunit, Word* ierr) try {
-  vok::AreaGuard area(vok::kWorkArea);
+  vok::AreaScope scope(vok::area::kWork);
   *ierr = 0;
   try {
     *ierr = vok::getp(sid, pid, *n, comp, val, vok::kelvin(*t, *tunit));
@@ -553,7 +555,7 @@ void VOK_CHKRNG(const Word* first, const Word* len, const Word* n, const Word* c
 }
 
 void VOK_UDASSY(const Word* sid, const Word* pid, const double* factor, Word* ierr) try {
-  vok::AreaGuard area(vok::kPersistentArea);
+  vok::AreaScope scope(vok::area::kPersistent);
   *ierr = 0;
   try {
     *ierr = vok::udassy(sid, pid, *factor);

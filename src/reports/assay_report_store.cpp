@@ -76,6 +76,9 @@ Word prepare_report_store(Word na, Word nb, Word nl) {
     MKR_ALLOCM(&ilen, &rlen, &handle, &iloc, &rloc, &third);
     IntBlock block(opt);
     block(optblk::kRptsav) = handle;
+    // a new store is a new run of the engine: a count left from an earlier one would size the breakdown
+    // store's growth for records this run does not have
+    VOK_VOKTOT[0] = n;
   } else {
     reserve(handle, ilen, rlen);
   }

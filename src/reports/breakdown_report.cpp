@@ -284,17 +284,14 @@ void PCGSTO(const Word* le_index, const double* mole, const double* percents, Wo
   Word ilen = 0, rlen = 0;
   MKR_LENTHM(&store, &ilen, &rlen);
   bool grow = false;
-  if (npc > pcgsav::kSizedPcs) {
-    const Word records = std::max<Word>(VOK_VOKTOT[0], 1);
-    ilen += records * pcgsav::growth_ints(npc, nle);
-    rlen += records * pcgsav::growth_reals(npc, nle);
-    grow = true;
-  }
-  // Beyond that the store is sized to the entries written: when an entry would not fit it grows by half again at
-  // least, so that a run of many members and sets costs a few growths, and pairs never written cost nothing.
+  // The store is sized to the entries written: when an entry would not fit it grows by half again at least, so
+  // that a run of many members and sets costs a few growths, and pairs never written cost nothing. An entry of
+  // more than 49 pseudocomponents that does not fit makes room for one such entry per record of the run at once
+  // (growing by that much at every such entry made the store of a run grow with the square of its records).
   if (ilen < need_i || rlen < need_r) {
-    ilen = std::max(need_i, ilen + ilen / 2);
-    rlen = std::max(need_r, rlen + rlen / 2);
+    const Word records = npc > pcgsav::kSizedPcs ? std::max<Word>(VOK_VOKTOT[0], 1) : 0;
+    ilen = std::max({need_i, ilen + ilen / 2, ilen + records * pcgsav::growth_ints(npc, nle)});
+    rlen = std::max({need_r, rlen + rlen / 2, rlen + records * pcgsav::growth_reals(npc, nle)});
     grow = true;
   }
   Word iloc = 0, rloc = 0, third = 0;

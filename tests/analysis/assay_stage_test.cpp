@@ -140,7 +140,29 @@ INSTANTIATE_TEST_SUITE_P(BothProcedures, CurveTypes,
 
 // ---- D1160 pressure: the step to 10 mmHg only when the assay is not at 10 mmHg ----
 
+// Maxwell and Bonnell (API 5A1.19, Watson factor 12), T in K: the normal boiling point of a temperature at p mmHg,
+// and back from the normal boiling point to p mmHg.
+double mb_a(double mmhg) {
+  const double l = std::log10(mmhg);
+  return (5.994296 - 0.972546 * l) / (2663.129 - 95.76 * l);
+}
+double normal_boiling(double t, double mmhg) {
+  const double a = mb_a(mmhg);
+  return 748.1 * a * t / (1.0 + t * (0.3861 * a - 0.00051606));
+}
+double at_pressure(double tb, double mmhg) {
+  const double a = mb_a(mmhg);
+  return tb / (748.1 * a - tb * (0.3861 * a - 0.00051606));
+}
+
+// The D1160 curve is taken to 10 mmHg first unless it is there already; at 10 mmHg its TBP equals it from 50 % on,
+// below it follows the differences of API procedure 3A2.1 (the chart's cubics as Riazi gives them, which the
+// library's fit follows within 1.5 K here); the TBP then goes to 760 mmHg. From 50 % on, by hand: at 10 mmHg
+// the normal boiling point of each point (to 1e-6 K, so that a step from 10.0005 mmHg, some 0.0016 K, shows); at 5
+// mmHg the step to 10 and on to 760 mmHg is the normal boiling point from 5 mmHg.
 TEST_F(AnalysisTest, D1160IsTakenTo10MmHgOnlyWhenNotAlreadyThere) {
+  auto y_mid = [](double x) { return 0.3 + 1.2775 * x - 5.539e-3 * x * x + 2.7486e-5 * x * x * x; };
+  auto y_low = [](double x) { return 2.2566 * x - 2.662e-2 * x * x + 1.4093e-4 * x * x * x; };
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     for (double mmhg : {10.0 + 0.0005, 5.0}) {
       SCOPED_TRACE(::testing::Message() << kProcName[proc] << " at " << mmhg << " mmHg");
@@ -152,11 +174,16 @@ TEST_F(AnalysisTest, D1160IsTakenTo10MmHgOnlyWhenNotAlreadyThere) {
       a.pressure = mmhg * 133.32237;
       ASSERT_EQ(add(a), 0);
       ASSERT_TRUE(start());
-      std::array<double, 9> in10{}, tbp10{};
-      for (int k = 0; k < 9; ++k) in10[k] = mmhg == 5.0 ? vacatm(a.temp[k], 5.0, 10.0) : a.temp[k];
-      D1160(Span1<const double>(in10.data(), 9), Span1<double>(tbp10.data(), 9), 0, nullptr);
+      const bool step = mmhg == 5.0;
+      std::array<double, 9> d10{}, tbp10{};
+      for (int k = 0; k < 9; ++k) d10[k] = step ? at_pressure(normal_boiling(a.temp[k], 5.0), 10.0) : a.temp[k];
+      tbp10 = d10;
+      tbp10[3] = tbp10[4] - y_mid(d10[4] - d10[3]);
+      tbp10[2] = tbp10[3] - y_mid(d10[3] - d10[2]);
+      tbp10[0] = tbp10[2] - y_low(d10[2] - d10[0]);
       const auto tbp = curve(1, curve_grid::kTbp);
-      for (int k = 0; k < 9; ++k) EXPECT_NEAR(tbp[k], vacatm(tbp10[k], 10.0, 760.0), 1e-9 * tbp[k]) << k;
+      for (int k = 4; k < 9; ++k) EXPECT_NEAR(tbp[k], normal_boiling(a.temp[k], step ? 5.0 : 10.0), 1e-6) << k;
+      for (int k : {0, 2, 3}) EXPECT_NEAR(tbp[k], normal_boiling(tbp10[k], 10.0), 1.5) << k;
       finish();
       fresh();
     }
@@ -289,9 +316,12 @@ TEST_F(AnalysisTest, ComputedGravityAndMwCurvesReproduceTheBulkValues) {
 
 // ---- the cracking correction ----
 
+// The published correction of a D86 point for cracking, in F: T + 10^(-1.587 + 0.00473 T) above 475 F, beyond
+// 900 F continued along its tangent there (F = 1.8 K - 459.67). By hand: 520 K (476.33 F) is lifted 4.635 F to
+// 522.5749 K, 600 K (620.33 F) 22.24 F to 612.3563 K, 800 K (980.33 F) along the tangent of slope 6.0942 from
+// 1015.225 K at 900 F to 1287.20 K; 500 K (440.33 F) stays. Tolerances: 1e-3 K on the exponential, 0.15 K on the
+// tangent (the correlation rounds its intercept).
 TEST_F(AnalysisTest, CrackingCorrectionOfKnownPoints) {
-  const double at600 = 600 + std::pow(10.0, 0.008514 * 600 - 3.76124) / 1.8;
-  const double at800 = 800 - 3588.299426 + 5.094209833 * 800;
   for (Word proc : {setup::kPreRel9, setup::kCurrent}) {
     SCOPED_TRACE(kProcName[proc]);
     procedure(proc);
@@ -301,9 +331,10 @@ TEST_F(AnalysisTest, CrackingCorrectionOfKnownPoints) {
     ASSERT_EQ(add(a), 0);
     ASSERT_TRUE(start());
     EXPECT_DOUBLE_EQ(args().dist_temp(3), 500.0);
-    EXPECT_NEAR(args().dist_temp(6), at600, 1e-9);
-    EXPECT_NEAR(args().dist_temp(9), at800, 1e-9);
-    EXPECT_NEAR(curve(1, curve_grid::kInput)[8], at800, 1e-9);
+    EXPECT_NEAR(args().dist_temp(4), 522.5749, 1e-3);
+    EXPECT_NEAR(args().dist_temp(6), 612.3563, 1e-3);
+    EXPECT_NEAR(args().dist_temp(9), 1287.20, 0.15);
+    EXPECT_NEAR(curve(1, curve_grid::kInput)[8], 1287.20, 0.15);
     finish();
     fresh();
   }

@@ -26,9 +26,29 @@ class CurveAveragesTest : public CurveTest {
     std::vector<Word> iwork(2 * n, 0);
     double avg = -1;
     if (mw) {
-      MWTCAL(out(pct), out(y), n, out(wx), avg, Span1<Word>(iwork.data(), 2 * n), out(wy), id(), 1, 0.01, kind);
+      MWTCAL({.pct = out(pct),
+              .y = out(y),
+              .n = n,
+              .wx = out(wx),
+              .avg = avg,
+              .iwork = Span1<Word>(iwork.data(), 2 * n),
+              .wy = out(wy),
+              .id = id(),
+              .splopt = 1,
+              .kind = kind},
+             0.01);
     } else {
-      SGTCAL(out(pct), out(y), n, out(wx), avg, Span1<Word>(iwork.data(), 2 * n), out(wy), id(), ctype, 1, kind);
+      SGTCAL({.pct = out(pct),
+              .y = out(y),
+              .n = n,
+              .wx = out(wx),
+              .avg = avg,
+              .iwork = Span1<Word>(iwork.data(), 2 * n),
+              .wy = out(wy),
+              .id = id(),
+              .splopt = 1,
+              .kind = kind},
+             ctype);
     }
     return avg;
   }
@@ -127,6 +147,34 @@ TEST_F(CurveAveragesTest, EndPointsOnlyWhereTheCurveStopsShort) {
   EXPECT_NEAR(wy[0], 80.0, 1e-12);
   EXPECT_EQ(wx[1], 5.0);
   EXPECT_EQ(wx[3], 100.0);
+}
+
+// A curve that stops short of an end is continued to it along its two nearest points, whatever the slope of the
+// rest of the curve: each case bends, so the line through the points at the other end would give another value.
+TEST_F(CurveAveragesTest, ShortCurveIsContinuedAlongItsTwoNearestPoints) {
+  const struct {
+    const char* what;
+    bool mw;
+    std::vector<double> pct, y;
+    std::size_t end;  // word of the work curve at the end point
+    double end_pct, end_value;
+  } cases[] = {
+      // 280 + (280 - 200) / 40 * 20; the first two points would give 350
+      {"molecular weight to 100 percent", true, {0, 40, 80}, {100, 200, 280}, 3, 100.0, 320.0},
+      // 0.86 + (0.86 - 0.80) / 40 * 20; the first two points would give 0.95
+      {"gravity to 100 percent", false, {0, 40, 80}, {0.70, 0.80, 0.86}, 3, 100.0, 0.89},
+      // 0.80 - (0.84 - 0.80) / 40 * 20; the last two points would give 0.69
+      {"gravity to 0 percent", false, {20, 60, 100}, {0.80, 0.84, 0.94}, 0, 0.0, 0.78},
+      // 300 - (360 - 300) / 30 * 10; the last two points would give 250
+      {"molecular weight to 0 percent", true, {10, 40, 90}, {300, 360, 560}, 0, 0.0, 280.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> pct = c.pct, y = c.y;
+    average(c.mw, pct, y, asyrec::kTbpLv);
+    EXPECT_EQ(wx[c.end], c.end_pct);
+    EXPECT_NEAR(wy[c.end], c.end_value, 1e-9 * c.end_value);
+  }
 }
 
 TEST_F(CurveAveragesTest, GravityOnVolumeAndWeightBasis) {

@@ -42,7 +42,8 @@ TEST_F(NewtonTest, ConvergesOnTheRootAndPassesItsParameters) {
     SCOPED_TRACE(c.name);
     double x = c.x0;
     Word status = 0;
-    NEWTON(power_fn, power_df, c.data, x, 1e-10, 1e-300, 100, status, c.p1, c.p2);
+    NEWTON({.fn = power_fn, .df = power_df, .data = c.data, .p1 = c.p1, .p2 = c.p2}, x,
+           {.steptol = 1e-10, .restol = 1e-300, .maxit = 100}, status);
     EXPECT_EQ(status, newton::kByStep);
     EXPECT_NEAR(x, c.root, 1e-9);
   }
@@ -51,7 +52,8 @@ TEST_F(NewtonTest, ConvergesOnTheRootAndPassesItsParameters) {
 TEST_F(NewtonTest, ResidualTestEndsWithStatusTwo) {
   double x = 1.0;
   Word status = 0;
-  NEWTON(power_fn, power_df, 2.0, x, 0.0, 1e-3, 100, status, 1, 0.0);
+  NEWTON({.fn = power_fn, .df = power_df, .data = 2.0, .p1 = 1, .p2 = 0.0}, x,
+         {.steptol = 0.0, .restol = 1e-3, .maxit = 100}, status);
   EXPECT_EQ(status, newton::kByResidual);
   EXPECT_LE(std::fabs(x * x - 2.0), 1e-3);
 }
@@ -61,7 +63,8 @@ TEST_F(NewtonTest, FirstStepWithinToleranceReturnsAfterOneStep) {
   double x = 1.0001;
   Word status = 0;
   g_residuals = 0;
-  NEWTON(power_fn, power_df, 1.0, x, 1e-4, 0.0, 100, status, 1, 0.0);
+  NEWTON({.fn = power_fn, .df = power_df, .data = 1.0, .p1 = 1, .p2 = 0.0}, x,
+         {.steptol = 1e-4, .restol = 0.0, .maxit = 100}, status);
   EXPECT_EQ(status, newton::kByStep);
   EXPECT_EQ(g_residuals, 2);  // the first residual and the one after the step
   const double step = (1.0001 * 1.0001 - 1.0) / (2 * 1.0001);
@@ -71,7 +74,8 @@ TEST_F(NewtonTest, FirstStepWithinToleranceReturnsAfterOneStep) {
 TEST_F(NewtonTest, NotConvergedKeepsTheLastIterate) {
   double x = 10.0;
   Word status = 0;
-  NEWTON(power_fn, power_df, 2.0, x, 1e-15, 1e-300, 2, status, 1, 0.0);
+  NEWTON({.fn = power_fn, .df = power_df, .data = 2.0, .p1 = 1, .p2 = 0.0}, x,
+         {.steptol = 1e-15, .restol = 1e-300, .maxit = 2}, status);
   EXPECT_EQ(status, newton::kNotConverged);
   // two Newton steps from 10 towards sqrt(2)
   double expect = 10.0;
@@ -80,7 +84,8 @@ TEST_F(NewtonTest, NotConvergedKeepsTheLastIterate) {
 
   x = 3.0;
   g_residuals = 0;
-  NEWTON(power_fn, power_df, 2.0, x, 1.0, 1.0, 0, status, 1, 0.0);
+  NEWTON({.fn = power_fn, .df = power_df, .data = 2.0, .p1 = 1, .p2 = 0.0}, x,
+         {.steptol = 1.0, .restol = 1.0, .maxit = 0}, status);
   EXPECT_EQ(status, newton::kNotConverged);
   EXPECT_EQ(x, 3.0);
   EXPECT_EQ(g_residuals, 1);  // the first residual only
@@ -89,25 +94,29 @@ TEST_F(NewtonTest, NotConvergedKeepsTheLastIterate) {
 TEST_F(NewtonTest, ZeroOrUnusableDerivativeStopsAtTheLastFiniteIterate) {
   double x = 5.0;
   Word status = 0;
-  NEWTON(power_fn, flat_df, 2.0, x, 1e-8, 1e-8, 100, status, 1, 0.0);
+  NEWTON({.fn = power_fn, .df = flat_df, .data = 2.0, .p1 = 1, .p2 = 0.0}, x,
+         {.steptol = 1e-8, .restol = 1e-8, .maxit = 100}, status);
   EXPECT_EQ(status, newton::kNotConverged);
   EXPECT_EQ(x, 5.0);
 
   // at the origin the derivative of x^2 is 0
   x = 0.0;
-  NEWTON(power_fn, power_df, 2.0, x, 1e-8, 1e-8, 100, status, 1, 0.0);
+  NEWTON({.fn = power_fn, .df = power_df, .data = 2.0, .p1 = 1, .p2 = 0.0}, x,
+         {.steptol = 1e-8, .restol = 1e-8, .maxit = 100}, status);
   EXPECT_EQ(status, newton::kNotConverged);
   EXPECT_EQ(x, 0.0);
 
   // a tiny derivative throws the iterate to infinity
   x = 1.0;
-  NEWTON(power_fn, tiny_df, 2.0, x, 1e-8, 1e-8, 100, status, 1, 0.0);
+  NEWTON({.fn = power_fn, .df = tiny_df, .data = 2.0, .p1 = 1, .p2 = 0.0}, x,
+         {.steptol = 1e-8, .restol = 1e-8, .maxit = 100}, status);
   EXPECT_EQ(status, newton::kNotConverged);
   EXPECT_EQ(x, 1.0);
 
   // ln x - 3 from 100: the first step lands below 0, where the residual is not a number
   x = 100.0;
-  NEWTON(log_fn, log_df, 3.0, x, 1e-10, 1e-12, 100, status, 0, 0.0);
+  NEWTON({.fn = log_fn, .df = log_df, .data = 3.0, .p1 = 0, .p2 = 0.0}, x,
+         {.steptol = 1e-10, .restol = 1e-12, .maxit = 100}, status);
   EXPECT_EQ(status, newton::kNotConverged);
   EXPECT_EQ(x, 100.0);
   EXPECT_TRUE(std::isfinite(x));

@@ -221,6 +221,16 @@ TEST_F(StoreTest, PrepareSizesTheStoreForOneRecordAndNeverShrinksIt) {
   EXPECT_EQ(VOK_VOKTOT[0], 6);
 }
 
+// The engine started afresh makes a new store, and the record count is the new run's, not the largest of the
+// runs before it: the breakdown store sizes its growth for entries of many pseudocomponents by that count.
+TEST_F(StoreTest, ANewEngineCountsTheRecordsOfItsOwnRun) {
+  ASSERT_GT(prepare_report_store(3000, 0, 0), 0);
+  EXPECT_EQ(VOK_VOKTOT[0], 3000);
+  host::reset();
+  ASSERT_GT(prepare_report_store(1, 0, 0), 0);
+  EXPECT_EQ(VOK_VOKTOT[0], 1);
+}
+
 // A run of many assays: each record holds its own words only, so the store is linear in the number of records
 // (it was once sized for N records of N member words each), and it grows by half again, not at every record.
 TEST_F(StoreTest, ManyAssaysTakeRoomLinearInTheirNumber) {

@@ -22,8 +22,8 @@ constexpr Word entry_ints(Word npc, Word nle) { return kEntryHead + nle + kPcEnt
 constexpr Word light_end_reals(Word nle) { return nle > 0 ? 3 * nle + 4 : 0; }
 constexpr Word entry_reals(Word npc, Word nle) { return (nle + npc) + 2 * npc + light_end_reals(nle) + (nle + npc); }
 // The run sizes the store for entries of up to 50 pseudocomponents: (3U + 257) N S integers and (5U + 204) N S
-// reals for N records, S sets and at most U light ends. Beyond 49 the store grows, per stored entry, by the
-// number of records times these.
+// reals for N records, S sets and at most U light ends. An entry of more than 49 that does not fit grows the store
+// by the number of records times these.
 inline constexpr Word kSizedPcs = 49;
 constexpr Word growth_ints(Word npc, Word nle) { return 5 * npc + 3 * nle + 7; }
 constexpr Word growth_reals(Word npc, Word nle) { return 4 * npc + 5 * nle + 4; }

@@ -214,20 +214,42 @@ class BlendRun {
     rpt_at_ = rpt_pos_;
     fine_at_ = fine_pos_;
     bool made = false;
+    const BlendCurveArgs args{.bldrec = cv(b.bldrec),
+                              .j = j,
+                              .members = view(b.members),
+                              .fractions = view(b.fractions),
+                              .bulrec = view(bulrec_),
+                              .asyrec = view(asyrec_),
+                              .w1 = cv(w1_),
+                              .rptcrv = cv(rptcrv_),
+                              .entry = entry_view(),
+                              .nl = kNl,
+                              .na = na_,
+                              .nmem = nmem,
+                              .le_comp = view(le_comp_),
+                              .le_frac = view(le_frac_),
+                              .le_pos = le_at,
+                              .std9 = std9(),
+                              .le_result_pos = table_view(postab::kLeResult),
+                              .curve_pos = table_view(postab::kCurve),
+                              .le_entry_pos = table_view(postab::kLeEntry),
+                              .fit_pos = mtable_view(postab::kFit),
+                              .grav_count = mtable_view(postab::kGravCount),
+                              .mw_count = mtable_view(postab::kMwCount),
+                              .fit_store = view(fit_store_),
+                              .fit_next = fit_next,
+                              .idt = cv(idt_),
+                              .rwork = rwork_view(),
+                              .iwork = iwork_view(),
+                              .smooth = 1};
     if (fine_)
-      made = BLNDN9(cv(b.bldrec), j, view(b.members), view(b.fractions), view(bulrec_), view(asyrec_), cv(w1_),
-                    cv(rptcrv_), entry_view(), kNl, na_, records_, nmem, view(le_comp_), view(le_frac_), le_at, std9(),
-                    table_view(postab::kLeResult), table_view(postab::kCurve), table_view(postab::kLeEntry),
-                    mtable_view(postab::kFit), mtable_view(postab::kGravCount), mtable_view(postab::kMwCount),
-                    view(fit_store_), fit_next, cv(idt_), rwork_view(), iwork_view(), 101,
-                    Span1<const double>(kGrid101.data(), 101), cv(fine_store_),
-                    Span1<double>(&fine_store_[fine_pos_ - 1], 202), table_view(postab::kFine), 1);
+      made = BLNDN9(args, {.nf = 101,
+                           .grid = Span1<const double>(kGrid101.data(), 101),
+                           .store = cv(fine_store_),
+                           .entry = Span1<double>(&fine_store_[fine_pos_ - 1], 202),
+                           .pos = table_view(postab::kFine)});
     else
-      made = BLEND(cv(b.bldrec), j, view(b.members), view(b.fractions), view(bulrec_), view(asyrec_), cv(w1_),
-                   cv(rptcrv_), entry_view(), kNl, na_, records_, nmem, view(le_comp_), view(le_frac_), le_at, std9(),
-                   table_view(postab::kLeResult), table_view(postab::kCurve), table_view(postab::kLeEntry),
-                   mtable_view(postab::kFit), mtable_view(postab::kGravCount), mtable_view(postab::kMwCount),
-                   view(fit_store_), fit_next, cv(idt_), rwork_view(), iwork_view(), 1);
+      made = BLEND(args);
     fit_next_ = fit_next;
     blends_.push_back(b);
     if (!made || rec(b.record)(asyrec::kLeBasis) < 0) return made;
@@ -242,9 +264,16 @@ class BlendRun {
     const Word m = rec(b.record)(asyrec::kLightEnds);
     if (m > 0) {
       std::vector<double> scaled(static_cast<std::size_t>(m));
-      LEANAL(Span1<const Word>(&le_comp_[le_at - 1], m), Span1<const double>(&le_frac_[le_at - 1], m),
-             Span1<const double>(bul(b.record).data(), 5), rec(b.record), b.record, m,
-             Span1<double>(&w1_[w1_pos_ - 1], le_results::words(m)), le_mw(), le_vm(), id_of(b.record), view(scaled));
+      LEANAL({.comp = Span1<const Word>(&le_comp_[le_at - 1], m),
+              .frac = Span1<const double>(&le_frac_[le_at - 1], m),
+              .bulrec = Span1<const double>(bul(b.record).data(), 5),
+              .asyrec = rec(b.record),
+              .n = m,
+              .out = Span1<double>(&w1_[w1_pos_ - 1], le_results::words(m)),
+              .mw = le_mw(),
+              .vm = le_vm(),
+              .id = id_of(b.record),
+              .scaled = view(scaled)});
       w1_pos_ += le_results::words(m);
       le_pos_ += m;
     }
@@ -357,21 +386,46 @@ class BlendRun {
     const Span1<Word> scratch(&flags_[static_cast<std::size_t>(flagtab::scratch(kCap) - 1)],
                               static_cast<Word>(flags_.size()) - flagtab::scratch(kCap) + 1);
     bool done = false;
+    const BlendPropertyArgs args{.bldrec = cv(b.bldrec),
+                                 .j = j,
+                                 .members = cv(b.members),
+                                 .fractions = cv(b.fractions),
+                                 .bulrec = cv(bulrec_),
+                                 .asyrec = cv(asyrec_),
+                                 .rptcrv = cv(rptcrv_),
+                                 .na = na_,
+                                 .nmem = nmem,
+                                 .std9 = std9(),
+                                 .curve_pos = table_view(postab::kCurve),
+                                 .fit_pos = table_view(postab::kFit),
+                                 .grav_count = mtable_view(postab::kGravCount),
+                                 .mw_count = mtable_view(postab::kMwCount),
+                                 .fit_store = view(fit_store_),
+                                 .rwork = rwork_view(),
+                                 .iwork = iwork_view(),
+                                 .ppc = view(ppc_),
+                                 .ppc_values = view(values_),
+                                 .ppblnd = view(ppblnd_),
+                                 .ppbprp = cv(ppbprp_),
+                                 .ppbnod = cv(ppbnod_),
+                                 .range_table = view(range_),
+                                 .grav_need = col(flagtab::kGravNeed),
+                                 .mw_need = col(flagtab::kMwNeed),
+                                 .grav_curve_pos = col(flagtab::kGravCurve),
+                                 .mw_curve_pos = col(flagtab::kMwCurve),
+                                 .flag_scratch = scratch,
+                                 .store = view(store_),
+                                 .packed = packed_,
+                                 .position = position,
+                                 .flags = view(flags_),
+                                 .smooth = 1};
     if (fine_)
-      done = BLDPN9(cv(b.bldrec), j, cv(b.members), cv(b.fractions), cv(bulrec_), cv(asyrec_), cv(rptcrv_), na_,
-                    records_, nmem, std9(), table_view(postab::kCurve), table_view(postab::kFit),
-                    mtable_view(postab::kGravCount), mtable_view(postab::kMwCount), view(fit_store_), cv(idt_),
-                    rwork_view(), iwork_view(), view(ppc_), view(values_), view(ppblnd_), cv(ppbprp_), cv(ppbnod_),
-                    view(range_), col(flagtab::kGravNeed), col(flagtab::kMwNeed), col(flagtab::kGravCurve),
-                    col(flagtab::kMwCurve), scratch, view(store_), packed_, position, view(flags_), 101,
-                    Span1<const double>(kGrid101.data(), 101), cv(fine_store_), table_view(postab::kFine), 1);
+      done = BLDPN9(args, {.nf = 101,
+                           .grid = Span1<const double>(kGrid101.data(), 101),
+                           .store = cv(fine_store_),
+                           .pos = table_view(postab::kFine)});
     else
-      done = BLDPRP(cv(b.bldrec), j, cv(b.members), cv(b.fractions), cv(bulrec_), cv(asyrec_), cv(rptcrv_), na_,
-                    records_, nmem, std9(), table_view(postab::kCurve), table_view(postab::kFit),
-                    mtable_view(postab::kGravCount), mtable_view(postab::kMwCount), view(fit_store_), cv(idt_),
-                    rwork_view(), iwork_view(), view(ppc_), view(values_), view(ppblnd_), cv(ppbprp_), cv(ppbnod_),
-                    view(range_), col(flagtab::kGravNeed), col(flagtab::kMwNeed), col(flagtab::kGravCurve),
-                    col(flagtab::kMwCurve), scratch, view(store_), packed_, position, view(flags_), 1);
+      done = BLDPRP(args);
     position_ = position;
     return done;
   }

@@ -109,18 +109,43 @@ class CutTest : public EngineTest {
     build(t);
     table.assign(table_words, kSentinel);
     below = above = -1;
-    if (t == Twin::k9) {
-      return PCCUTP(cview(tbp9), 1, cview(asyrec), given_grav, static_cast<Word>(mw_pct.size()), nle, cview(fit), ng,
-                    nm, view(mw_pct), view(mw_val), cview(le), cview(ct), cview(std9), cview(grid7), cview(wb),
-                    wb_length, sg_bulk, mw_bulk, e, first_cut, cview(pcsrec), id.w, view(iwork), view(table), nr,
-                    cview(ppc), view(pprown), cview(ranges), view(b6), cview(ppc_values), view(offsets), cview(store),
-                    b6_next, view(bounds), 1);
-    }
-    return PCCTN9(cview(tbp9), 1, cview(asyrec), given_grav, static_cast<Word>(mw_pct.size()), nle, cview(fit), ng, nm,
-                  view(mw_pct), view(mw_val), cview(le), cview(ct), cview(std9), cview(grid7), cview(wb), wb_length,
-                  sg_bulk, mw_bulk, e, first_cut, cview(pcsrec), id.w, view(iwork), view(table), nr, cview(ppc),
-                  view(pprown), cview(ranges), view(b6), cview(ppc_values), view(offsets), cview(store), b6_next,
-                  view(bounds), 101, cview(grid101), cview(fine_tbp), 1, below, above);
+    const CutArgs args{.tbp9 = cview(tbp9),
+                       .asyrec = cview(asyrec),
+                       .given_grav = given_grav,
+                       .given_mw = static_cast<Word>(mw_pct.size()),
+                       .nle = nle,
+                       .fit = cview(fit),
+                       .ng = ng,
+                       .nm = nm,
+                       .mw_pct = view(mw_pct),
+                       .mw_val = view(mw_val),
+                       .le = cview(le),
+                       .ct = cview(ct),
+                       .std9 = cview(std9),
+                       .grid7 = cview(grid7),
+                       .wb_data = cview(wb),
+                       .wb_length = wb_length,
+                       .sg_bulk = sg_bulk,
+                       .mw_bulk = mw_bulk,
+                       .e = e,
+                       .first_cut = first_cut,
+                       .pcsrec = cview(pcsrec),
+                       .id = id.w,
+                       .iwork = view(iwork),
+                       .table = view(table),
+                       .nr = nr,
+                       .ppc = cview(ppc),
+                       .pprown = view(pprown),
+                       .ranges = cview(ranges),
+                       .b6 = view(b6),
+                       .offsets = view(offsets),
+                       .store = cview(store),
+                       .b6_next = b6_next,
+                       .bounds = view(bounds),
+                       .splopt = 1};
+    if (t == Twin::k9) return PCCUTP(args);
+    return PCCTN9(
+        args, {.m_points = 101, .grid = cview(grid101), .fine_tbp = cview(fine_tbp), .below = below, .above = above});
   }
 
   double at(int column, Word j) const { return table[cut_table::word(column, e, j) - 1]; }
@@ -149,7 +174,7 @@ class CutTest : public EngineTest {
   std::vector<double> std9, grid7, grid101, tbp9, fine_tbp, fit;
   std::vector<double> grav_curve, mw_curve;  // stored curves of 2 nodes each, or empty
   std::vector<double> mw_pct, mw_val;        // given molecular-weight points
-  std::vector<double> le, ct, wb, ppc_values{0.0}, ranges, store, bounds = std::vector<double>(64, 0.0);
+  std::vector<double> le, ct, wb, ranges, store, bounds = std::vector<double>(64, 0.0);
   std::vector<double> b6 = std::vector<double>(64, kSentinel);
   std::vector<double> table;
   std::vector<Word> asyrec, pcsrec, iwork = std::vector<Word>(256, 0), ppc, pprown = {0, 0, 0};

@@ -137,7 +137,16 @@ TEST_P(AnalysedTest, AsWorkedByHand) {
     const Word n = static_cast<Word>(c.comp.size());
     Record r = record(given(c.sg), given(c.mw), c.given_total, c.basis, n);
     std::vector<double> out(3 * n + 4, kSentinel), scaled(n, kSentinel);
-    LEANAL(view(c.comp), view(c.frac), r.bul(), r.asy(), 1, n, view(out), mw(), vm(), id(), view(scaled));
+    LEANAL({.comp = view(c.comp),
+            .frac = view(c.frac),
+            .bulrec = r.bul(),
+            .asyrec = r.asy(),
+            .n = n,
+            .out = view(out),
+            .mw = mw(),
+            .vm = vm(),
+            .id = id(),
+            .scaled = view(scaled)});
     EXPECT_EQ(r.light_ends(), n);
     Span1<const double> o = view(std::as_const(out));
     constexpr double rel = 1e-12;
@@ -164,7 +173,16 @@ TEST_F(LightEndsTest, ScaledFractionsMayReplaceTheGivenOnes) {
   const std::vector<Word> comp = {kC3, kNC4};
   std::vector<double> frac = {0.02, 0.03}, out(10, kSentinel);
   Record r = record(0.85, 200.0, 0.1, 1, 2);
-  LEANAL(view(comp), view(std::as_const(frac)), r.bul(), r.asy(), 1, 2, view(out), mw(), vm(), id(), view(frac));
+  LEANAL({.comp = view(comp),
+          .frac = view(std::as_const(frac)),
+          .bulrec = r.bul(),
+          .asyrec = r.asy(),
+          .n = 2,
+          .out = view(out),
+          .mw = mw(),
+          .vm = vm(),
+          .id = id(),
+          .scaled = view(frac)});
   EXPECT_NEAR(frac[0], 0.04, 1e-15);
   EXPECT_NEAR(frac[1], 0.06, 1e-15);
   EXPECT_NEAR(out[le_results::weight(2, 1) - 1], 0.8819124, 1e-12);
@@ -370,7 +388,16 @@ TEST_P(RejectedTest, WithItsMessageAndTheLightEndCountCleared) {
     const Word n = static_cast<Word>(c.comp.size());
     Record r = record(given(c.sg), given(c.mw), c.given_total, c.basis, n);
     std::vector<double> out(3 * n + 4, kSentinel), scaled(n, kSentinel);
-    LEANAL(view(c.comp), view(c.frac), r.bul(), r.asy(), 1, n, view(out), mw(), vm(), id(), view(scaled));
+    LEANAL({.comp = view(c.comp),
+            .frac = view(c.frac),
+            .bulrec = r.bul(),
+            .asyrec = r.asy(),
+            .n = n,
+            .out = view(out),
+            .mw = mw(),
+            .vm = vm(),
+            .id = id(),
+            .scaled = view(scaled)});
     EXPECT_EQ(r.light_ends(), 0);
     EXPECT_EQ(gate_calls("LEANAL"), (std::vector<std::pair<Word, Word>>{{2, c.number}}));
     ASSERT_EQ(printed().size(), 1u);
@@ -386,7 +413,16 @@ TEST_F(LightEndsTest, TotalsAbove100KeepTheWrittenResults) {
   const std::vector<Word> comp = {kC3, kNC4};
   std::vector<double> frac = {0.3, 0.5}, out(10, kSentinel), scaled(2);
   Record r = record(0.85, 20.0, 0.0, 1, 2);
-  LEANAL(view(comp), view(std::as_const(frac)), r.bul(), r.asy(), 1, 2, view(out), mw(), vm(), id(), view(scaled));
+  LEANAL({.comp = view(comp),
+          .frac = view(std::as_const(frac)),
+          .bulrec = r.bul(),
+          .asyrec = r.asy(),
+          .n = 2,
+          .out = view(out),
+          .mw = mw(),
+          .vm = vm(),
+          .id = id(),
+          .scaled = view(scaled)});
   EXPECT_EQ(r.light_ends(), 0);
   EXPECT_NEAR(out[le_results::total_weight(2) - 1], 211.44893, 1e-9);
   // 66.14343 * 0.85 / 0.5070 + 145.3055 * 0.85 / 0.5840: above 100 as well, but only the weight is reported
@@ -400,7 +436,16 @@ TEST_F(LightEndsTest, RejectionHoldsWhenTheGateKeepsItQuiet) {
   const std::vector<Word> comp = {kC3, kNC4};
   std::vector<double> frac = {0.5, 0.7}, out(10, kSentinel), scaled(2);
   Record r = record(0.85, 200.0, 0.0, 1, 2);
-  LEANAL(view(comp), view(std::as_const(frac)), r.bul(), r.asy(), 1, 2, view(out), mw(), vm(), id(), view(scaled));
+  LEANAL({.comp = view(comp),
+          .frac = view(std::as_const(frac)),
+          .bulrec = r.bul(),
+          .asyrec = r.asy(),
+          .n = 2,
+          .out = view(out),
+          .mw = mw(),
+          .vm = vm(),
+          .id = id(),
+          .scaled = view(scaled)});
   EXPECT_EQ(r.light_ends(), 0);
   EXPECT_EQ(gate_calls("LEANAL"), (std::vector<std::pair<Word, Word>>{{2, 1}}));
   EXPECT_TRUE(printed().empty());
@@ -410,7 +455,16 @@ TEST_F(LightEndsTest, NoLightEndsWritesNothing) {
   const std::vector<Word> comp;
   std::vector<double> frac, out(4, kSentinel), scaled;
   Record r = record(0.85, 200.0, 0.0, 0, 0);
-  LEANAL(view(comp), view(std::as_const(frac)), r.bul(), r.asy(), 1, 0, view(out), mw(), vm(), id(), view(scaled));
+  LEANAL({.comp = view(comp),
+          .frac = view(std::as_const(frac)),
+          .bulrec = r.bul(),
+          .asyrec = r.asy(),
+          .n = 0,
+          .out = view(out),
+          .mw = mw(),
+          .vm = vm(),
+          .id = id(),
+          .scaled = view(scaled)});
   for (double v : out) EXPECT_EQ(v, kSentinel);
   EXPECT_TRUE(gate_calls("LEANAL").empty());
 }
@@ -427,8 +481,17 @@ TEST_F(LightEndsTest, RejectedCompositionKeepsItsEntriesFromTheNextRecord) {
   LightEndCursor cursor;
   std::array<Word, 3> entry_at{}, result_at{};
   for (int i = 0; i < 3; ++i)
-    record_light_ends(cursor, view(std::as_const(entry_comp)), view(std::as_const(entry_frac)), recs[i].bul(),
-                      recs[i].asy(), i + 1, view(w1), mw(), vm(), id(), view(scaled), entry_at[i], result_at[i]);
+    record_light_ends(cursor, {.entry_comp = view(std::as_const(entry_comp)),
+                               .entry_frac = view(std::as_const(entry_frac)),
+                               .bulrec = recs[i].bul(),
+                               .asyrec = recs[i].asy(),
+                               .w1 = view(w1),
+                               .mw = mw(),
+                               .vm = vm(),
+                               .id = id(),
+                               .scaled = view(scaled),
+                               .entry_at = entry_at[i],
+                               .result_at = result_at[i]});
   EXPECT_EQ(recs[0].light_ends(), 0);  // rejected
   EXPECT_EQ(entry_at, (std::array<Word, 3>{1, 3, 3}));
   EXPECT_EQ(result_at, (std::array<Word, 3>{1, 11, 11}));

@@ -49,8 +49,19 @@ class LematcTest : public LightEndsTest {
   }
   void match(const std::vector<Word>& comp, const std::vector<double>& vol) {
     const Word n = static_cast<Word>(comp.size());
-    LEMATC(view(comp), view(vol), tb(), n, view(fit), view(tbp), view(std::as_const(grid)), kGrid,
-           Span1<double>(report.data(), 9), Span1<const double>(std9.data(), 9), id(), work, 1);
+    LEMATC({.comp = view(comp),
+            .vol = view(vol),
+            .tb = tb(),
+            .n = n,
+            .smoothed = view(fit),
+            .tbp = view(tbp),
+            .grid = view(std::as_const(grid)),
+            .m = kGrid,
+            .report9 = Span1<double>(report.data(), 9),
+            .std9 = Span1<const double>(std9.data(), 9),
+            .id = id(),
+            .work = work,
+            .spline_option = 1});
   }
   // The fit A after the call, at a percent.
   double fitted(double pct) const {

@@ -241,8 +241,8 @@ class SetNamingTest : public NamingTest {
     std::vector<std::string> out;
     for (Word k : ks) {
       Word name[2];
-      set.name(k, &records[static_cast<std::size_t>(4 * (k - 1))], Span1<const double>(cuts.data(), 6), list.data(),
-               list.count(), name);
+      set.name(k, Span1<const double>(&records[static_cast<std::size_t>(4 * (k - 1))], 4),
+               Span1<const double>(cuts.data(), 6), list.data(), list.count(), name);
       list.add(name);
       out.push_back(text(name));
     }
@@ -288,7 +288,7 @@ TEST_F(SetNamingTest, UniqueAgainstListedComponentsAndEarlierSets) {
   ASSERT_EQ(list1(1), 2);
   SetNaming set(options(naming::kBoiling));
   Word name[2];
-  set.name(2, &records[4], Span1<const double>(cuts.data(), 6), &list1(2), list1(1), name);
+  set.name(2, Span1<const double>(&records[4], 4), Span1<const double>(cuts.data(), 6), &list1(2), list1(1), name);
   EXPECT_EQ(text(name), "PC375K2");
 
   // Two sets cut at the same temperatures, style 4: the second set's names take the suffix after the unit letter.

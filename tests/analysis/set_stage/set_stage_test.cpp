@@ -325,6 +325,36 @@ TEST_F(Slate, WeightBasisMemberInTwoSets) {
   }
 }
 
+// A weight-basis crude without a gravity curve whose light ends (25 % by mass, mostly ethane) take far more of its
+// volume than of its weight (some 53 % by volume): the heavy part's gravity stays positive, 0.8 x 75 / 47 = 1.27 by
+// hand, so every pseudocomponent of the crude has a positive gravity and a normal boiling point inside the cut
+// range, in both procedures.
+TEST_F(Slate, WeightBasisCrudeWithLightEndsLargeByVolume) {
+  const std::string wt =
+      "ASSAY WTLE\n  ASSAY-DATA SPGR=0.80 LE-FRAC=0.25\n"
+      "  DIST-CURVE TBPWT PCT TEMP\n     0 250\n    10 330\n    30 450\n    50 560\n    70 660\n    90 800\n"
+      "   100 900\n"
+      "  LIGHT-ENDS MASS CID FRAC\n     C2 0.20\n     C3 0.05\n";
+  const std::string sets = wt + "PC-CALC\n  MEMBERS WTLE\n  CUT-RANGE LOWER=300 UPPER=950 INCR=50\n";
+  for (const char* procedure : {"CURRENT", "PRE-REL9"}) {
+    SCOPED_TRACE(procedure);
+    fresh();
+    Results r = run(slate(procedure, sets));
+    check_records(r);
+    check_nodes(r);
+    ASSERT_EQ(r.nodes.size(), 1u);
+    EXPECT_EQ(r.nodes[0].nle, 2);
+    ASSERT_GE(r.nodes[0].npc, 5);
+    for (Word c : r.nodes[0].pcs) {
+      const Pseudo& pc = r.pcs[static_cast<std::size_t>(c - 1)];
+      EXPECT_GT(pc.sg, 0.0) << pc.name;
+      EXPECT_LT(pc.sg, 2.0) << pc.name;
+      EXPECT_GT(pc.nbp, 300.0 - 0.5) << pc.name;
+      EXPECT_LT(pc.nbp, 950.0 + 0.5) << pc.name;
+    }
+  }
+}
+
 // Every run starts its breakdown store afresh, also when its first set never reaches the set builder: after a run
 // that stored breakdowns, a run whose first set is refused, has no member with cuts or stands for ready-made
 // pseudocomponents stores its second set's breakdown from the start of the new store.

@@ -274,30 +274,73 @@ class SetTest : public EngineTest {
     breakdown.assign(static_cast<std::size_t>(2 * mm), 0.0);
     set_values.assign(static_cast<std::size_t>(std::max<Word>(nq, 1) * mm), 0.0);
     prop_work.assign(static_cast<std::size_t>(std::max<Word>(nq, 1) + mm), 0.0);
-    std::vector<Word> flags(200, 0), group(3 * std::max<Word>(nq, 1), 0), pairs(2 * members.size(), 0);
+    std::vector<Word> flags(200, 0);
     std::vector<Word> pcsrec{static_cast<Word>(members.size()), mm, method_word, make_pcsopt()};
     if (tmpl == 0) tmpl = make_pc_template();
 
     ComponentLists& cl = lists();
     cl.make_room(mm);
     list1_before = cl.list1_count();
-    Word pplist_head = static_cast<Word>(pplist.size() / pplist::kEntryWords);
     auto cs = [](const auto& v) {
       return Span1<const typename std::decay_t<decltype(v)>::value_type>(v.data(), static_cast<Word>(v.size()));
     };
     auto ms = [](auto& v) {
       return Span1<typename std::decay_t<decltype(v)>::value_type>(v.data(), static_cast<Word>(v.size()));
     };
-    const SetStatus status = PCSGEN(
-        set, cs(le_results), ms(breakdown), cs(cuts), cs(members), cs(weights), cs(pcsrec), first_pc, cs(bulrec),
-        cs(asyrec), cs(cut_count), cs(first_cut), cs(le_pos), cs(le_res_pos), cs(le_index),
-        Span1<double>(pc_records.data(), records_room >= 0 ? records_room : static_cast<Word>(pc_records.size())),
-        cl.list1_count(), cl.list1_entries(), ms(pc_entries), ms(idt), ms(cut_volume), ms(cut_mass), ms(pc_index),
-        ms(sums), n, asc_count, asc_first, asc_last, made, cs(le_vm), Span1<const Word>(le_ids, 6), tmpl,
-        cl.names_count(), cl.names_entries(), pcsrec[3], Span1<const double>(cut_temps.data(), mm), nq, cs(pprown),
-        cs(ppc), cs(counts), cs(entry_member), cs(entry_record), cs(cut_vals), cs(bulk_vals), cs(starts),
-        ms(set_values), ms(prop_work), ms(group), Span1<const Word>(&pplist_head, 1), cs(pplist), ms(flags),
-        record_list, keep_allowed, pos, cs(pairs));
+    const SetStatus status =
+        PCSGEN({.set = set,
+                .le_results = cs(le_results),
+                .breakdown = ms(breakdown),
+                .cuts = cs(cuts),
+                .members = cs(members),
+                .weights = cs(weights),
+                .pcsrec = cs(pcsrec),
+                .first_pc = first_pc,
+                .bulrec = cs(bulrec),
+                .asyrec = cs(asyrec),
+                .cut_count = cs(cut_count),
+                .first_cut = cs(first_cut),
+                .le_entry_pos = cs(le_pos),
+                .le_result_pos = cs(le_res_pos),
+                .le_index = cs(le_index),
+                .records = Span1<double>(pc_records.data(),
+                                         records_room >= 0 ? records_room : static_cast<Word>(pc_records.size())),
+                .list1_count = cl.list1_count(),
+                .list1 = cl.list1_entries(),
+                .pc_entries = ms(pc_entries),
+                .idt = ms(idt),
+                .cut_volume = ms(cut_volume),
+                .cut_mass = ms(cut_mass),
+                .pc_index = ms(pc_index),
+                .sums = ms(sums),
+                .nab = n,
+                .asc_count = asc_count,
+                .asc_first = asc_first,
+                .asc_last = asc_last,
+                .made = made,
+                .le_vm = cs(le_vm),
+                .le_ids = Span1<const Word>(le_ids, 6),
+                .template_handle = tmpl,
+                .names_count = cl.names_count(),
+                .names = cl.names_entries(),
+                .pcsopt = pcsrec[3],
+                .cut_temps = Span1<const double>(cut_temps.data(), mm),
+                .props = {.nq = nq,
+                          .pprown = cs(pprown),
+                          .ppc = cs(ppc),
+                          .counts = cs(counts),
+                          .entry_member = cs(entry_member),
+                          .entry_record = cs(entry_record),
+                          .cut_values = cs(cut_vals),
+                          .bulk = cs(bulk_vals),
+                          .cut_value_start = cs(starts),
+                          .values = ms(set_values),
+                          .work = ms(prop_work),
+                          .pplist = cs(pplist),
+                          .flags = ms(flags),
+                          .pos = pos},
+                .record_list = record_list,
+                .keep_allowed = keep_allowed});
     pcsopt_after = pcsrec[3];
     cl.advance(made);
     first_pc += made;

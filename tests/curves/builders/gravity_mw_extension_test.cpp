@@ -40,11 +40,19 @@ class ExtensionTest : public BuilderTest {
     c.out.assign(5 * (n + nt) - 4, -7.0);
     std::vector<Word> iwork(2 * n);
     std::vector<double> rwork(n + nt);
+    const GivenPoints mw_points{.pct = io(pct),
+                                .val = io(m),
+                                .n = n,
+                                .tbp_fit = cin(on.fit_a),
+                                .out = io(c.out),
+                                .nc = c.nc,
+                                .iwork = io(iwork),
+                                .rwork = io(rwork),
+                                .splopt = 1};
     if (fine) {
-      MWCXN9(io(pct), io(m), n, cin(on.fit_a), nt, cin(sg_curve), io(c.out), ng, c.nc, cin(on.pct), io(iwork),
-             io(rwork), 1);
+      MWCXN9(mw_points, {.curve = cin(sg_curve), .ng = ng}, {.nt = nt, .pct = cin(on.pct)});
     } else {
-      MWCEXT(io(pct), io(m), n, cin(on.fit_a), cin(sg_curve), io(c.out), ng, c.nc, cin(kStd9), io(iwork), io(rwork), 1);
+      MWCEXT(mw_points, {.curve = cin(sg_curve), .ng = ng}, cin(kStd9));
     }
     return c;
   }
@@ -54,10 +62,19 @@ class ExtensionTest : public BuilderTest {
     c.out.assign(5 * (n + nt) - 4, -7.0);
     std::vector<Word> iwork(2 * n);
     std::vector<double> rwork(n + nt);
+    const GivenPoints gravity_points{.pct = io(pct),
+                                     .val = io(s),
+                                     .n = n,
+                                     .tbp_fit = cin(on.fit_a),
+                                     .out = io(c.out),
+                                     .nc = c.nc,
+                                     .iwork = io(iwork),
+                                     .rwork = io(rwork),
+                                     .splopt = 1};
     if (fine) {
-      SGCXN9(io(pct), io(s), n, cin(on.fit_a), nt, io(c.out), c.nc, cin(on.pct), io(iwork), io(rwork), 1);
+      SGCXN9(gravity_points, {.nt = nt, .pct = cin(on.pct)});
     } else {
-      SGCEXT(io(pct), io(s), n, cin(on.fit_a), io(c.out), c.nc, cin(kStd9), io(iwork), io(rwork), 1);
+      SGCEXT(gravity_points, cin(kStd9));
     }
     return c;
   }
@@ -200,10 +217,19 @@ TEST_F(ExtensionTest, NewPointAtAFitPointsBoilingPointKeepsItsFactor) {
     std::vector<double> out(5 * 13 - 4, -7.0), rwork(13);
     std::vector<Word> iwork(8);
     Completed c;
+    const GivenPoints gravity_points{.pct = io(pct),
+                                     .val = io(s),
+                                     .n = 4,
+                                     .tbp_fit = cin(fit),
+                                     .out = io(out),
+                                     .nc = c.nc,
+                                     .iwork = io(iwork),
+                                     .rwork = io(rwork),
+                                     .splopt = 1};
     if (fine) {
-      SGCXN9(io(pct), io(s), 4, cin(fit), 9, io(out), c.nc, cin(kStd9), io(iwork), io(rwork), 1);
+      SGCXN9(gravity_points, {.nt = 9, .pct = cin(kStd9)});
     } else {
-      SGCEXT(io(pct), io(s), 4, cin(fit), io(out), c.nc, cin(kStd9), io(iwork), io(rwork), 1);
+      SGCEXT(gravity_points, cin(kStd9));
     }
     c.out = out;
     ASSERT_EQ(c.nc, 8);

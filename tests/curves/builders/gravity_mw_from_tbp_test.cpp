@@ -47,11 +47,27 @@ class FromTbpTest : public BuilderTest {
     Output out(c.n());
     work.assign(tbpcurve::work_words(c.n()), 0.0);
     if (on_fine) {
-      CALSGH(sg_bulk, cin(tbp.t), cin(c.fit_a), cin(c.fit_b), io(out.c), cin(kStd9), id(), io(iwork), io(work), c.n(),
-             cin(c.pct), cin(c.t), code, 1, stream);
+      CALSGH({.tbp9 = cin(tbp.t),
+              .fit_a = cin(c.fit_a),
+              .fit_b = cin(c.fit_b),
+              .out = io(out.c),
+              .std9 = cin(kStd9),
+              .id = id(),
+              .iwork = io(iwork),
+              .work = io(work),
+              .splopt = 1},
+             sg_bulk, code, {.n = c.n(), .pct = cin(c.pct), .t = cin(c.t), .stream = stream});
     } else {
-      CALSGC(sg_bulk, cin(tbp.t), cin(c.fit_a), cin(c.fit_b), io(out.c), cin(kStd9), id(), io(iwork), io(work), code,
-             1);
+      CALSGC({.tbp9 = cin(tbp.t),
+              .fit_a = cin(c.fit_a),
+              .fit_b = cin(c.fit_b),
+              .out = io(out.c),
+              .std9 = cin(kStd9),
+              .id = id(),
+              .iwork = io(iwork),
+              .work = io(work),
+              .splopt = 1},
+             sg_bulk, code);
     }
     return out;
   }
@@ -60,11 +76,28 @@ class FromTbpTest : public BuilderTest {
     Output out(c.n());
     work.assign(tbpcurve::work_words(c.n()), 0.0);
     if (on_fine) {
-      CALMN9(mw_bulk, sg_bulk, cin(tbp.t), cin(c.fit_a), cin(c.fit_b), io(out.c), cin(kStd9), cin(sg_curve), ng, id(),
-             io(iwork), io(work), code, c.n(), cin(c.pct), cin(c.t), 1, 1, stream);
+      CALMN9({.tbp9 = cin(tbp.t),
+              .fit_a = cin(c.fit_a),
+              .fit_b = cin(c.fit_b),
+              .out = io(out.c),
+              .std9 = cin(kStd9),
+              .id = id(),
+              .iwork = io(iwork),
+              .work = io(work),
+              .splopt = 1},
+             mw_bulk, sg_bulk, {.curve = cin(sg_curve), .ng = ng}, code,
+             {.n = c.n(), .pct = cin(c.pct), .t = cin(c.t), .stream = stream});
     } else {
-      CALMWC(mw_bulk, sg_bulk, cin(tbp.t), cin(c.fit_a), cin(c.fit_b), io(out.c), cin(kStd9), cin(sg_curve), ng, id(),
-             io(iwork), io(work), code, 1, 1);
+      CALMWC({.tbp9 = cin(tbp.t),
+              .fit_a = cin(c.fit_a),
+              .fit_b = cin(c.fit_b),
+              .out = io(out.c),
+              .std9 = cin(kStd9),
+              .id = id(),
+              .iwork = io(iwork),
+              .work = io(work),
+              .splopt = 1},
+             mw_bulk, sg_bulk, {.curve = cin(sg_curve), .ng = ng}, code);
     }
     return out;
   }
@@ -209,8 +242,16 @@ TEST_F(FromTbpTest, FirstSliceStartsAtZeroPercent) {
     const std::vector<double> t9 = {ibp, 0, 0, 0, 0, 0, 0, 0, t.back()};
     Output out(n);
     work.assign(tbpcurve::work_words(n), 0.0);
-    CALSGH(0.85, cin(t9), cin(fa), cin(fb), io(out.c), cin(kStd9), id(), io(iwork), io(work), n, cin(pct), cin(t), 1, 1,
-           0);
+    CALSGH({.tbp9 = cin(t9),
+            .fit_a = cin(fa),
+            .fit_b = cin(fb),
+            .out = io(out.c),
+            .std9 = cin(kStd9),
+            .id = id(),
+            .iwork = io(iwork),
+            .work = io(work),
+            .splopt = 1},
+           0.85, 1, {.n = n, .pct = cin(pct), .t = cin(t), .stream = 0});
     return out.value(1) / out.value(13) / std::cbrt(t[0] / t[12]);
   };
   // by hand: slices [0, P1] and [P1, P2] with T(P) = 350 + 0.06 P^2 at the grid temperatures IBP + dt, IBP + 2 dt

@@ -90,8 +90,17 @@ struct FitRun {
     yc.assign(n + 2, 0.0);
     iwork.assign(2 * n, 0);
     const std::vector<double> tbp9 = {300, 320, 330, 380, 430, 480, 540, 560, 600};
-    PPCFIT(n, range, 1, 1, 0, io(pct), io(val), cin(tbp9), nullptr, nullptr, nullptr, io(curve), nullptr, 0, 0, nout,
-           io(entry), io(iwork), io(yc), 1);
+    PPCFIT({.n = n,
+            .range = range,
+            .pct = io(pct),
+            .val = io(val),
+            .tbp9 = cin(tbp9),
+            .curve = io(curve),
+            .nout = nout,
+            .range_entry = io(entry),
+            .iwork = io(iwork),
+            .yc = io(yc),
+            .smooth = 1});
   }
   double node_value(Word k) const {
     std::vector<double> x(curve.begin(), curve.begin() + nout);
@@ -195,16 +204,41 @@ class BulkTest : public PropertyCurveTest {
     iwork.assign(99, 0);
     prop = Name::of("SULFUR");
   }
+  BulkCurveArgs args(Word method, Word range, double lower, double upper, double& bulk, Word extrap,
+                     const LinearTbp& fits) {
+    return {.n = 3,
+            .range = range,
+            .index = 1,
+            .method = method,
+            .option1 = &options[0],
+            .option2 = &options[1],
+            .tbp9 = cin(tbp.t),
+            .fit_a = cin(fits.fit_a),
+            .fit_b = cin(fits.fit_b),
+            .sg_curve = cin(sg),
+            .mw_curve = cin(mw),
+            .curve = io(curve),
+            .std9 = cin(kStd9),
+            .ng = 2,
+            .nm = 2,
+            .lower = lower,
+            .upper = upper,
+            .bulk = bulk,
+            .slices = io(slices),
+            .prepared = prepared,
+            .iwork = io(iwork),
+            .id = id(),
+            .property = prop.w,
+            .extrap = extrap,
+            .smooth = 1};
+  }
   double bulk_of(Word method, Word range, double lower, double upper, double bulk, Word extrap = 1) {
-    PPBULK(3, range, 1, method, &options[0], &options[1], cin(tbp.t), cin(tbp.fit_a), cin(tbp.fit_b), cin(sg), cin(mw),
-           io(curve), cin(kStd9), 2, 2, lower, upper, bulk, nullptr, io(slices), prepared, io(iwork), id(), prop.w,
-           extrap, 1);
+    PPBULK(args(method, range, lower, upper, bulk, extrap, tbp));
     return bulk;
   }
   double fine_bulk_of(Word method, Word range, double lower, double upper, double bulk) {
-    PPBLKH(3, range, 1, method, &options[0], &options[1], cin(tbp.t), cin(fine.fit_a), cin(fine.fit_b), cin(sg),
-           cin(mw), io(curve), cin(kStd9), 2, 2, lower, upper, bulk, nullptr, io(slices), prepared, io(iwork), fine.n(),
-           cin(fine.pct), cin(fine.t), id(), prop.w, 1, 1);
+    PPBLKH(args(method, range, lower, upper, bulk, 1, fine),
+           {.nf = fine.n(), .pct = cin(fine.pct), .tbp = cin(fine.t)});
     return bulk;
   }
   double node(Word k) const {

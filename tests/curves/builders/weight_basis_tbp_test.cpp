@@ -56,17 +56,34 @@ class WeightBasisTest : public BuilderTest {
     r.t_v.assign(nw, 0.0);
     std::vector<Word> iwork(tbpw::int_words(t, ng), 0);
     const std::vector<double>& le_in = nle > 0 ? le : no_le;
+    const WeightBasisArgs args{.tbp_w9 = cin(w9.t),
+                               .tbp_v9 = io(r.tbp_v9),
+                               .record = 1,
+                               .ng = ng,
+                               .sg_pct = io(sg_pct),
+                               .sg_val = io(sg_val),
+                               .le = cin(le_in),
+                               .nle = nle,
+                               .pcsrec = Span1<const Word>(s.pcsrec.data(), static_cast<Word>(s.pcsrec.size())),
+                               .members = Span1<const Word>(s.members.data(), static_cast<Word>(s.members.size())),
+                               .cuts = cin(s.cuts),
+                               .nsets = s.count,
+                               .std9 = cin(kStd9),
+                               .grid7 = cin(kGrid7),
+                               .iwork = io(iwork),
+                               .work = io(r.work),
+                               .store_words = r.store,
+                               .sg_bulk = sg_bulk,
+                               .m = r.m,
+                               .first_cut = r.first,
+                               .vol = io(r.vol),
+                               .ng_out = r.ng_out,
+                               .id = id(),
+                               .splopt = 1};
     if (fine) {
-      TBPWN9(cin(w9.t), io(r.tbp_v9), 1, ng, io(sg_pct), io(sg_val), cin(le_in), nle,
-             Span1<const Word>(s.pcsrec.data(), static_cast<Word>(s.pcsrec.size())),
-             Span1<const Word>(s.members.data(), static_cast<Word>(s.members.size())), cin(s.cuts), cin(kStd9),
-             cin(kGrid7), io(iwork), io(r.work), r.store, s.count, sg_bulk, r.m, r.first, io(r.vol), r.ng_out, id(),
-             wn.n(), cin(wn.pct), cin(wn.t), io(r.t_v), 1, stream);
+      TBPWN9(args, {.n = wn.n(), .pct_w = cin(wn.pct), .t_w = cin(wn.t), .t_v = io(r.t_v), .stream = stream});
     } else {
-      TBPWTV(cin(w9.t), io(r.tbp_v9), 1, ng, io(sg_pct), io(sg_val), cin(le_in), nle,
-             Span1<const Word>(s.pcsrec.data(), static_cast<Word>(s.pcsrec.size())),
-             Span1<const Word>(s.members.data(), static_cast<Word>(s.members.size())), cin(s.cuts), cin(kStd9),
-             cin(kGrid7), io(iwork), io(r.work), r.store, s.count, sg_bulk, r.m, r.first, io(r.vol), r.ng_out, id(), 1);
+      TBPWTV(args);
     }
     return r;
   }
@@ -215,6 +232,28 @@ TEST_F(WeightBasisTest, LightEndsTakeTheFrontOfTheCurve) {
   EXPECT_LT(r.tbp_v9[1], 365.0);
 }
 
+// Light ends large by volume against their weight (25 weight percent of gravity 0.36 in a crude of 0.8: 55.6 volume
+// percent, so their volume per weight is above the crude's): the heavy part is still positive in gravity, by hand
+// 0.8 (100 - 25) / (100 - 55.56) = 1.35, and still gets its slices.
+TEST_F(WeightBasisTest, LightEndsLargeByVolumeLeaveAPositiveHeavyPart) {
+  const double y = 25.0, sg_le = 0.36, x = y * 0.8 / sg_le;
+  le = {0.6, 0.4, 10, 15, y, 20, 35, x, 44, sg_le};
+  for (bool fine : {false, true}) {
+    SCOPED_TRACE(fine ? "TBPWN9" : "TBPWTV");
+    const Result r = run(fine, one_set(), 0, 2);
+    // T1 = 350 + 3 y = 425 K: the slices 425-450-500-550-600-650
+    ASSERT_EQ(r.m, 5);
+    EXPECT_EQ(r.first, 2);
+    const std::vector<double> sg = r.sg(), v = r.v();
+    for (Word i = 0; i < r.m; ++i) {
+      EXPECT_GT(sg[i], 0.0) << i;
+      EXPECT_GT(v[i], 0.0) << i;
+    }
+    EXPECT_NEAR(sum(v), 100.0 - x, 1e-9);
+    EXPECT_NEAR(dot(sg, v) / sum(v), 1.35, 1e-9);
+  }
+}
+
 TEST_F(WeightBasisTest, CutsComeFromTheFirstSetHoldingTheAssayOrTheDefaultTable) {
   {
     SCOPED_TRACE("no set holds the assay: the default cut table, its copies freed");
@@ -279,10 +318,31 @@ TEST_F(WeightBasisTest, NPointCurveOutsideItsRoomIsRefused) {
   std::vector<double> bt(big.size(), 400.0), tv(big.size(), 0.0);
   std::vector<Word> iwork(100);
   r.work.assign(10, 0.0);
-  TBPWN9(cin(w9.t), io(r.tbp_v9), 1, 0, io(sg_pct), io(sg_val), cin(no_le), 0, Span1<const Word>(s.pcsrec.data(), 4),
-         Span1<const Word>(s.members.data(), 1), cin(s.cuts), cin(kStd9), cin(kGrid7), io(iwork), io(r.work), r.store,
-         1, 0.8, r.m, r.first, io(r.vol), r.ng_out, id(), static_cast<Word>(big.size()), cin(big), cin(bt), io(tv), 1,
-         1);
+  TBPWN9({.tbp_w9 = cin(w9.t),
+          .tbp_v9 = io(r.tbp_v9),
+          .record = 1,
+          .ng = 0,
+          .sg_pct = io(sg_pct),
+          .sg_val = io(sg_val),
+          .le = cin(no_le),
+          .nle = 0,
+          .pcsrec = Span1<const Word>(s.pcsrec.data(), 4),
+          .members = Span1<const Word>(s.members.data(), 1),
+          .cuts = cin(s.cuts),
+          .nsets = 1,
+          .std9 = cin(kStd9),
+          .grid7 = cin(kGrid7),
+          .iwork = io(iwork),
+          .work = io(r.work),
+          .store_words = r.store,
+          .sg_bulk = 0.8,
+          .m = r.m,
+          .first_cut = r.first,
+          .vol = io(r.vol),
+          .ng_out = r.ng_out,
+          .id = id(),
+          .splopt = 1},
+         {.n = static_cast<Word>(big.size()), .pct_w = cin(big), .t_w = cin(bt), .t_v = io(tv), .stream = 1});
   EXPECT_EQ(r.m, 0);
   EXPECT_EQ(r.store, 10);
   const std::vector<std::string> want = {"      WEIGHT-BASIS TBP CURVE OF 201 POINTS NOT CONVERTED (2 TO 101 POINTS)",

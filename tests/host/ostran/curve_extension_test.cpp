@@ -118,8 +118,24 @@ TEST_F(CurveExtensionTest, FineCurveMapsThroughTheReferencePair) {
   Word n = 101, one = 1, smooth = 1;
   OSTRAN_ASTMCV(&n, &one, std9, in9, tbp9, grid.data(), in.data(), out.data(), &smooth);
   for (int j = 0; j < 9; ++j) EXPECT_NEAR(out[static_cast<int>(std9[j])], tbp9[j], 1e-12) << std9[j];
-  EXPECT_NEAR(out[20], (tbp9[2] + tbp9[3]) / 2, 1e-12);  // the input's mid-interval point maps to the middle
   for (int k = 0; k < 100; ++k) EXPECT_LT(out[k], out[k + 1]);
+  // reference pairs on one straight line (TBP = 2 T - 360): every point maps onto that line
+  double line9[9];
+  for (int j = 0; j < 9; ++j) line9[j] = 2.0 * in9[j] - 360.0;
+  OSTRAN_ASTMCV(&n, &one, std9, in9, line9, grid.data(), in.data(), out.data(), &smooth);
+  for (int k = 0; k <= 100; ++k) EXPECT_NEAR(out[k], 2.0 * in[k] - 360.0, 1e-9) << k;
+  // a smooth input keeps a smooth TBP curve: the one-sided slopes at 30 % differ by 6 % when each interval maps
+  // along its own straight line (TBP steps 32/33.2 and 33/36.4 per K of input), by the 0.01 % steps' curvature
+  // alone here
+  auto smooth_at = [](double p) { return 330.0 + 1.5 * p + 0.004 * p * p; };
+  double smooth9[9];
+  for (int j = 0; j < 9; ++j) smooth9[j] = smooth_at(std9[j]);
+  const double near30[3] = {29.99, 30.0, 30.01};
+  double in3[3], out3[3];
+  for (int k = 0; k < 3; ++k) in3[k] = smooth_at(near30[k]);
+  Word three = 3;
+  OSTRAN_ASTMCV(&three, &one, std9, smooth9, tbp9, near30, in3, out3, &smooth);
+  EXPECT_NEAR((out3[2] - out3[1]) / (out3[1] - out3[0]), 1.0, 0.002);
   // D1160 at 10 mmHg: from 50 % on the curves are equal
   const double tbp9v[9] = {380, 388, 395, 415, 440, 470, 500, 512, 530};
   const double in9v[9] = {395, 400, 405, 420, 440, 470, 500, 512, 530};

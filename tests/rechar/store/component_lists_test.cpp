@@ -25,9 +25,9 @@ TEST_F(StoreTest, AscidxFindsAssaysAndBlends) {
     std::vector<std::string> comps;
   };
   const Want wants[] = {
-      {"LIGHT", 3, 5, {"C3", "NC4", "NC5", "PC397K", "PC501K", "PC601K", "PC699K", "PC796K"}},
-      {"HEAVY", 0, 6, {"PC397K", "PC501K", "PC601K", "PC699K", "PC796K", "PC932K"}},
-      {"MIX", 3, 6, {"C3", "NC4", "NC5", "PC397K", "PC501K", "PC601K", "PC699K", "PC796K", "PC932K"}},
+      {"LIGHT", 3, 5, {"C3", "NC4", "NC5", "PC399K", "PC501K", "PC600K", "PC698K", "PC796K"}},
+      {"HEAVY", 0, 6, {"PC399K", "PC501K", "PC600K", "PC698K", "PC796K", "PC929K"}},
+      {"MIX", 3, 6, {"C3", "NC4", "NC5", "PC399K", "PC501K", "PC600K", "PC698K", "PC796K", "PC929K"}},
   };
   for (const Want& w : wants) {
     Id id(w.id);
@@ -93,9 +93,9 @@ TEST_F(StoreTest, AscnmsWritesOneCompListDataSetPerList) {
     want.push_back("2:\" \"");
     want.push_back("START");
   };
-  dset("LIGHT", 7, {"C3", "NC4", "NC5", "PC397K", "PC501K", "PC601K", "PC699K", "PC796K"});
-  dset("HEAVY", 8, {"PC397K", "PC501K", "PC601K", "PC699K", "PC796K"});
-  dset("MIX", 9, {"C3", "NC4", "NC5", "PC397K", "PC501K", "PC601K", "PC699K", "PC796K", "PC932K"});
+  dset("LIGHT", 7, {"C3", "NC4", "NC5", "PC399K", "PC501K", "PC600K", "PC698K", "PC796K"});
+  dset("HEAVY", 8, {"PC399K", "PC501K", "PC600K", "PC698K", "PC796K"});
+  dset("MIX", 9, {"C3", "NC4", "NC5", "PC399K", "PC501K", "PC600K", "PC698K", "PC796K", "PC929K"});
   EXPECT_EQ(host::summary::notation(), want);
   EXPECT_EQ(MKR_SUMGLB[3], 10);
   EXPECT_EQ(MKR_SUMGLB[1], 9);

@@ -452,14 +452,15 @@ TEST_F(BreakdownTest, StoreGrowsPast49Pseudocomponents) {
     Word npc;
     Word ints, reals;  // lengths after the store call
   };
-  // A store for 3 records of up to 2 light ends in one set: (3*2 + 257)*3 = 789 integers, (5*2 + 204)*3 = 642
-  // reals. With 50 pseudocomponents it first grows by 3*(5*50 + 3*2 + 7) = 789 integers and 3*(4*50 + 5*2 + 4)
-  // = 642 reals; with 49 it does not.
-  const Case cases[] = {{49, 789, 642}, {50, 1578, 1284}};
+  // A store for 1 record of up to 2 light ends in one set: 3*2 + 257 = 263 integers, 5*2 + 204 = 214 reals. An
+  // entry of 49 pseudocomponents fits (2 + 260 + 2 integers, 210 reals); one of 50 does not (2 + 261 + 2
+  // integers), and the store grows by room for such an entry per record of the run: 3*(5*50 + 3*2 + 7) = 789
+  // integers and 3*(4*50 + 5*2 + 4) = 642 reals.
+  const Case cases[] = {{49, 263, 214}, {50, 263 + 789, 214 + 642}};
   for (const Case& c : cases) {
     host::reset();
     host::vantry::reset();
-    const Word store = make_store(2, 3, 1);
+    const Word store = make_store(2, 1, 1);
     Breakdown big = fifty(c.npc);
     Word ipos = 0, rpos = 0;
     big.store(1, 1, ipos, rpos);
