@@ -44,11 +44,6 @@ namespace {
 constexpr double kMmHgPerPa = 1.0 / 133.32237;
 constexpr double kAtm = 760.0, kVacuum = 10.0;
 
-template <class T>
-Span1<const T> cv(Span1<T> s) {
-  return Span1<const T>(s.data(), s.size());
-}
-
 // The cracking lift of an observed D86 temperature (K): none below about 475 F, the published exponential up to
 // about 900 F, and from there the straight line that nearly continues it.
 double cracking_corrected(double t) {
@@ -102,12 +97,11 @@ struct Assay {
   Span1<double> pct, temp;   // its distillation points
   Span1<double> gpct, gval;  // its gravity points
   Span1<double> mpct, mval;  // its molecular-weight points
-  double* c1 = nullptr;      // RPTCRV curve 1
-  double* tbp = nullptr;     // RPTCRV curve 2
-  double* f1 = nullptr;      // fine curves 1 and 2 (current procedure)
+  double* c1 = nullptr;      // the input curve of its report-curve entry
+  double* tbp = nullptr;     // and its TBP curve
+  double* f1 = nullptr;      // the same two in the fine store (fine grid)
   double* ftbp = nullptr;
-  Word fit_words = 0;             // 32 or 400
-  Word fine = 0;                  // 0 or 101
+  Word fit_words = 0;             // words of one fit on the procedure's grid
   bool weight = false;            // the weight-to-volume conversion makes the fits and the gravity curve
   bool gravity_deferred = false;  // a Watson K curve gives the bulk gravity after its conversion
   std::array<double, 9> d86{};    // the D86 curve made from D2887 or EFV data
@@ -118,24 +112,28 @@ struct Assay {
   Word cut_data = 0, cut_count = 0, first_cut = 0;
   Word le_result = 1, le_entry = 1;
 
-  double* fit_a(Procedure& p) const { return &p.a.w5(p.pos.fit); }
-  double* fit_b(Procedure& p) const { return &p.a.w5(p.pos.fit + fit_words); }
-  double* grav_curve(Procedure& p) const { return &p.a.w5(p.pos.fit + 2 * fit_words); }
+  // Its entry of the fit store: fit A (temperature over percent), fit B (percent over temperature), then its
+  // gravity and molecular-weight curves.
+  double* fit_a(Procedure& p) const { return &p.work.fit_store(p.pos.fit); }
+  double* fit_b(Procedure& p) const { return &p.work.fit_store(p.pos.fit + fit_words); }
+  double* grav_curve(Procedure& p) const { return &p.work.fit_store(p.pos.fit + 2 * fit_words); }
   double* mw_curve(Procedure& p) const {
-    return &p.a.w5(p.pos.fit + 2 * fit_words + fit_store::curve_words(grav_nodes));
+    return &p.work.fit_store(p.pos.fit + 2 * fit_words + fit_store::curve_words(grav_nodes));
   }
-  // The grid of the TBP curve the N-point routines work on, and its temperatures.
-  Span1<const double> grid(const Procedure& p) const { return p.current() ? grid101() : std9(); }
-  Word grid_n(const Procedure& p) const { return p.current() ? curve_grid::kFine : curve_grid::kStd; }
 };
 
 class AssayStage {
  public:
-  explicit AssayStage(Procedure& p) : p_(p), g_(p.a) {}
+  explicit AssayStage(Procedure& p) : p_(p), g_(p.a), w_(p.work), grid_(p.grid) {}
   void run();
 
  private:
   bool analyse(Assay& s);
+  bool refuse(Assay& s, bool skip_entries);
+  bool bulk_values(Assay& s);
+  bool extend(Assay& s, Word& m);
+  void make_room(Assay& s);
+  void report(Assay& s);
   void ready_made(Word a, Word pseudos);
   void convert_to_tbp(Assay& s);
   void d86_route(Assay& s, const double* d86, Word rpt);
@@ -145,7 +143,18 @@ class AssayStage {
   void bulk_gravity_from_curve(Assay& s);
   void gravity_and_mw_curves(Assay& s);
   void match_light_ends(Assay& s);
+  // The gravity and molecular-weight curves the property records of an assay use, with their node counts.
+  struct BaseCurves {
+    Span1<const double> sg, mw;
+    Word ng = 0, nm = 0;
+  };
+  // The slice table of the bulk values, kept from record to record, and the blending method it was made for.
+  struct BulkSlices {
+    Word prepared = 0, built_for = 0;
+  };
   void property_curves(Assay& s);
+  BaseCurves base_curves(Assay& s);
+  void property_record(Assay& s, Word r, const BaseCurves& base, BulkSlices& bs);
   void record_positions(const Assay& s, bool analysed);
   void pack_property_curves();
   // The most cut temperatures an assay can take: its set's, or the engine's default table's.
@@ -153,6 +162,8 @@ class AssayStage {
 
   Procedure& p_;
   ProcedureArgs& g_;
+  WorkBlocks& w_;
+  const CurveGrid& grid_;
   Word default_cuts_ = -1;
 };
 
@@ -185,8 +196,7 @@ void AssayStage::run() {
     s.gval = Span1<double>(g_.grav_val.data() + p_.pos.grav - 1, s.ngrav);
     s.mpct = Span1<double>(g_.mw_pct.data() + p_.pos.mw - 1, s.nmw);
     s.mval = Span1<double>(g_.mw_val.data() + p_.pos.mw - 1, s.nmw);
-    s.fit_words = p_.current() ? fit_store::kFit101 : fit_store::kFit9;
-    s.fine = p_.current() ? curve_grid::kFine : 0;
+    s.fit_words = grid_.fit_words;
     s.weight = s.type == asyrec::kTbpWt || s.type == asyrec::kVacWt || (s.type == asyrec::kD2887 && p_.d2887 == 3);
 
     const bool analysed = analyse(s);
@@ -200,7 +210,7 @@ void AssayStage::run() {
 
 void AssayStage::ready_made(Word a, Word pseudos) {
   const Span1<Word> ready = g_.ready;
-  for (int k = 6; k <= 8; ++k)
+  for (int k = ready::kFirstIndex; k <= ready::kLastIndex; ++k)
     if (ready(ready::word(a, k)) > 0) p_.ready_index = ready(ready::word(a, k));
   PCSTHK();
   p_.ready_index += pseudos;
@@ -226,6 +236,72 @@ void AssayStage::ready_made(Word a, Word pseudos) {
 
 // The whole analysis of one assay; false when it is refused (status -1, no entry in the stores).
 bool AssayStage::analyse(Assay& s) {
+  if (!bulk_values(s)) return refuse(s, true);
+  Word m = 0;  // points of the extended curve
+  if (!extend(s, m)) return refuse(s, true);
+  make_room(s);
+  {
+    const Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * m);
+    const double* ep = ext.data();
+    const double* et = ext.data() + m;
+    // the current procedure reads both grids on the monotone cubic, so that its fine curve has no corners at
+    // the laboratory points and agrees with its nine points
+    const Span1<const double> ex(ep, m), ey(et, m);
+    for (int k = 0; k < 9; ++k) {
+      const double x = kStdPercents[static_cast<std::size_t>(k)];
+      s.c1[k] = grid_.fine ? interp_monotone(ex, ey, x, rmiss()) : interp_linear(ep, et, m, x, rmiss());
+    }
+    if (grid_.fine)
+      for (int k = 0; k < 101; ++k) s.f1[k] = interp_monotone(ex, ey, kFineGrid[static_cast<std::size_t>(k)], rmiss());
+  }
+
+  // light ends: the entries are counted before the analysis, so that a rejected composition keeps its place
+  {
+    Word entry_at = 0, result_at = 0;
+    Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(s.nle, 1));
+    w_.le_results.grow(p_.pos.le.result + le_results::words(s.nle) - 1);
+    record_light_ends(p_.pos.le, {.entry_comp = cv(g_.le_comp),
+                                  .entry_frac = cv(g_.le_frac),
+                                  .bulrec = cv(s.bul),
+                                  .asyrec = s.rec,
+                                  .w1 = w_.le_results,
+                                  .mw = cv(g_.le_mw),
+                                  .vm = cv(g_.le_vm),
+                                  .id = s.id,
+                                  .scaled = scaled,
+                                  .entry_at = entry_at,
+                                  .result_at = result_at});
+    s.le_entry = entry_at;
+    s.le_result = result_at;
+  }
+
+  convert_to_tbp(s);
+  if (s.weight)
+    weight_basis(s);
+  else
+    fits(s);
+  if (s.rec(asyrec::kGravityKind) == assay::kKindWatson && !s.weight) watson_to_sg(s);
+  if (s.gravity_deferred && !rpresent(s.bul(bulrec::kSg))) {
+    gravity_missing(p_, s.a);
+    return refuse(s, false);
+  }
+  gravity_and_mw_curves(s);
+  if (grid_.fine) match_light_ends(s);
+  if (g_.nr0 > 0) property_curves(s);
+  report(s);
+  return true;
+}
+
+// A refused assay: status -1; its light-end entries are passed over when the analysis has not counted them yet.
+bool AssayStage::refuse(Assay& s, bool skip_entries) {
+  s.rec(asyrec::kLeBasis) = -1;
+  if (skip_entries) p_.pos.le.entry += s.nle;
+  return false;
+}
+
+// The bulk gravity and molecular weight: given, or from their curves (an API curve becomes one of specific
+// gravities). False when the bulk gravity is missing and cannot be derived (message 1 given).
+bool AssayStage::bulk_values(Assay& s) {
   complete_bulk_gravity(s.bul);
   const Word kind = s.rec(asyrec::kGravityKind);
   if (kind == assay::kKindApi)
@@ -239,11 +315,8 @@ bool AssayStage::analyse(Assay& s) {
       s.gravity_deferred = true;
     }
   }
-  // An assay whose bulk gravity is missing and cannot be derived is refused.
   if (!rpresent(s.bul(bulrec::kSg)) && !s.gravity_deferred) {
     gravity_missing(p_, s.a);
-    s.rec(asyrec::kLeBasis) = -1;
-    p_.pos.le.entry += s.nle;
     return false;
   }
   if (!rpresent(s.bul(bulrec::kMw)) && s.nmw > 1) {
@@ -262,127 +335,77 @@ bool AssayStage::analyse(Assay& s) {
            p_.mw_step);
     if (rpresent(avg)) s.bul(bulrec::kMw) = avg;
   }
+  return true;
+}
 
+// The cracking correction of a D86 curve, then the laboratory curve extended to 0 and 100 percent into the first
+// scratch (m points: percents, then temperatures). False when the curve is not monotonic (message 3 given).
+bool AssayStage::extend(Assay& s, Word& m) {
   if (s.type == asyrec::kD86 && cracking(s.rec))
     for (Word k = 1; k <= s.npts; ++k) s.temp(k) = cracking_corrected(s.temp(k));
-
-  // extension to 0 and 100 percent
-  Word status = 1, m = 0;
+  Word status = 1;
+  m = 0;
   if (s.npts >= 1) {
     Word n = s.npts;
-    const Word option = p_.current() ? p_.ext_option : 1;
     Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * (n + 2));
     Span1<Word> iwork = p_.scratch.integers(2 * n);
-    OSTRAN_DSTEXT(s.pct.data(), s.temp.data(), &n, &status, kStdPercents.data(), iwork.data(), ext.data(), &m, &option,
-                  &p_.spline);
+    OSTRAN_DSTEXT(s.pct.data(), s.temp.data(), &n, &status, kStdPercents.data(), iwork.data(), ext.data(), &m,
+                  &p_.extension, &p_.spline);
   }
   if (status != 0 || m < 1) {
     not_monotonic(p_, s.a);
-    s.rec(asyrec::kLeBasis) = -1;
-    p_.pos.le.entry += s.nle;
     return false;
   }
+  return true;
+}
 
-  // the record's stores: RPTCRV entry, fine-store entry and fit store, grown where a formula falls short
-  g_.w2 = grow_real(g_.blocks->w2, p_.pos.rptcrv + run_size::kRptcrvWords - 1);
-  s.c1 = &g_.w2(p_.pos.rptcrv);
-  s.tbp = s.c1 + 9;
-  if (p_.current()) {
-    g_.w3 = grow_real(g_.blocks->w3, p_.pos.fine + run_size::kFineWords - 1);
-    s.f1 = &g_.w3(p_.pos.fine);
-    s.ftbp = s.f1 + curve_grid::kFine;
+// The record's stores: report-curve entry, fine-store entry and fit store, grown where a formula falls short.
+void AssayStage::make_room(Assay& s) {
+  w_.report_curves.grow(p_.pos.rptcrv + run_size::kRptcrvWords - 1);
+  s.c1 = &w_.report_curves(p_.pos.rptcrv);
+  s.tbp = s.c1 + curve_grid::kCurveWords;
+  if (grid_.fine) {
+    w_.fine_curves.grow(p_.pos.fine + run_size::kFineWords - 1);
+    s.f1 = &w_.fine_curves(p_.pos.fine);
+    s.ftbp = s.f1 + curve_grid::kFineCurveWords;
   }
-  {
-    const Word nodes = p_.current() ? curve_grid::kFine : curve_grid::kStd;
-    const Word computed = p_.current() ? fit_store::kComputed101 : fit_store::kComputed9;
-    const Word t_max = s.weight ? cut_bound() : 0;
-    const Word need = p_.pos.fit - 1 + 2 * s.fit_words + fit_store::curve_words(std::max(s.ngrav, t_max) + nodes) +
-                      fit_store::curve_words(s.nmw + nodes) + 2 * computed;
-    g_.w5 = grow_real(g_.blocks->w5, need);
-  }
+  const Word nodes = grid_.nodes;
+  const Word t_max = s.weight ? cut_bound() : 0;
+  const Word need = p_.pos.fit - 1 + 2 * s.fit_words + fit_store::curve_words(std::max(s.ngrav, t_max) + nodes) +
+                    fit_store::curve_words(s.nmw + nodes) + 2 * grid_.computed_words;
+  w_.fit_store.grow(need);
+}
 
-  {
-    const Span1<double> ext = p_.scratch.reals(p_.scratch.real1, 2 * m);
-    const double* ep = ext.data();
-    const double* et = ext.data() + m;
-    // the current procedure reads both grids on the monotone cubic, so that its fine curve has no corners at
-    // the laboratory points and agrees with its nine points
-    const Span1<const double> ex(ep, m), ey(et, m);
-    for (int k = 0; k < 9; ++k) {
-      const double x = kStdPercents[static_cast<std::size_t>(k)];
-      s.c1[k] = p_.current() ? interp_monotone(ex, ey, x, rmiss()) : interp_linear(ep, et, m, x, rmiss());
-    }
-    if (p_.current())
-      for (int k = 0; k < 101; ++k) s.f1[k] = interp_monotone(ex, ey, kFineGrid[static_cast<std::size_t>(k)], rmiss());
-  }
-
-  // light ends: the entries are counted before the analysis, so that a rejected composition keeps its place
-  {
-    Word entry_at = 0, result_at = 0;
-    Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(s.nle, 1));
-    g_.w1 = grow_real(g_.blocks->w1, p_.pos.le.result + le_results::words(s.nle) - 1);
-    record_light_ends(p_.pos.le, {.entry_comp = cv(g_.le_comp),
-                                  .entry_frac = cv(g_.le_frac),
-                                  .bulrec = cv(s.bul),
-                                  .asyrec = s.rec,
-                                  .w1 = g_.w1,
-                                  .mw = cv(g_.le_mw),
-                                  .vm = cv(g_.le_vm),
-                                  .id = s.id,
-                                  .scaled = scaled,
-                                  .entry_at = entry_at,
-                                  .result_at = result_at});
-    s.le_entry = entry_at;
-    s.le_result = result_at;
-  }
-
-  convert_to_tbp(s);
-  if (s.weight)
-    weight_basis(s);
-  else
-    fits(s);
-  if (kind == assay::kKindWatson && !s.weight) watson_to_sg(s);
-  if (s.gravity_deferred) {
-    if (!rpresent(s.bul(bulrec::kSg))) {
-      gravity_missing(p_, s.a);
-      s.rec(asyrec::kLeBasis) = -1;
-      return false;
-    }
-  }
-  gravity_and_mw_curves(s);
-  if (p_.current()) match_light_ends(s);
-  if (g_.nr0 > 0) property_curves(s);
-
-  ReportRecord r;
-  r.record = s.a;
-  r.type = s.type;
-  r.kind = 0;
-  r.made_d86 = s.has_d86 ? s.d86.data() : nullptr;
-  r.le_result = s.le_result;
-  r.le_entry = s.le_entry;
+// The report step, then the record's entries in the position table and the running positions past them.
+void AssayStage::report(Assay& s) {
+  const ReportRecord r{.record = s.a,
+                       .type = s.type,
+                       .kind = 0,
+                       .made_d86 = s.has_d86 ? s.d86.data() : nullptr,
+                       .le_result = s.le_result,
+                       .le_entry = s.le_entry};
   const Word curves = report_curves(p_, r);
   s.used += 2 * s.fit_words + fit_store::curve_words(s.grav_nodes) + fit_store::curve_words(s.mw_nodes);
   p_.table(postab::kCurve, s.a) = p_.pos.rptcrv;
   p_.table(postab::kFine, s.a) = p_.pos.fine;
   p_.table(postab::kFit, s.a) = p_.pos.fit;
-  p_.pos.rptcrv += 9 * curves;
-  if (p_.current()) p_.pos.fine += curve_grid::kFine * curves;
+  p_.pos.rptcrv += curve_grid::kCurveWords * curves;
+  p_.pos.fine += grid_.fine_curve_words * curves;
   p_.pos.fit += s.used;
-  return true;
 }
 
 // Conversion of curve 1 to the liquid-volume TBP curve by curve type and method code (9 points, and for the
 // current procedure 101); a type or code without a routine leaves the TBP curve equal to the input.
 void AssayStage::convert_to_tbp(Assay& s) {
   std::copy(s.c1, s.c1 + 9, s.tbp);
-  if (p_.current()) std::copy(s.f1, s.f1 + 101, s.ftbp);
+  if (grid_.fine) std::copy(s.f1, s.f1 + 101, s.ftbp);
   const Span1<const double> pct7 = grid7();
   std::array<double, 60> list{};
   const Word rpt0 = 0, rpt1 = 1;
   const double pressure = s.bul(bulrec::kPressure) * kMmHgPerPa;
   const Word fine = curve_grid::kFine, kind = 1;
   auto astmcv = [&](const double* in9) {
-    if (!p_.current()) return;
+    if (!grid_.fine) return;
     OSTRAN_ASTMCV(&fine, &kind, kStdPercents.data(), in9, s.tbp, kFineGrid.data(), s.f1, s.ftbp, &p_.spline);
   };
   switch (s.type) {
@@ -406,7 +429,7 @@ void AssayStage::convert_to_tbp(Assay& s) {
         for (int k = 0; k < 9; ++k) tbp10[k] = rpresent(out_r[k]) ? out_r[k] / 1.8 : out_r[k];
       }
       for (int k = 0; k < 9; ++k) s.tbp[k] = at_pressure(tbp10[k], kVacuum, kAtm);
-      if (p_.current()) {
+      if (grid_.fine) {
         std::array<double, 101> f10{}, t10{};
         for (int k = 0; k < 101; ++k) f10[k] = at_10 ? s.f1[k] : at_pressure(s.f1[k], pressure, kVacuum);
         if (p_.d1160 <= 1) {
@@ -432,12 +455,12 @@ void AssayStage::convert_to_tbp(Assay& s) {
       break;
     case asyrec::kVacLv:
       for (int k = 0; k < 9; ++k) s.tbp[k] = at_pressure(s.c1[k], pressure, kAtm);
-      if (p_.current())
+      if (grid_.fine)
         for (int k = 0; k < 101; ++k) s.ftbp[k] = at_pressure(s.f1[k], pressure, kAtm);
       break;
     case asyrec::kD2887:
       if (p_.d2887 == 3) break;  // weight basis
-      if (p_.d2887 == 2 && p_.current()) {
+      if (p_.d2887 == 2 && grid_.fine) {
         SIMTBP(Span1<const double>(s.c1, 9), Span1<double>(s.tbp, 9));
       } else if (p_.d2887 == 1 || p_.d2887 == 2) {
         SIMDIS(Span1<const double>(s.c1, 9), Span1<double>(s.d86.data(), 9), 0, s.id, Span1<double>(list.data(), 60));
@@ -480,7 +503,7 @@ void AssayStage::d86_route(Assay& s, const double* d86, Word rpt) {
     }
     D86CNV(Span1<const double>(in_r.data(), 9), Span1<double>(out_r.data(), 9), 0, code - 4);
     for (int k = 0; k < 9; ++k) s.tbp[k] = rpresent(out_r[k]) ? out_r[k] / 1.8 : out_r[k];
-    if (p_.current() && s.type == asyrec::kD86) {
+    if (grid_.fine && s.type == asyrec::kD86) {
       std::array<double, 101> fr{}, tr{};
       for (int k = 0; k < 101; ++k) {
         fr[k] = 1.8 * s.f1[k];
@@ -503,20 +526,20 @@ void AssayStage::weight_basis(Assay& s) {
   std::array<double, 9> w9{};
   std::array<double, 101> w101{};
   for (int k = 0; k < 9; ++k) w9[k] = s.type == asyrec::kVacWt ? at_pressure(s.c1[k], pressure, kAtm) : s.c1[k];
-  if (p_.current())
+  if (grid_.fine)
     for (int k = 0; k < 101; ++k) w101[k] = s.type == asyrec::kVacWt ? at_pressure(s.f1[k], pressure, kAtm) : s.f1[k];
   // a Watson K curve cannot stand for gravities on the weight basis; the conversion then works from the bulk
   const Word ng = s.rec(asyrec::kGravityKind) == assay::kKindWatson ? 0 : s.ngrav;
-  const Word n = p_.current() ? curve_grid::kFine : curve_grid::kStd;
+  const Word n = grid_.nodes;
   const Word t = cut_bound();
-  g_.w6 = grow_real(g_.blocks->w6, p_.pos.w6 - 1 + tbpw::work_words(t, ng, n) + run_size::kRptcrvWords);
-  Span1<double> work = g_.w6.from(p_.pos.w6);
+  w_.real_work.grow(p_.pos.real_work - 1 + tbpw::work_words(t, ng, n) + run_size::kRptcrvWords);
+  Span1<double> work = w_.real_work.from(p_.pos.real_work);
   Span1<Word> iwork = p_.scratch.integers(tbpw::int_words(t, ng));
-  Span1<double> vol(s.fit_a(p_), g_.w5.size() - p_.pos.fit + 1);
-  const Span1<const double> le(g_.w1.data() + s.le_result - 1, le_results::words(std::max<Word>(s.rec(9), 0)));
-  Word store = p_.pos.w6 - 1, m = 0, first = 0, ng_out = 0;
-  const Word start = p_.pos.w6;
+  Span1<double> vol = w_.fit_store.from(p_.pos.fit);
   const Word nle = std::max<Word>(s.rec(asyrec::kLightEnds), 0);
+  const Span1<const double> le(w_.le_results.data() + s.le_result - 1, le_results::words(nle));
+  Word store = p_.pos.real_work - 1, m = 0, first = 0, ng_out = 0;
+  const Word start = p_.pos.real_work;
   const WeightBasisArgs args{.tbp_w9 = Span1<const double>(w9.data(), 9),
                              .tbp_v9 = Span1<double>(s.tbp, 9),
                              .record = s.a,
@@ -554,14 +577,14 @@ void AssayStage::weight_basis(Assay& s) {
   s.cut_data = start;
   s.cut_count = m;
   s.first_cut = first;
-  p_.pos.w6 = store + 1;
+  p_.pos.real_work = store + 1;
 }
 
 void AssayStage::fits(Assay& s) {
   Word nine = curve_grid::kStd;
   double* fa = s.fit_a(p_);
   double* fb = s.fit_b(p_);
-  if (!p_.current()) {
+  if (!grid_.fine) {
     KBRX_SMCRV(&nine, s.tbp, kStdPercents.data(), fa, &p_.spline);
     KBRX_SMCRV(&nine, kStdPercents.data(), s.tbp, fb, &p_.spline);
     return;
@@ -578,7 +601,7 @@ void AssayStage::fits(Assay& s) {
 // A Watson K gravity curve becomes one of specific gravities at the smoothed TBP temperatures of its percents; a
 // missing bulk gravity then follows from it.
 void AssayStage::watson_to_sg(Assay& s) {
-  const Span1<const double> grid = s.grid(p_);
+  const Span1<const double> grid = grid_.percents;
   const double* fa = s.fit_a(p_);
   for (Word k = 1; k <= s.ngrav; ++k) {
     const double t = on_fit(grid.data(), fa, grid.size(), s.gpct(k));
@@ -611,7 +634,7 @@ void AssayStage::bulk_gravity_from_curve(Assay& s) {
 
 void AssayStage::gravity_and_mw_curves(Assay& s) {
   const Span1<const double> fa(s.fit_a(p_), s.fit_words);
-  const Word nodes = p_.current() ? curve_grid::kFine : curve_grid::kStd;
+  const Word nodes = grid_.nodes;
   if (!s.weight && s.ngrav >= 2) {
     Word n = s.ngrav, nc = 0;
     Span1<double> out(s.grav_curve(p_), fit_store::curve_words(n + nodes));
@@ -660,7 +683,7 @@ void AssayStage::match_light_ends(Assay& s) {
   const Word n = std::max<Word>(s.rec(asyrec::kLightEnds), 0);
   if (s.rec(asyrec::kFlags) > 9 && n > 0) {
     const Span1<const Word> comp(g_.le_comp.data() + s.le_entry - 1, n);
-    const Span1<const double> vol(g_.w1.data() + s.le_result - 1 + le_results::volume(n, 1) - 1, n);
+    const Span1<const double> vol(&w_.le_results(s.le_result + le_results::volume(n, 1) - 1), n);
     LEMATC({.comp = comp,
             .vol = vol,
             .tb = cv(g_.le_tb),
@@ -682,23 +705,31 @@ void AssayStage::match_light_ends(Assay& s) {
 // The assay's petroleum-property curves: the gravity and molecular-weight curves computed from the TBP curve where
 // the blending needs them, then per record its fitted curve, bulk value, listing and covered range.
 void AssayStage::property_curves(Assay& s) {
-  if (3 * s.a > g_.pprown.size()) return;
-  const Word count = g_.pprown(pprown::word(s.a, pprown::kCount));
-  const Word first = g_.pprown(pprown::word(s.a, pprown::kFirst));
+  if (pprown::word(s.a, pprown::kOffset) > w_.pprown.size()) return;
+  const Word count = w_.pprown(pprown::word(s.a, pprown::kCount));
+  const Word first = w_.pprown(pprown::word(s.a, pprown::kFirst));
   if (count <= 0) return;
+  const BaseCurves base = base_curves(s);
+  BulkSlices slices;
+  for (Word r = first; r < first + count && r <= g_.nr0; ++r) property_record(s, r, base, slices);
+}
+
+// The gravity and molecular-weight curves the property records use: the assay's own, else one computed from the
+// TBP curve into the next fit-store words where the flag table asks for it, else none.
+AssayStage::BaseCurves AssayStage::base_curves(Assay& s) {
   const bool cur = p_.current();
-  const Word computed = cur ? fit_store::kComputed101 : fit_store::kComputed9;
-  const Word nodes = cur ? curve_grid::kFine : curve_grid::kStd;
+  const Word computed = grid_.computed_words;
+  const Word nodes = grid_.nodes;
   const Span1<const double> tbp9(s.tbp, 9);
   const Span1<const double> fa(s.fit_a(p_), s.fit_words), fb(s.fit_b(p_), s.fit_words);
-  const Span1<const double> tbp_t(cur ? s.ftbp : s.tbp, nodes);
+  const Span1<const double> tbp_t(grid_.fine ? s.ftbp : s.tbp, nodes);
   Word next = p_.pos.fit + 2 * s.fit_words + fit_store::curve_words(s.grav_nodes) + fit_store::curve_words(s.mw_nodes);
   Span1<Word> iwork = p_.scratch.integers(tbpcurve::kIntWords);
   Span1<double> work = p_.scratch.reals(p_.scratch.real2, tbpcurve::work_words(nodes));
   // A curve computed from the TBP curve into the next fit-store words, kept when its routine made it (one that it
   // could not make keeps the marker in its first word).
   auto compute = [&](int column, auto&& routine) {
-    Span1<double> out(&g_.w5(next), computed);
+    Span1<double> out(&w_.fit_store(next), computed);
     out(1) = rmiss();
     routine(out);
     if (is_rmiss(out(1))) return;
@@ -712,12 +743,13 @@ void AssayStage::property_curves(Assay& s) {
     if (n > 0) return Span1<const double>(own, fit_store::curve_words(n));
     if (const Word at = p_.flag(column, s.a); at > 0) {
       n = nodes;
-      return Span1<const double>(&g_.w5(at), computed);
+      return Span1<const double>(&w_.fit_store(at), computed);
     }
     n = 0;
     return Span1<const double>(&kNone, 0);
   };
 
+  BaseCurves b;
   if (p_.flag(flagtab::kGravNeed, s.a) != 0)
     compute(flagtab::kGravCurve, [&](Span1<double> out) {
       if (cur)
@@ -743,12 +775,14 @@ void AssayStage::property_curves(Assay& s) {
                 .splopt = p_.spline},
                s.bul(bulrec::kSg), p_.d86);
     });
-  Word ng = s.grav_nodes;
-  const Span1<const double> sg = in_use(ng > 0 ? s.grav_curve(p_) : nullptr, ng, flagtab::kGravCurve);
-  if (p_.flag(flagtab::kMwNeed, s.a) != 0 && ng > 0)
+  b.ng = s.grav_nodes;
+  b.sg = in_use(b.ng > 0 ? s.grav_curve(p_) : nullptr, b.ng, flagtab::kGravCurve);
+  if (p_.flag(flagtab::kMwNeed, s.a) != 0 && b.ng > 0)
     compute(flagtab::kMwCurve, [&](Span1<double> out) {
       double& mw = s.bul(bulrec::kMw);
       const Word code = p_.flag(flagtab::kMwMethod, s.a);
+      const Span1<const double> sg = b.sg;
+      const Word ng = b.ng;
       if (cur)
         CALMN9({.tbp9 = tbp9,
                 .fit_a = fa,
@@ -773,107 +807,120 @@ void AssayStage::property_curves(Assay& s) {
                 .splopt = p_.spline},
                mw, s.bul(bulrec::kSg), {.curve = sg, .ng = ng}, code);
     });
-  Word nm = s.mw_nodes;
-  const Span1<const double> mwc = in_use(nm > 0 ? s.mw_curve(p_) : nullptr, nm, flagtab::kMwCurve);
+  b.nm = s.mw_nodes;
+  b.mw = in_use(b.nm > 0 ? s.mw_curve(p_) : nullptr, b.nm, flagtab::kMwCurve);
+  return b;
+}
 
-  Word prepared = 0, built_for = 0;  // the slice table of the bulk values, and the blending method it serves
-  const Span1<const double> grid = s.grid(p_);
-  for (Word r = first; r < first + count && r <= g_.nr0; ++r) {
-    Word* w = &g_.ppc(asyppc::kRecordWords * (r - 1) + 1);
-    const Word np = w[asyppc::kPointCount - 1], range = w[asyppc::kPtpValue - 1];
-    const Word o = w[asyppc::kOffset - 1];
-    if (np < 1 || o < 0 || o + 2 * np > g_.ppc_points.size()) continue;
-    Span1<double> pct(&g_.ppc_points(o + 1), np), val(&g_.ppc_points(o + np + 1), np);
-    g_.b10 = grow_real(g_.blocks->b10, 4 * r);
-    g_.b5 = grow_real(g_.blocks->b5, 9 * r);
-    Span1<double> entry(&g_.b10(4 * (r - 1) + 1), pprange::kWords);
-    if (range < 2) {
-      entry(pprange::kLowPercent) = 0.0;
-      entry(pprange::kHighPercent) = 100.0;
-      entry(pprange::kLowTemperature) = s.tbp[0];
-      entry(pprange::kHighTemperature) = s.tbp[8];
-    } else {
-      const auto [lo, hi] = std::minmax_element(pct.data(), pct.data() + np);
-      entry(pprange::kLowPercent) = *lo;
-      entry(pprange::kHighPercent) = *hi;
-      entry(pprange::kLowTemperature) = on_fit(grid.data(), fa.data(), grid.size(), *lo);
-      entry(pprange::kHighTemperature) = on_fit(grid.data(), fa.data(), grid.size(), *hi);
-    }
-    g_.b9 = grow_real(g_.blocks->b9, p_.pos.ppc_pos + 5 * np + 6);
-    Span1<double> curve(&g_.b9(p_.pos.ppc_pos + 1), 5 * np + 6);
-    Word nout = 0;
-    PPCFIT({.n = np,
-            .range = range,
-            .pct = pct,
-            .val = val,
-            .tbp9 = tbp9,
-            .curve = curve,
-            .nout = nout,
-            .range_entry = entry,
-            .iwork = p_.scratch.integers(2 * np),
-            .yc = p_.scratch.reals(p_.scratch.real3, np + 2),
-            .smooth = p_.spline});
-    if (nout < 1) continue;
-    // the blending-option words, or the engine's spare word where the property has none
-    const Word* opt1 = &dummy_word();
-    const Word* opt2 = &dummy_word();
-    if (const Word ob = w[asyppc::kPtpOptions - 1]; ob > 0) {
-      const Span1<Word> ov = int_view(ob);
-      if (ov.size() >= 1) opt1 = &ov(1);
-      if (ov.size() >= 2) opt2 = &ov(2);
-    }
-    Span1<double> fitted(curve.data(), fit_store::curve_words(nout));
-    Span1<double> slices = p_.scratch.reals(p_.scratch.slices, slicetab::words(nout));
-    double& bulk = g_.ppc_values(r);
-    const Word extrap = 1;
-    // the slice table holds the gravities (molecular weights) only for a method that needed them
-    const Word need = std::clamp<Word>(w[asyppc::kBlending - 1], 1, 3);
-    if (need > built_for) prepared = 0;
-    const BulkCurveArgs bulk_args{.n = nout,
-                                  .range = range,
-                                  .index = w[asyppc::kProperty - 1],
-                                  .method = w[asyppc::kBlending - 1],
-                                  .option1 = opt1,
-                                  .option2 = opt2,
-                                  .tbp9 = tbp9,
-                                  .fit_a = fa,
-                                  .fit_b = fb,
-                                  .sg_curve = sg,
-                                  .mw_curve = mwc,
-                                  .curve = fitted,
-                                  .std9 = std9(),
-                                  .ng = ng,
-                                  .nm = nm,
-                                  .lower = entry(1),
-                                  .upper = entry(2),
-                                  .bulk = bulk,
-                                  .slices = slices,
-                                  .prepared = prepared,
-                                  .iwork = g_.b8,
-                                  .id = s.id,
-                                  .property = w,
-                                  .extrap = extrap,
-                                  .smooth = p_.spline};
-    if (cur)
-      PPBLKH(bulk_args, {.nf = curve_grid::kFine, .pct = grid101(), .tbp = tbp_t});
-    else
-      PPBULK(bulk_args);
-    if (prepared >= 1) built_for = std::max(built_for, need);
-    w = &g_.ppc(asyppc::kRecordWords * (r - 1) + 1);
-    w[asyppc::kOffset - 1] = p_.pos.ppc_len;
-    w[asyppc::kPointCount - 1] = nout;
-    const Span1<const double> x(fitted.data(), nout), c(fitted.data() + nout, fitted.size() - nout);
-    for (int k = 0; k < 9; ++k) {
-      const double at = range < 2
-                            ? kStdPercents[static_cast<std::size_t>(k)]
-                            : entry(1) + (entry(2) - entry(1)) * kStdPercents[static_cast<std::size_t>(k)] / 100.0;
-      double v = rmiss();
-      PPCEVL(x, c, at, v, nout, 0.0, rmiss());
-      g_.b5(9 * (r - 1) + 1 + k) = v;
-    }
-    p_.pos.ppc_pos += fitted.size();
-    p_.pos.ppc_len += fitted.size();
+// One property-curve record of the assay: the range its curve covers, its points fitted into the property-curve
+// store, its bulk value, its record words and its listing at nine points.
+void AssayStage::property_record(Assay& s, Word r, const BaseCurves& base, BulkSlices& bs) {
+  const Span1<Word> w = p_.ppc_record(r);
+  if (w.size() == 0) return;
+  const Word np = w(asyppc::kPointCount), range = w(asyppc::kPtpValue);
+  const Word o = w(asyppc::kOffset);
+  if (np < 1 || o < 0 || o + 2 * np > g_.ppc_points.size()) return;
+  const Span1<const double> tbp9(s.tbp, 9);
+  const Span1<const double> fa(s.fit_a(p_), s.fit_words), fb(s.fit_b(p_), s.fit_words);
+  const Span1<const double> tbp_t(grid_.fine ? s.ftbp : s.tbp, grid_.nodes);
+  const Span1<const double> sg = base.sg, mwc = base.mw;
+  const Word ng = base.ng, nm = base.nm;
+  Span1<double> pct(&g_.ppc_points(o + 1), np), val(&g_.ppc_points(o + np + 1), np);
+  w_.ranges.grow(pprange::word(r, pprange::kWords));
+  w_.listing.grow(pplisting::word(r, pplisting::kPoints));
+  Span1<double> entry(&w_.ranges(pprange::word(r, 1)), pprange::kWords);
+  // the whole boiling range for a whole-range curve, else the percents its points cover, at their TBP temperatures
+  if (range < 2) {
+    entry(pprange::kLowPercent) = 0.0;
+    entry(pprange::kHighPercent) = 100.0;
+    entry(pprange::kLowTemperature) = tbp9(1);
+    entry(pprange::kHighTemperature) = tbp9(curve_grid::kStd);
+  } else {
+    const Span1<const double> grid = grid_.percents;
+    const auto [lo, hi] = std::minmax_element(pct.data(), pct.data() + np);
+    entry(pprange::kLowPercent) = *lo;
+    entry(pprange::kHighPercent) = *hi;
+    entry(pprange::kLowTemperature) = on_fit(grid.data(), fa.data(), grid.size(), *lo);
+    entry(pprange::kHighTemperature) = on_fit(grid.data(), fa.data(), grid.size(), *hi);
   }
+  w_.curve_store.grow(p_.pos.ppc_pos + 5 * np + 6);
+  Span1<double> curve(&w_.curve_store(p_.pos.ppc_pos + 1), 5 * np + 6);
+  Word nout = 0;
+  PPCFIT({.n = np,
+          .range = range,
+          .pct = pct,
+          .val = val,
+          .tbp9 = tbp9,
+          .curve = curve,
+          .nout = nout,
+          .range_entry = entry,
+          .iwork = p_.scratch.integers(2 * np),
+          .yc = p_.scratch.reals(p_.scratch.real3, np + 2),
+          .smooth = p_.spline});
+  if (nout < 1) return;
+
+  // the bulk value: the blending-option words, or the engine's spare word where the property has none
+  const Word* opt1 = &dummy_word();
+  const Word* opt2 = &dummy_word();
+  if (const Word ob = w(asyppc::kPtpOptions); ob > 0) {
+    const Span1<Word> ov = int_view(ob);
+    if (ov.size() >= 1) opt1 = &ov(1);
+    if (ov.size() >= 2) opt2 = &ov(2);
+  }
+  Span1<double> fitted(curve.data(), fit_store::curve_words(nout));
+  Span1<double> slices = p_.scratch.reals(p_.scratch.slices, slicetab::words(nout));
+  double& bulk = g_.ppc_values(r);
+  const Word extrap = 1;
+  // the slice table holds the gravities (molecular weights) only for a method that needed them
+  const Word need = std::clamp<Word>(w(asyppc::kBlending), 1, 3);
+  if (need > bs.built_for) bs.prepared = 0;
+  Word& prepared = bs.prepared;
+  const BulkCurveArgs bulk_args{.n = nout,
+                                .range = range,
+                                .index = w(asyppc::kProperty),
+                                .method = w(asyppc::kBlending),
+                                .option1 = opt1,
+                                .option2 = opt2,
+                                .tbp9 = tbp9,
+                                .fit_a = fa,
+                                .fit_b = fb,
+                                .sg_curve = sg,
+                                .mw_curve = mwc,
+                                .curve = fitted,
+                                .std9 = std9(),
+                                .ng = ng,
+                                .nm = nm,
+                                .lower = entry(pprange::kLowPercent),
+                                .upper = entry(pprange::kHighPercent),
+                                .bulk = bulk,
+                                .slices = slices,
+                                .prepared = prepared,
+                                .iwork = w_.flags,
+                                .id = s.id,
+                                .property = w.data(),
+                                .extrap = extrap,
+                                .smooth = p_.spline};
+  if (p_.current())
+    PPBLKH(bulk_args, {.nf = curve_grid::kFine, .pct = grid101(), .tbp = tbp_t});
+  else
+    PPBULK(bulk_args);
+  if (bs.prepared >= 1) bs.built_for = std::max(bs.built_for, need);
+
+  // the record words: the curve's place in the packed store and its node count; the listing at nine points
+  w(asyppc::kOffset) = p_.pos.ppc_len;
+  w(asyppc::kPointCount) = nout;
+  const Span1<const double> x(fitted.data(), nout), c(fitted.data() + nout, fitted.size() - nout);
+  for (Word k = 1; k <= pplisting::kPoints; ++k) {
+    const double std_pct = kStdPercents[static_cast<std::size_t>(k - 1)];
+    const double at = range < 2 ? std_pct
+                                : entry(pprange::kLowPercent) +
+                                      (entry(pprange::kHighPercent) - entry(pprange::kLowPercent)) * std_pct / 100.0;
+    double v = rmiss();
+    PPCEVL(x, c, at, v, nout, 0.0, rmiss());
+    w_.listing(pplisting::word(r, k)) = v;
+  }
+  p_.pos.ppc_pos += fitted.size();
+  p_.pos.ppc_len += fitted.size();
 }
 
 Word AssayStage::cut_bound() {
@@ -903,7 +950,7 @@ void AssayStage::record_positions(const Assay& s, bool analysed) {
 void AssayStage::pack_property_curves() {
   const Word len = p_.pos.ppc_len;
   if (len > 0) {
-    double* base = g_.b9.data();
+    double* base = w_.curve_store.data();
     std::memmove(base, base + ppcstore::kAssayStart, static_cast<std::size_t>(len) * sizeof(double));
   }
   p_.pos.ppc_pos = len;

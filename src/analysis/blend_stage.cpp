@@ -15,28 +15,24 @@
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/light_end_results.h"
+#include "common/records/slice_table.h"
 
 namespace vok {
 
 namespace {
-
-template <class T>
-Span1<const T> cv(Span1<T> s) {
-  return Span1<const T>(s.data(), s.size());
-}
 
 // One blend in hand: its number, record, members and the positions it was formed at.
 struct Blend {
   Word j = 0, r = 0;
   Word member = 1;  // its first member in the blend member lists
   Word nmem = 0;
-  Word rptcrv = 1, fine = 1;  // its RPTCRV and fine-store entries
+  Word rptcrv = 1, fine = 1;  // its report-curve and fine-store entries
   Word le_entry = 1, le_result = 1;
 };
 
 class BlendStage {
  public:
-  explicit BlendStage(Procedure& p) : p_(p), g_(p.a) {}
+  explicit BlendStage(Procedure& p) : p_(p), g_(p.a), w_(p.work), grid_(p.grid) {}
   void run();
 
  private:
@@ -47,9 +43,9 @@ class BlendStage {
   void light_ends(Blend& b);
   void report(Blend& b);
   // The N words of one table of the record position table.
-  Span1<Word> table(int t) const { return Span1<Word>(&g_.w7(postab::word(g_.n, t, 1)), g_.n); }
+  Span1<Word> table(int t) const { return p_.table(t); }
   // The N words of one column of the flag table.
-  Span1<const Word> flag_column(int c) const { return Span1<const Word>(&g_.b8(flagtab::word(g_.n, c, 1)), g_.n); }
+  Span1<const Word> flag_column(int c) const { return Span1<const Word>(&w_.flags(flagtab::word(g_.n, c, 1)), g_.n); }
   Span1<const Word> members(const Blend& b) const {
     return Span1<const Word>(g_.blend_members.data() + (b.member - 1), b.nmem);
   }
@@ -62,6 +58,8 @@ class BlendStage {
 
   Procedure& p_;
   ProcedureArgs& g_;
+  WorkBlocks& w_;
+  const CurveGrid& grid_;
 };
 
 void BlendStage::run() {
@@ -86,7 +84,7 @@ void BlendStage::run() {
       rec(asyrec::kLeBasis) = -1;
     }
     if (rec(asyrec::kLeBasis) >= 0) {
-      if (p_.current()) {
+      if (p_.current()) {  // the current procedure analyses the light ends before it blends the properties
         light_ends(b);
         property_curves(b);
       } else {
@@ -107,35 +105,33 @@ bool BlendStage::members_readable(const Blend& b) const {
 
 // The stores grown to what the blend routines may write from the running positions.
 void BlendStage::make_room(const Blend& b) {
-  const bool cur = p_.current();
-  WorkBlocks& w = *g_.blocks;
-  g_.w2 = grow_real(w.w2, p_.pos.rptcrv + run_size::kRptcrvWords - 1);
-  if (cur) g_.w3 = grow_real(w.w3, p_.pos.fine + run_size::kFineWords - 1);
-  g_.w5 = grow_real(w.w5, p_.pos.fit + blend_size::fit_words(cur) - 1);
+  w_.report_curves.grow(p_.pos.rptcrv + run_size::kRptcrvWords - 1);
+  if (grid_.fine) w_.fine_curves.grow(p_.pos.fine + run_size::kFineWords - 1);
+  w_.fit_store.grow(p_.pos.fit + blend_size::fit_words(grid_.fine) - 1);
   const Word real_work =
       std::max({blend_size::real_work(b.nmem, g_.nl), blend_prop_size::real_work(b.nmem), run_size::kRptcrvWords});
-  g_.w6 = grow_real(w.w6, p_.pos.w6 + real_work - 1);
+  w_.real_work.grow(p_.pos.real_work + real_work - 1);
   const Word int_work = std::max(blend_size::int_work(b.nmem), blend_prop_size::int_work(b.nmem));
-  g_.w7 = grow_int(w.w7, postab::scratch(g_.n) + int_work - 1);
+  w_.positions.grow(postab::scratch(g_.n) + int_work - 1);
 }
 
-// BLEND (BLNDN9): the blend's TBP in curves 1 and 2 of its RPTCRV entry (and fine-store entry), its fits and
+// BLEND (BLNDN9): the blend's TBP in curves 1 and 2 of its report-curve entry (and fine-store entry), its fits and
 // curves in the fit store, its bulk values and light-end entries; ASYREC word 10 negative when it cannot be made.
 void BlendStage::form(Blend& b) {
   make_room(b);
   b.rptcrv = p_.pos.rptcrv;
   b.fine = p_.pos.fine;
-  Span1<double> entry(&g_.w2(b.rptcrv), 2 * curve_grid::kCurveWords);
-  Span1<double> rwork = g_.w6.from(p_.pos.w6);
-  Span1<Word> iwork = g_.w7.from(postab::scratch(g_.n));
+  Span1<double> entry(&w_.report_curves(b.rptcrv), 2 * curve_grid::kCurveWords);
+  Span1<double> rwork = w_.real_work.from(p_.pos.real_work);
+  Span1<Word> iwork = w_.positions.from(postab::scratch(g_.n));
   const BlendCurveArgs args{.bldrec = bld(b),
                             .j = b.j,
                             .members = members(b),
                             .fractions = fractions(b),
                             .bulrec = g_.bulrec,
                             .asyrec = g_.asyrec,
-                            .w1 = cv(g_.w1),
-                            .rptcrv = cv(g_.w2),
+                            .w1 = cv(w_.le_results),
+                            .rptcrv = cv(w_.report_curves),
                             .entry = entry,
                             .nl = g_.nl,
                             .na = g_.na,
@@ -150,7 +146,7 @@ void BlendStage::form(Blend& b) {
                             .fit_pos = table(postab::kFit),
                             .grav_count = table(postab::kGravCount),
                             .mw_count = table(postab::kMwCount),
-                            .fit_store = g_.w5,
+                            .fit_store = w_.fit_store,
                             .fit_next = p_.pos.fit,
                             .idt = cv(g_.idt),
                             .rwork = rwork,
@@ -159,43 +155,42 @@ void BlendStage::form(Blend& b) {
   if (p_.current()) {
     BLNDN9(args, {.nf = curve_grid::kFine,
                   .grid = grid101(),
-                  .store = cv(g_.w3),
-                  .entry = Span1<double>(&g_.w3(b.fine), 2 * curve_grid::kFineCurveWords),
+                  .store = cv(w_.fine_curves),
+                  .entry = Span1<double>(&w_.fine_curves(b.fine), 2 * curve_grid::kFineCurveWords),
                   .pos = table(postab::kFine)});
   } else {
     BLEND(args);
   }
   p_.table(postab::kCurve, b.r) = b.rptcrv;
-  if (p_.current()) p_.table(postab::kFine, b.r) = b.fine;
+  if (grid_.fine) p_.table(postab::kFine, b.r) = b.fine;
 }
 
 // BLDPRP (BLDPN9): the blend's property values and curves, when the run has property curves and its members
 // brought at least one; gravity and molecular-weight curves it makes for the blend take their fit-store words.
 void BlendStage::property_curves(Blend& b) {
-  if (g_.nr0 <= 0 || ppblnd::word(b.j, ppblnd::kOffset) > g_.ppblnd.size()) return;
-  const Word k = g_.ppblnd(ppblnd::word(b.j, ppblnd::kProperties));
-  const Word merged = g_.ppblnd(ppblnd::word(b.j, ppblnd::kMerged));
-  const Word offset = g_.ppblnd(ppblnd::word(b.j, ppblnd::kOffset));
-  if (merged <= 0 || k <= 0 || offset < 0 || offset + ppbprp::kWords * k > g_.ppbprp.size()) return;
+  if (g_.nr0 <= 0 || ppblnd::word(b.j, ppblnd::kOffset) > w_.ppblnd.size()) return;
+  const Word k = w_.ppblnd(ppblnd::word(b.j, ppblnd::kProperties));
+  const Word merged = w_.ppblnd(ppblnd::word(b.j, ppblnd::kMerged));
+  const Word offset = w_.ppblnd(ppblnd::word(b.j, ppblnd::kOffset));
+  if (merged <= 0 || k <= 0 || offset < 0 || offset + ppbprp::kWords * k > w_.ppbprp.size()) return;
 
-  WorkBlocks& w = *g_.blocks;
-  g_.b8 = grow_int(w.b8, flagtab::scratch(g_.n) + blend_prop_size::scratch_words(merged) - 1);
-  g_.b9 = grow_real(w.b9, blend_prop_size::store_words(p_.pos.ppc_pos, k, b.nmem));
-  g_.b10 = grow_real(w.b10, 4 * g_.nr);
+  w_.flags.grow(flagtab::scratch(g_.n) + blend_prop_size::scratch_words(merged) - 1);
+  w_.curve_store.grow(blend_prop_size::store_words(p_.pos.ppc_pos, k, b.nmem));
+  w_.ranges.grow(pprange::word(g_.nr, pprange::kWords));
 
   const Word grav_before = p_.table(postab::kGravCount, b.r), mw_before = p_.table(postab::kMwCount, b.r);
-  Span1<Word> ppblnd_entry(&g_.ppblnd(ppblnd::word(b.j, 1)), 3);
-  const Span1<const Word> ppbprp = cv(g_.ppbprp.from(offset + 1));
-  Span1<double> rwork = g_.w6.from(p_.pos.w6);
-  Span1<Word> iwork = g_.w7.from(postab::scratch(g_.n));
-  Span1<Word> scratch = g_.b8.from(flagtab::scratch(g_.n));
+  Span1<Word> ppblnd_entry(&w_.ppblnd(ppblnd::word(b.j, 1)), 3);
+  const Span1<const Word> ppbprp = cv(w_.ppbprp.from(offset + 1));
+  Span1<double> rwork = w_.real_work.from(p_.pos.real_work);
+  Span1<Word> iwork = w_.positions.from(postab::scratch(g_.n));
+  Span1<Word> scratch = w_.flags.from(flagtab::scratch(g_.n));
   const BlendPropertyArgs args{.bldrec = bld(b),
                                .j = b.j,
                                .members = members(b),
                                .fractions = cv(fractions(b)),
                                .bulrec = cv(g_.bulrec),
                                .asyrec = cv(g_.asyrec),
-                               .rptcrv = cv(g_.w2),
+                               .rptcrv = cv(w_.report_curves),
                                .na = g_.na,
                                .nmem = b.nmem,
                                .std9 = std9(),
@@ -203,27 +198,28 @@ void BlendStage::property_curves(Blend& b) {
                                .fit_pos = cv(table(postab::kFit)),
                                .grav_count = table(postab::kGravCount),
                                .mw_count = table(postab::kMwCount),
-                               .fit_store = g_.w5,
+                               .fit_store = w_.fit_store,
                                .rwork = rwork,
                                .iwork = iwork,
                                .ppc = g_.ppc,
                                .ppc_values = g_.ppc_values,
                                .ppblnd = ppblnd_entry,
                                .ppbprp = ppbprp,
-                               .ppbnod = cv(g_.ppbnod),
-                               .range_table = g_.b10,
+                               .ppbnod = cv(w_.ppbnod),
+                               .range_table = w_.ranges,
                                .grav_need = flag_column(flagtab::kGravNeed),
                                .mw_need = flag_column(flagtab::kMwNeed),
                                .grav_curve_pos = flag_column(flagtab::kGravCurve),
                                .mw_curve_pos = flag_column(flagtab::kMwCurve),
                                .flag_scratch = scratch,
-                               .store = g_.b9,
+                               .store = w_.curve_store,
                                .packed = p_.pos.ppc_len,
                                .position = p_.pos.ppc_pos,
-                               .flags = g_.b8,
+                               .flags = w_.flags,
                                .smooth = p_.spline};
   if (p_.current())
-    BLDPN9(args, {.nf = curve_grid::kFine, .grid = grid101(), .store = cv(g_.w3), .pos = cv(table(postab::kFine))});
+    BLDPN9(args,
+           {.nf = curve_grid::kFine, .grid = grid101(), .store = cv(w_.fine_curves), .pos = cv(table(postab::kFine))});
   else
     BLDPRP(args);
 
@@ -237,13 +233,13 @@ void BlendStage::property_curves(Blend& b) {
 void BlendStage::light_ends(Blend& b) {
   Span1<Word> rec = p_.rec(b.r);
   const Word m = std::max<Word>(rec(asyrec::kLightEnds), 0);
-  g_.w1 = grow_real(g_.blocks->w1, p_.pos.le.result + le_results::words(m) - 1);
+  w_.le_results.grow(p_.pos.le.result + le_results::words(m) - 1);
   Span1<double> scaled = p_.scratch.reals(p_.scratch.real3, std::max<Word>(m, 1));
   record_light_ends(p_.pos.le, {.entry_comp = cv(g_.le_comp),
                                 .entry_frac = cv(g_.le_frac),
                                 .bulrec = cv(p_.bul(b.r)),
                                 .asyrec = rec,
-                                .w1 = g_.w1,
+                                .w1 = w_.le_results,
                                 .mw = cv(g_.le_mw),
                                 .vm = cv(g_.le_vm),
                                 .id = p_.id(b.r),
@@ -266,7 +262,7 @@ void BlendStage::report(Blend& b) {
   r.member = b.member;
   const Word curves = report_curves(p_, r);
   p_.pos.rptcrv += curve_grid::kCurveWords * curves;
-  if (p_.current()) p_.pos.fine += curve_grid::kFineCurveWords * curves;
+  p_.pos.fine += grid_.fine_curve_words * curves;
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ void make_objects(Word na, Word nb, Word idt) {
     if (handle <= 0) continue;
     IntBlock ob(handle);
     IntBlock t(idt);
-    ob(1) = t(asyidt::id(static_cast<int>(r)));
-    ob(2) = t(asyidt::id(static_cast<int>(r)) + 1);
+    ob(asyobj::kIdWord) = t(asyidt::id(static_cast<int>(r)));
+    ob(asyobj::kIdWord + 1) = t(asyidt::id(static_cast<int>(r)) + 1);
   }
 }
 
@@ -49,8 +49,8 @@ void ASYSTS(Word na, Word nb, Word n, Span1<Word> asyrec) {
     if (asyobj::object(r) > objects.size()) break;
     const Word handle = objects(asyobj::object(r));
     if (handle <= 0) continue;
-    const Word word10 = 13 * r <= asyrec.size() ? asyrec(13 * (r - 1) + asyrec::kLeBasis) : 0;
-    const Word status = word10 == -1 ? 1 : (word10 == -3 ? 2 : 0);
+    const Word outcome = asyrec::kWords * r <= asyrec.size() ? asyrec(asyrec::kWords * (r - 1) + asyrec::kLeBasis) : 0;
+    const Word status = outcome == -1 ? 1 : (outcome == -3 ? 2 : 0);
     const Word one = 1;
     const double marker = rmiss();
     MKR_MSTAS(&handle, &status, &one, &marker);

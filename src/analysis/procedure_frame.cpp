@@ -13,6 +13,7 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/analysis.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/options.h"
@@ -35,6 +36,9 @@ const std::array<double, 101> kFineGrid = [] {
 
 namespace {
 
+// The word of the engine's message common that holds the message-buffer setting.
+constexpr int kMessageBufferWord = 56;
+
 ProcedureScratch& shared_scratch() {
   static ProcedureScratch s;
   return s;
@@ -42,8 +46,31 @@ ProcedureScratch& shared_scratch() {
 
 }  // namespace
 
+CurveGrid CurveGrid::nine_point() {
+  return CurveGrid{.fine = false,
+                   .nodes = curve_grid::kStd,
+                   .percents = std9(),
+                   .fit_words = fit_store::kFit9,
+                   .computed_words = fit_store::kComputed9,
+                   .fine_curve_words = 0};
+}
+
+CurveGrid CurveGrid::fine_grid() {
+  return CurveGrid{.fine = true,
+                   .nodes = curve_grid::kFine,
+                   .percents = grid101(),
+                   .fit_words = fit_store::kFit101,
+                   .computed_words = fit_store::kComputed101,
+                   .fine_curve_words = curve_grid::kFineCurveWords};
+}
+
 Procedure::Procedure(Twin t, ProcedureArgs& args)
-    : twin(t), a(args), name(t == Twin::Current ? "VOKNR9" : "VOKNAL"), scratch(shared_scratch()) {}
+    : twin(t),
+      a(args),
+      work(*args.work),
+      grid(t == Twin::Current ? CurveGrid::fine_grid() : CurveGrid::nine_point()),
+      name(t == Twin::Current ? "VOKNR9" : "VOKNAL"),
+      scratch(shared_scratch()) {}
 
 void Procedure::direct_messages(Word record) const {
   if (objects <= 0) return;
@@ -104,15 +131,16 @@ bool prepass(Procedure& p) {
   ProcedureArgs& g = p.a;
   const Word n = g.n;
   // the flag table needs its identity words, five columns and their scratch
-  g.b8 = grow_int(g.blocks->b8, flagtab::scratch(n) + 10 * run_size::kMinPoints);
-  for (Word k = 1; k <= flagtab::kIdentity; ++k) g.b8(k) = k;
+  IntWork& flags = p.work.flags;
+  flags.grow(flagtab::scratch(n) + 10 * run_size::kMinPoints);
+  for (Word k = 1; k <= flagtab::kIdentity; ++k) flags(k) = k;
   for (int c = 1; c <= flagtab::kColumns; ++c)
     for (Word r = 1; r <= n; ++r) p.flag(c, r) = 0;
 
   for (Word r = 1; r <= g.nr0; ++r) {
-    const Word first = asyppc::record(static_cast<int>(r)) - asyppc::kHeader;
-    if (first + asyppc::kRecordWords - 1 > g.ppc.size()) break;
-    const Word owner = g.ppc(first + asyppc::kOwner - 1), method = g.ppc(first + asyppc::kBlending - 1);
+    const Span1<Word> w = p.ppc_record(r);
+    if (w.size() == 0) break;
+    const Word owner = w(asyppc::kOwner), method = w(asyppc::kBlending);
     if (owner < 1 || owner > g.na) continue;
     if (method > 1) {
       p.flag(flagtab::kGravNeed, owner) = 1;
@@ -156,7 +184,7 @@ bool prepass(Procedure& p) {
   for (Word j = 1; j <= g.nb; ++j) {
     const Word r = g.na + j;
     p.direct_messages(r);
-    const Word count = std::max<Word>(g.bldrec(7 * (j - 1) + bldrec::kMembers), 0);
+    const Word count = std::max<Word>(g.bldrec(bldrec::kWords * (j - 1) + bldrec::kMembers), 0);
     Word mw_need = 0, grav_need = 0;
     for (Word e = member; e < member + count && e <= g.blend_members.size(); ++e) {
       // a member assay, or an earlier blend whose flags are already set
@@ -174,7 +202,7 @@ bool prepass(Procedure& p) {
 
 void run_procedure(Procedure& p) {
   ProcedureArgs& g = p.a;
-  p.saved_buffer = MKR_ERRTWO[55];
+  p.saved_buffer = area_word(MKR_ERRTWO, kMessageBufferWord);
   p.pos = RunningPositions{};
   p.record_list = 0;
   p.dmo_d86 = 0;
@@ -192,10 +220,12 @@ void run_procedure(Procedure& p) {
   p.ext_option = setup_int(setup::kExtend);
   p.spline = setup_int(setup::kSpline);
   p.mw_step = setup_real(setup::kMwStep);
+  p.extension = p.current() ? p.ext_option : 1;
   if (report_pass() && p.report && p.curves) VNTR_APREPT();
 
   // the record position table, all zero
-  for (Word k = 1; k < postab::scratch(g.n) && k <= g.w7.size(); ++k) g.w7(k) = 0;
+  IntWork& positions = p.work.positions;
+  for (Word k = 1; k < postab::scratch(g.n) && k <= positions.size(); ++k) positions(k) = 0;
 
   if (g.nr0 > 0 && !prepass(p)) {
     exit_procedure(p);
@@ -212,14 +242,14 @@ void exit_procedure(Procedure& p) {
   if (g.nr > 0) {
     // the temperature blocks belong to the assays' records; the blends' records only copy the handles
     for (Word r = 1; r <= g.nr0; ++r) {
-      const Word first = asyppc::record(static_cast<int>(r)) - asyppc::kHeader;
-      if (first + asyppc::kRecordWords - 1 > g.ppc.size()) break;
-      free_block(g.ppc(first + asyppc::kTemperature - 1));
+      const Span1<Word> w = p.ppc_record(r);
+      if (w.size() == 0) break;
+      free_block(w(asyppc::kTemperature));
     }
     for (Word r = g.nr0 + 1; r <= g.nr; ++r) {
-      const Word first = asyppc::record(static_cast<int>(r)) - asyppc::kHeader;
-      if (first + asyppc::kRecordWords - 1 > g.ppc.size()) break;
-      g.ppc(first + asyppc::kTemperature - 1) = 0;
+      const Span1<Word> w = p.ppc_record(r);
+      if (w.size() == 0) break;
+      w(asyppc::kTemperature) = 0;
     }
     free_set_stage_blocks(p);
   }

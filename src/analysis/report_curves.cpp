@@ -1,6 +1,6 @@
 // The report step of an analysed assay or blend: the laboratory curves the user asked to see, converted back from
-// the TBP curve and appended to the record's RPTCRV entry; then its "ASSAY DATA ANALYSIS" section, at once or
-// stored for the engine's report pass; then its record-list entry.
+// the TBP curve and appended to the record's entry of the report-curve block; then its "ASSAY DATA ANALYSIS" section,
+// at once or stored for the engine's report pass; then its record-list entry.
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +8,8 @@
 #include "common/globals.h"
 #include "common/pool.h"
 #include "common/records/areas.h"
+#include "common/records/assay.h"
+#include "common/records/pseudocomponent_set.h"
 #include "curves/tirgo_calls.h"
 #include "exports/reports.h"
 #include "platform/ostran.h"
@@ -35,20 +37,55 @@ void fill_missing(double* out) {
   for (int k = 0; k < 9; ++k) out[k] = rmiss();
 }
 
+// The record's "ASSAY DATA ANALYSIS" section from its report-curve entry: written at once, or stored for the
+// engine's report pass when the run keeps a report store.
+void write_report(Procedure& p, const ReportRecord& r, double* entry) {
+  ProcedureArgs& g = p.a;
+  WorkBlocks& w = p.work;
+  Span1<Word> rec = p.rec(r.record);
+  Span1<double> bul = p.bul(r.record);
+  const bool blend = r.kind != 0;
+  double* slot0 = entry;
+  const Word kind = r.kind, index = r.record, na = g.na, nb = g.nb;
+  const double* le = w.le_results.data() + (r.le_result - 1);
+  double* work = &w.real_work(p.pos.real_work);
+  const Word* le_index = g.le_comp.data() + (r.le_entry - 1);
+  const Word* bld = &dummy_word();
+  const double* fractions = reinterpret_cast<const double*>(&dummy_word());
+  const Word* members = &dummy_word();
+  if (blend) {
+    const Word j = r.record - g.na;
+    bld = &g.bldrec(bldrec::kWords * (j - 1) + 1);
+    fractions = g.blend_fractions.data() + (r.member - 1);
+    members = g.blend_members.data() + (r.member - 1);
+  } else {
+    fractions = reinterpret_cast<const double*>(&MKR_INITV[0]);
+  }
+  const Word opt = IntBlock(runblk::kHandle)(runblk::kOptblk);
+  const bool store = opt > 0 && IntBlock(opt)(optblk::kRptsav) != 0 && !report_pass();
+  if (store)
+    RPTSTO(slot0, le, bul.data(), rec.data(), g.idt.data(), &kind, work, &index, g.le_ids.data(), le_index, bld,
+           fractions, members, &na, &nb);
+  else
+    VOK_ASARPT(slot0, le, bul.data(), rec.data(), g.idt.data(), &kind, work, &index, g.le_ids.data(), le_index, bld,
+               fractions, members, &na, &nb);
+}
+
 }  // namespace
 
 Word report_curves(Procedure& p, const ReportRecord& r) {
   ProcedureArgs& g = p.a;
+  WorkBlocks& w = p.work;
   Span1<Word> rec = p.rec(r.record);
   Span1<double> bul = p.bul(r.record);
   const Word* id = p.id(r.record);
   const Word t = r.type;
   const bool blend = r.kind != 0;
-  // The entry may hold up to nine curves; the report's work area takes 81 reals from the running W6 word.
-  Span1<double> entry = g.w2.from(p.pos.rptcrv);
-  g.w6 = grow_real(g.blocks->w6, p.pos.w6 + run_size::kRptcrvWords - 1);
+  // The entry may hold up to nine curves; the report's work area takes 81 reals from the running real-work word.
+  Span1<double> entry = w.report_curves.from(p.pos.rptcrv);
+  w.real_work.grow(p.pos.real_work + run_size::kRptcrvWords - 1);
   double* slot0 = entry.data();
-  auto slot = [&](Word s) { return slot0 + 9 * (s - 1); };
+  auto slot = [&](Word s) { return slot0 + curve_grid::kCurveWords * (s - 1); };
   const double* input = slot(curve_grid::kInput);
   const double* tbp = slot(curve_grid::kTbp);
   const Word conversion = t == asyrec::kTbpLv ? 0 : 1;
@@ -57,7 +94,7 @@ Word report_curves(Procedure& p, const ReportRecord& r) {
   double temp[9];
   Word next = curve_grid::kFirstReport;
   auto take = [&]() {
-    VOK_CHECK_INDEX("RPTCRV entry", 9 * next, entry.size());
+    VOK_CHECK_INDEX("report-curve entry", curve_grid::kCurveWords * next, entry.size());
     return slot(next++);
   };
 
@@ -134,39 +171,14 @@ Word report_curves(Procedure& p, const ReportRecord& r) {
   }
 
   const Word curves = next - 1;
+  if (p.report && p.curves) write_report(p, r, slot0);
 
-  if (p.report && p.curves) {
-    const Word kind = r.kind, index = r.record, na = g.na, nb = g.nb;
-    const double* le = g.w1.data() + (r.le_result - 1);
-    double* work = g.w6.data() + (p.pos.w6 - 1);
-    const Word* le_index = g.le_comp.data() + (r.le_entry - 1);
-    const Word* bld = &dummy_word();
-    const double* fractions = reinterpret_cast<const double*>(&dummy_word());
-    const Word* members = &dummy_word();
-    if (blend) {
-      const Word j = r.record - g.na;
-      bld = &g.bldrec(7 * (j - 1) + 1);
-      fractions = g.blend_fractions.data() + (r.member - 1);
-      members = g.blend_members.data() + (r.member - 1);
-    } else {
-      fractions = reinterpret_cast<const double*>(&MKR_INITV[0]);
-    }
-    const Word opt = IntBlock(runblk::kHandle)(runblk::kOptblk);
-    const bool store = opt > 0 && IntBlock(opt)(optblk::kRptsav) != 0 && !report_pass();
-    if (store)
-      RPTSTO(slot0, le, bul.data(), rec.data(), g.idt.data(), &kind, work, &index, g.le_ids.data(), le_index, bld,
-             fractions, members, &na, &nb);
-    else
-      VOK_ASARPT(slot0, le, bul.data(), rec.data(), g.idt.data(), &kind, work, &index, g.le_ids.data(), le_index, bld,
-                 fractions, members, &na, &nb);
-  }
-
-  if (p.record_list <= 0) alloc_int(3 * g.n, p.record_list);
+  if (p.record_list <= 0) alloc_int(reclist::kWords * g.n, p.record_list);
   IntBlock list(p.record_list);
   const Word* rid = p.id(r.record);
-  list(3 * (r.record - 1) + 1) = rid[0];
-  list(3 * (r.record - 1) + 2) = rid[1];
-  list(3 * (r.record - 1) + 3) = r.kind;
+  list(reclist::word(r.record, reclist::kId)) = rid[0];
+  list(reclist::word(r.record, reclist::kId) + 1) = rid[1];
+  list(reclist::word(r.record, reclist::kKind)) = r.kind;
   return curves;
 }
 

@@ -16,9 +16,11 @@
 #include "common/names.h"
 #include "common/pool.h"
 #include "common/records/analysis.h"
+#include "common/records/area_word.h"
 #include "common/records/areas.h"
 #include "common/records/assay.h"
 #include "common/records/pc_input.h"
+#include "common/records/slice_table.h"
 #include "input/handlers.h"
 #include "input/method_sets.h"
 #include "input/options.h"
@@ -34,7 +36,7 @@ namespace {
 
 constexpr std::string_view kRoutine = "VOKEND";
 
-Word& bds(int k) { return HB_VOKBDS[k - 1]; }
+Word& bds(int k) { return area_word(HB_VOKBDS, k); }
 
 // A view of a block from its word `first` on (the whole block when first is 1).
 Span1<Word> ints_from(Word handle, Word first) {
@@ -98,8 +100,8 @@ bool AnalysisRun::prepare(Word pass) {
   if (bds(vokbds::kIdCount) == 0 || !make_room_for_blends()) return false;
   report_stores();
 
-  for (Word* h : {&b_.ppbnod, &b_.pprown, &b_.ppblnd, &b_.ppbprp, &b_.b8}) alloc_int(1, *h);
-  for (Word* h : {&b_.b5, &b_.b6, &b_.b7, &b_.b9, &b_.b10}) alloc_real(1, *h);
+  for (IntWork* t : {&b_.ppbnod, &b_.pprown, &b_.ppblnd, &b_.ppbprp, &b_.flags}) t->make(1);
+  for (RealWork* t : {&b_.listing, &b_.cut_values, &b_.spare, &b_.curve_store, &b_.ranges}) t->make(1);
   b_made_ = true;
 
   if (bds(vokbds::kAsyppc) > 0 && IntBlock(bds(vokbds::kAsyppc))(asyppc::kCount) > 0) property_curve_pass();
@@ -132,13 +134,13 @@ bool AnalysisRun::make_room_for_blends() {
   c_.nb = std::max<Word>(idt(asyidt::kBlends), 0);
   c_.n = c_.na + c_.nb;
   if (c_.n <= 0) return false;
-  c_.nl = bds(vokbds::kLelist) > 0 ? std::max<Word>(IntBlock(bds(vokbds::kLelist))(1), 0) : 0;
+  c_.nl = bds(vokbds::kLelist) > 0 ? std::max<Word>(IntBlock(bds(vokbds::kLelist))(lelist::kCount), 0) : 0;
   c_.ns = std::max<Word>(bds(vokbds::kSetCount), 0);
   c_.nd = std::max<Word>(bds(vokbds::kDistCount), 0);
   c_.ng = std::max<Word>(bds(vokbds::kGravCount), 0);
   c_.nm = std::max<Word>(bds(vokbds::kMwCount), 0);
 
-  resize_real(bds(vokbds::kBulrec), 5 * c_.n);
+  resize_real(bds(vokbds::kBulrec), bulrec::kWords * c_.n);
   resize_int(bds(vokbds::kAsyrec), asyrec::kWords * c_.n);
   Word ne = c_.nb * c_.nl + bds(vokbds::kLeCount);
   if (ne <= 0) ne = 1;
@@ -187,151 +189,191 @@ void AnalysisRun::report_stores() {
 }
 
 // The blends' property-curve records: per record owner its records (PPROWN), per blend its distinct properties
-// (PPBLND, PPBPRP) with their member records and its own new ASYPPC record (PPBNOD); then the tables B5 to B10.
+// (PPBLND, PPBPRP) with their member records and its own new ASYPPC record (PPBNOD); then the procedure's
+// property-curve tables sized for them.
 void AnalysisRun::property_curve_pass() {
   pass_ran_ = true;
-  const Word l = bds(vokbds::kAsyppc);
-  Span1<Word> ppc = int_view(l);
+  const Span1<Word> ppc = int_view(bds(vokbds::kAsyppc));
   c_.nr0 = ppc(asyppc::kCount);
   c_.nr = c_.nr0;
-  const Word values_h = ppc(asyppc::kValues);
-  auto word = [&](Word r, int k) -> Word& { return ppc(asyppc::record(static_cast<int>(r)) + k - 1); };
+  owners_records();
+  if (c_.nb > 0) blends_records();
+  size_property_tables();
+}
+
+// Word k of ASYPPC record r, read afresh (the blends' records grow the block).
+Word& AnalysisRun::ppc_word(Word r, int k) const {
+  return int_view(bds(vokbds::kAsyppc))(asyppc::record(static_cast<int>(r)) + k - 1);
+}
+
+// Per assay its input records, and the run's largest record count and point count.
+void AnalysisRun::owners_records() {
+  const Span1<Word> ppc = int_view(bds(vokbds::kAsyppc));
   // ASYPPC may hold fewer words than its count claims: only whole records are read.
   const Word readable = std::min<Word>(c_.nr0, (ppc.size() - asyppc::kHeader) / asyppc::kRecordWords);
-
-  Span1<Word> own = grow_int(b_.pprown, 3 * c_.n);
+  IntWork& own = b_.pprown;
+  own.grow(pprown::word(c_.n, pprown::kOffset));
   Word max_points = 0;
   for (Word r = 1; r <= readable; ++r) {
-    const Word u = word(r, asyppc::kOwner);
+    const Word u = ppc_word(r, asyppc::kOwner);
     if (u < 1 || u > c_.na) continue;
     if (own(pprown::word(u, pprown::kCount)) == 0) {
       own(pprown::word(u, pprown::kFirst)) = r;
-      own(pprown::word(u, pprown::kOffset)) = word(r, asyppc::kOffset);
+      own(pprown::word(u, pprown::kOffset)) = ppc_word(r, asyppc::kOffset);
     }
     const Word count = ++own(pprown::word(u, pprown::kCount));
     c_.mra = std::max(c_.mra, count);
-    max_points = std::max(max_points, word(r, asyppc::kPointCount));
+    max_points = std::max(max_points, ppc_word(r, asyppc::kPointCount));
   }
   c_.npt = std::max({run_size::kMinPoints, c_.mpc, max_points});
+}
 
-  if (c_.nb > 0) {
-    struct Node {
-      Word record, owner, next;
-    };
-    struct Property {
-      Word index, nodes, head, tail;
-    };
-    std::vector<Node> nodes;
-    std::vector<Property> props;
-    std::vector<Word> blend_first(static_cast<std::size_t>(c_.nb) + 1, 0);
-    auto temperature = [&](Word r, double& t) {
-      const Word h = word(r, asyppc::kTemperature);
-      if (h <= 0) return false;
-      t = RealBlock(h)(1);
-      return true;
-    };
-    auto append = [&](Property& p, Word record, Word owner) {
-      nodes.push_back({record, owner, 0});
-      const Word k = static_cast<Word>(nodes.size());
-      if (p.nodes == 0)
-        p.head = k;
-      else
-        nodes[static_cast<std::size_t>(p.tail - 1)].next = k;
-      p.tail = k;
-      ++p.nodes;
-    };
+// The property chains of the blends: per distinct property its member nodes, its last node the blend's own record.
+struct AnalysisRun::BlendChains {
+  struct Node {
+    Word record, owner, next;
+  };
+  struct Property {
+    Word index, nodes, head, tail;
+  };
+  std::vector<Node> nodes;
+  std::vector<Property> props;
 
-    grow_int(b_.ppblnd, 3 * c_.nb);
-    const Span1<Word> bld = int_view(bds(vokbds::kBldrec));
-    const Span1<Word> members = int_view(bds(vokbds::kBlendMembers));
-    Word member_pos = 1;
-    for (Word j = 1; j <= c_.nb; ++j) {
-      const std::size_t first = props.size();
-      blend_first[static_cast<std::size_t>(j)] = static_cast<Word>(first);
-      const Word nmem = 7 * j <= bld.size() ? std::max<Word>(bld(7 * (j - 1) + bldrec::kMembers), 0) : 0;
-      Word merged = 0;
-      for (Word m = 0; m < nmem; ++m, ++member_pos) {
-        if (member_pos > members.size()) continue;
-        const Word a = members(member_pos);
-        // a member assay brings its input records; an earlier blend the records made for it above
-        if (a < 1 || a >= c_.na + j) continue;
-        own = int_view(b_.pprown);
-        const Word count = own(pprown::word(a, pprown::kCount)), r0 = own(pprown::word(a, pprown::kFirst));
-        for (Word r = r0; r < r0 + count; ++r) {
-          ++merged;
-          const Word index = word(r, asyppc::kProperty);
-          double t = 0;
-          const bool has_t = temperature(r, t);
-          Property* match = nullptr;
-          for (std::size_t k = first; k < props.size() && !match; ++k) {
-            if (props[k].index != index) continue;
-            if (!has_t) {
-              match = &props[k];
-              break;
-            }
-            double tail_t = 0;
-            if (temperature(nodes[static_cast<std::size_t>(props[k].tail - 1)].record, tail_t) && tail_t == t)
-              match = &props[k];
-          }
-          if (!match) {
-            props.push_back({index, 0, 0, 0});
-            match = &props.back();
-          }
-          append(*match, r, a);
-        }
-      }
-      const Word k_props = static_cast<Word>(props.size() - first);
-      Span1<Word> pb = int_view(b_.ppblnd);
-      pb(ppblnd::word(j, ppblnd::kProperties)) = k_props;
-      pb(ppblnd::word(j, ppblnd::kMerged)) = merged;
-      pb(ppblnd::word(j, ppblnd::kOffset)) = 3 * static_cast<Word>(first);
-      own = int_view(b_.pprown);
-      own(pprown::word(c_.na + j, pprown::kCount)) = k_props;
-      own(pprown::word(c_.na + j, pprown::kFirst)) = c_.nr + 1;
-      own(pprown::word(c_.na + j, pprown::kOffset)) = -1;
-      for (std::size_t k = first; k < props.size(); ++k) {
-        ++c_.nr;
-        ensure_length(l, asyppc::words(static_cast<int>(c_.nr)), 1);
-        ppc = int_view(l);
-        const Word from = nodes[static_cast<std::size_t>(props[k].tail - 1)].record;
-        for (int w = 1; w <= 8; ++w) word(c_.nr, w) = word(from, w);
-        word(c_.nr, asyppc::kPointCount) = -1;
-        word(c_.nr, asyppc::kOwner) = c_.na + j;
-        word(c_.nr, asyppc::kOffset) = -1;
-        Span1<double> values = grow_real(values_h, c_.nr);
-        values(c_.nr) = rmiss();
-        append(props[k], c_.nr, c_.na + j);
-      }
+  void append(Property& p, Word record, Word owner) {
+    nodes.push_back({record, owner, 0});
+    const Word k = static_cast<Word>(nodes.size());
+    if (p.nodes == 0)
+      p.head = k;
+    else
+      nodes[static_cast<std::size_t>(p.tail - 1)].next = k;
+    p.tail = k;
+    ++p.nodes;
+  }
+  Word tail_record(const Property& p) const { return nodes[static_cast<std::size_t>(p.tail - 1)].record; }
+};
+
+// The temperature of a temperature-dependent property curve (record word kTemperature names its block).
+bool AnalysisRun::record_temperature(Word r, double& t) const {
+  const Word h = ppc_word(r, asyppc::kTemperature);
+  if (h <= 0) return false;
+  t = RealBlock(h)(1);
+  return true;
+}
+
+// Per blend its distinct properties from its members' records, its own new ASYPPC record for each, and the chains
+// flattened into PPBPRP and PPBNOD.
+void AnalysisRun::blends_records() {
+  BlendChains ch;
+  b_.ppblnd.grow(ppblnd::word(c_.nb, ppblnd::kOffset));
+  const Span1<Word> bld = int_view(bds(vokbds::kBldrec));
+  const Span1<Word> members = int_view(bds(vokbds::kBlendMembers));
+  Word member_pos = 1;
+  for (Word j = 1; j <= c_.nb; ++j) {
+    const std::size_t first = ch.props.size();
+    const Word nmem =
+        bldrec::kWords * j <= bld.size() ? std::max<Word>(bld(bldrec::kWords * (j - 1) + bldrec::kMembers), 0) : 0;
+    Word merged = 0;
+    for (Word m = 0; m < nmem; ++m, ++member_pos) {
+      if (member_pos > members.size()) continue;
+      const Word a = members(member_pos);
+      // a member assay brings its input records; an earlier blend the records made for it above
+      if (a < 1 || a >= c_.na + j) continue;
+      merged += merge_member(ch, first, a);
     }
+    const Word k_props = static_cast<Word>(ch.props.size() - first);
+    IntWork& pb = b_.ppblnd;
+    pb(ppblnd::word(j, ppblnd::kProperties)) = k_props;
+    pb(ppblnd::word(j, ppblnd::kMerged)) = merged;
+    pb(ppblnd::word(j, ppblnd::kOffset)) = ppbprp::kWords * static_cast<Word>(first);
+    IntWork& own = b_.pprown;
+    own(pprown::word(c_.na + j, pprown::kCount)) = k_props;
+    own(pprown::word(c_.na + j, pprown::kFirst)) = c_.nr + 1;
+    own(pprown::word(c_.na + j, pprown::kOffset)) = -1;
+    for (std::size_t k = first; k < ch.props.size(); ++k) blend_record(ch, k, c_.na + j);
+  }
+  flatten_chains(ch);
+}
 
-    // Flatten the chains into PPBNOD, each property's head replaced by the offset of its first node.
-    Span1<Word> nod = grow_int(b_.ppbnod, 3 * static_cast<Word>(nodes.size()));
-    Span1<Word> prp = grow_int(b_.ppbprp, 3 * static_cast<Word>(props.size()));
-    Word next = 0;
-    for (std::size_t k = 0; k < props.size(); ++k) {
-      const Word base = 3 * static_cast<Word>(k);
-      prp(base + ppbprp::kIndex) = props[k].index;
-      prp(base + ppbprp::kNodes) = props[k].nodes;
-      prp(base + ppbprp::kOffset) = 3 * next;
-      for (Word e = props[k].head; e > 0; e = nodes[static_cast<std::size_t>(e - 1)].next) {
-        const Node& n = nodes[static_cast<std::size_t>(e - 1)];
-        nod(3 * next + ppbnod::kRecord) = n.record;
-        nod(3 * next + ppbnod::kOwner) = n.owner;
-        nod(3 * next + ppbnod::kIndex) = props[k].index;
-        ++next;
+// The records of member a joined to the blend's properties from `first` on (a property and, for a
+// temperature-dependent curve, its temperature make one); returns the number of records merged.
+Word AnalysisRun::merge_member(BlendChains& ch, std::size_t first, Word a) {
+  const Word count = b_.pprown(pprown::word(a, pprown::kCount)), r0 = b_.pprown(pprown::word(a, pprown::kFirst));
+  for (Word r = r0; r < r0 + count; ++r) {
+    const Word index = ppc_word(r, asyppc::kProperty);
+    double t = 0;
+    const bool has_t = record_temperature(r, t);
+    BlendChains::Property* match = nullptr;
+    for (std::size_t k = first; k < ch.props.size() && !match; ++k) {
+      if (ch.props[k].index != index) continue;
+      if (!has_t) {
+        match = &ch.props[k];
+        break;
       }
+      double tail_t = 0;
+      if (record_temperature(ch.tail_record(ch.props[k]), tail_t) && tail_t == t) match = &ch.props[k];
+    }
+    if (!match) {
+      ch.props.push_back({index, 0, 0, 0});
+      match = &ch.props.back();
+    }
+    ch.append(*match, r, a);
+  }
+  return std::max<Word>(count, 0);
+}
+
+// The blend's own ASYPPC record of one property: a copy of the words of the property's last member record, no
+// points of its own, its value missing until the procedure blends it.
+void AnalysisRun::blend_record(BlendChains& ch, std::size_t property, Word owner) {
+  BlendChains::Property& prop = ch.props[property];
+  const Word l = bds(vokbds::kAsyppc);
+  ++c_.nr;
+  ensure_length(l, asyppc::words(static_cast<int>(c_.nr)), 1);
+  const Word from = ch.tail_record(prop);
+  for (int w = 1; w < asyppc::kPointCount; ++w) ppc_word(c_.nr, w) = ppc_word(from, w);
+  ppc_word(c_.nr, asyppc::kPointCount) = -1;
+  ppc_word(c_.nr, asyppc::kOwner) = owner;
+  ppc_word(c_.nr, asyppc::kOffset) = -1;
+  const Word values_h = int_view(l)(asyppc::kValues);
+  if (c_.nr > block_length(values_h)) ensure_length(values_h, c_.nr, 2);
+  real_view(values_h)(c_.nr) = rmiss();
+  ch.append(prop, c_.nr, owner);
+}
+
+// The chains flattened into PPBPRP and PPBNOD, each property's head replaced by the offset of its first node.
+void AnalysisRun::flatten_chains(const BlendChains& ch) {
+  IntWork& nod = b_.ppbnod;
+  IntWork& prp = b_.ppbprp;
+  nod.grow(ppbnod::kWords * static_cast<Word>(ch.nodes.size()));
+  prp.grow(ppbprp::kWords * static_cast<Word>(ch.props.size()));
+  Word next = 0;
+  for (std::size_t k = 0; k < ch.props.size(); ++k) {
+    const BlendChains::Property& p = ch.props[k];
+    const Word base = ppbprp::kWords * static_cast<Word>(k);
+    prp(base + ppbprp::kIndex) = p.index;
+    prp(base + ppbprp::kNodes) = p.nodes;
+    prp(base + ppbprp::kOffset) = ppbnod::kWords * next;
+    for (Word e = p.head; e > 0; e = ch.nodes[static_cast<std::size_t>(e - 1)].next) {
+      const BlendChains::Node& n = ch.nodes[static_cast<std::size_t>(e - 1)];
+      nod(ppbnod::kWords * next + ppbnod::kRecord) = n.record;
+      nod(ppbnod::kWords * next + ppbnod::kOwner) = n.owner;
+      nod(ppbnod::kWords * next + ppbnod::kIndex) = p.index;
+      ++next;
     }
   }
+}
 
-  c_.npp = bds(vokbds::kPplist) > 0 ? std::max<Word>(IntBlock(bds(vokbds::kPplist))(1), 0) : 0;
+// The procedure's property-curve tables sized for the run's records (they grow further in the procedure), and the
+// record count of ASYPPC with the blends' records.
+void AnalysisRun::size_property_tables() {
+  c_.npp = bds(vokbds::kPplist) > 0 ? std::max<Word>(IntBlock(bds(vokbds::kPplist))(pplist::kCount), 0) : 0;
   const Word nr = c_.nr;
-  ensure_length(b_.b5, 9 * nr, 2);
-  ensure_length(b_.b6, c_.mpc * nr, 2);
-  ensure_length(b_.b7, 32 * nr, 2);
-  ensure_length(b_.b8, 5 * (nr + c_.npp) + 9 * c_.na + 10 * c_.npt, 1);
-  ensure_length(b_.b9, 12 * c_.mra + 8 * c_.n + c_.npt * (6 * nr + 12 * c_.npp), 2);
-  ensure_length(b_.b10, 4 * nr, 2);
-  IntBlock{l}(asyppc::kCount) = nr;
+  b_.listing.grow(pplisting::kPoints * nr);
+  b_.cut_values.grow(c_.mpc * nr);
+  b_.spare.grow(32 * nr);
+  b_.flags.grow(5 * (nr + c_.npp) + 9 * c_.na + 10 * c_.npt);
+  b_.curve_store.grow(12 * c_.mra + 8 * c_.n + c_.npt * (6 * nr + 12 * c_.npp));
+  b_.ranges.grow(pprange::kWords * nr);
+  IntBlock{bds(vokbds::kAsyppc)}(asyppc::kCount) = nr;
 }
 
 // One ID-table entry per pseudocomponent set, after the assays and blends.
@@ -405,17 +447,18 @@ bool AnalysisRun::mw_options_valid() {
   return valid;
 }
 
+// The procedure's work space at its starting sizes; the procedure grows it where a record needs more.
 void AnalysisRun::allocate_work() {
   const Word na = c_.na, nb = c_.nb, n = c_.n, mpc = c_.mpc;
-  alloc_real(3 * c_.ne + 4 * n, b_.w1);
-  alloc_real(run_size::kRptcrvWords * n, b_.w2);
+  b_.le_results.make(3 * c_.ne + 4 * n);
+  b_.report_curves.make(run_size::kRptcrvWords * n);
   // the fine curve store and the fit store start with room for one record and grow as records are analysed
-  alloc_real(run_size::kFineWords, b_.w3);
-  alloc_real(2 * mpc, b_.w4);
-  alloc_real(5 * (c_.ng + c_.nm + mpc) + (nb > 0 ? run_size::kW5PerBlend : run_size::kW5PerAssay), b_.w5);
+  b_.fine_curves.make(run_size::kFineWords);
+  b_.breakdown.make(2 * mpc);
+  b_.fit_store.make(5 * (c_.ng + c_.nm + mpc) + (nb > 0 ? run_size::kW5PerBlend : run_size::kW5PerAssay));
   const Word base = nb > 0 ? run_size::kW6BaseBlends : run_size::kW6Base;
-  alloc_real(base + (10 * na + 3) * mpc + std::max({7 * c_.nd, 16 * mpc, (na + 1) * c_.nl + 2 * na}), b_.w6);
-  alloc_int(14 * n + 2 * std::max({run_size::kMinScratch, mpc, c_.nm, c_.ng, c_.nd}), b_.w7);
+  b_.real_work.make(base + (10 * na + 3) * mpc + std::max({7 * c_.nd, 16 * mpc, (na + 1) * c_.nl + 2 * na}));
+  b_.positions.make(14 * n + 2 * std::max({run_size::kMinScratch, mpc, c_.nm, c_.ng, c_.nd}));
 }
 
 void AnalysisRun::user_routines() {
@@ -423,9 +466,9 @@ void AnalysisRun::user_routines() {
   BLDUSR(list);
   MKR_FPITLR(&list);
   const Word pcmset = bds(vokbds::kPcmset);
-  const Word sets = pcmset > 0 ? IntBlock(pcmset)(1) : 0;
+  const Word sets = pcmset > 0 ? IntBlock(pcmset)(pcmset::kCount) : 0;
   list = 0;
-  MWUSR(sets, ints_from(pcmset, 2), list);
+  MWUSR(sets, ints_from(pcmset, pcmset::kCount + 1), list);
   MKR_FPITLR(&list);
 }
 
@@ -448,7 +491,7 @@ void AnalysisRun::procedure() {
   a.mw_pct = real_view(bds(vokbds::kMwPercents));
   a.mw_val = real_view(bds(vokbds::kMwValues));
   a.nl = c_.nl;
-  a.le_ids = ints_from(bds(vokbds::kLelist), 2);
+  a.le_ids = ints_from(bds(vokbds::kLelist), lelist::kCount + 1);
   a.le_comp = int_view(bds(vokbds::kLePositions));
   a.le_frac = real_view(bds(vokbds::kLeFractions));
   a.le_vm = real_view(bds(vokbds::kLeGravity));
@@ -462,41 +505,29 @@ void AnalysisRun::procedure() {
   a.set_members = int_view(bds(vokbds::kSetMembers));
   a.set_weights = real_view(bds(vokbds::kSetWeights));
   a.cut_temps = real_view(bds(vokbds::kCutTemps));
-  a.w1 = real_view(b_.w1);
-  a.w2 = real_view(b_.w2);
-  a.w4 = real_view(b_.w4);
-  a.w5 = real_view(b_.w5);
-  a.w6 = real_view(b_.w6);
-  a.w7 = int_view(b_.w7);
+  a.work = &b_;
   a.results = &results_;
   a.ready = int_view(bds(vokbds::kExtTable));
-  const int ext[8] = {vokbds::kExtReals, vokbds::kExt40, vokbds::kExt41, vokbds::kExt43,
-                      vokbds::kExt44,    vokbds::kExt46, vokbds::kExt47, vokbds::kExt49};
-  for (int k = 0; k < 8; ++k) a.ext[k] = bds(ext[k]);
+  a.extension = ExtensionArea{.reals = bds(vokbds::kExtReals),
+                              .lists = {{bds(vokbds::kExt40), bds(vokbds::kExt41)},
+                                        {bds(vokbds::kExt43), bds(vokbds::kExt44)},
+                                        {bds(vokbds::kExt46), bds(vokbds::kExt47)}},
+                              .last = bds(vokbds::kExt49)};
   a.nr = c_.nr;
   a.nr0 = c_.nr0;
   a.asyppc = bds(vokbds::kAsyppc);
   a.ppc = ints_from(a.asyppc, asyppc::kHeader + 1);
+  // Without property-curve records the value and point views, and without the pass the PPLIST view, read one zero
+  // word of the run's own.
+  none_ = NoRecords{};
   const bool records = c_.nr > 0 && a.asyppc > 0;
-  a.ppc_values = records ? real_view(IntBlock(a.asyppc)(asyppc::kValues)) : real_view(b_.b9);
-  a.ppc_points = records ? real_view(IntBlock(a.asyppc)(asyppc::kPoints)) : real_view(b_.b9);
-  a.pplist = pass_ran_ ? int_view(bds(vokbds::kPplist)) : int_view(b_.b8);
-  a.pprown = int_view(b_.pprown);
-  a.ppblnd = int_view(b_.ppblnd);
-  a.ppbprp = int_view(b_.ppbprp);
-  a.ppbnod = int_view(b_.ppbnod);
-  a.b10 = real_view(b_.b10);
-  a.b5 = real_view(b_.b5);
-  a.b6 = real_view(b_.b6);
-  a.b7 = real_view(b_.b7);
-  a.b8 = int_view(b_.b8);
-  a.b9 = real_view(b_.b9);
+  a.ppc_values = records ? real_view(IntBlock(a.asyppc)(asyppc::kValues)) : Span1<double>(&none_.values, 1);
+  a.ppc_points = records ? real_view(IntBlock(a.asyppc)(asyppc::kPoints)) : Span1<double>(&none_.points, 1);
+  a.pplist = pass_ran_ ? int_view(bds(vokbds::kPplist)) : Span1<Word>(&none_.pplist, 1);
   a.idt_handle = &bds(vokbds::kAsyidt);
-  a.blocks = &b_;
   if (proc == setup::kPreRel9) {
     VOKNAL(a);
   } else {
-    a.w3 = real_view(b_.w3);
     a.le_tb = real_view(bds(vokbds::kLeTb));
     VOKNR9(a);
   }
@@ -542,12 +573,18 @@ void AnalysisRun::frees() {
   for (int k : {kBulrec, kAsyrec, kDistPercents, kDistTemps, kGravPercents, kGravValues, kMwPercents, kMwValues,
                 kLePositions, kLeFractions, kLeGravity, kLeMw, kLeTb, kBlendFractions, kSetWeights})
     free_block(bds(k));
-  for (Word* h : {&b_.w4, &b_.w5, &b_.w1, &b_.w2, &b_.w3, &b_.w6, &b_.w7}) free_block(*h);
+  for (RealWork* w : {&b_.breakdown, &b_.fit_store, &b_.le_results, &b_.report_curves, &b_.fine_curves, &b_.real_work})
+    w->release();
+  b_.positions.release();
   for (int k : {kAssayFlags, kIdWords, kExtReals, kExtTable, kExt40, kExt41, kExt43, kExt44, kExt46, kExt47, kExt49})
     free_block(bds(k));
-  if (b_made_)
-    for (Word* h : {&b_.ppbnod, &b_.pprown, &b_.ppblnd, &b_.ppbprp, &b_.b5, &b_.b6, &b_.b7, &b_.b8, &b_.b9, &b_.b10})
-      free_block(*h);
+  if (b_made_) {
+    for (IntWork* t : {&b_.ppbnod, &b_.pprown, &b_.ppblnd, &b_.ppbprp}) t->release();
+    for (RealWork* t : {&b_.listing, &b_.cut_values, &b_.spare}) t->release();
+    b_.flags.release();
+    b_.curve_store.release();
+    b_.ranges.release();
+  }
   free_block(bds(kAsyppc));
 }
 

@@ -1,6 +1,7 @@
 // The routines of the analysis run driver besides VOKEND itself (declared with the paragraph handlers): the object
 // list and statuses of the assays and blends, and the user-routine lists of the run.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "analysis/work_space.h"
@@ -27,9 +28,18 @@ class AnalysisRun {
 
  private:
   enum class State { Skipped, Stopped, Ready };
+  struct BlendChains;
   bool make_room_for_blends();
   void report_stores();
   void property_curve_pass();
+  Word& ppc_word(Word r, int k) const;
+  bool record_temperature(Word r, double& t) const;
+  void owners_records();
+  void blends_records();
+  Word merge_member(BlendChains& ch, std::size_t first, Word a);
+  void blend_record(BlendChains& ch, std::size_t property, Word owner);
+  void flatten_chains(const BlendChains& ch);
+  void size_property_tables();
   void sets_in_id_table();
   bool mw_options_valid();
   void allocate_work();
@@ -44,6 +54,12 @@ class AnalysisRun {
   WorkBlocks b_;
   ProcedureResults results_;
   ProcedureArgs args_;
+  // The zero words the procedure reads where the run has no property-curve records or no PPLIST.
+  struct NoRecords {
+    double values = 0.0, points = 0.0;
+    Word pplist = 0;
+  };
+  NoRecords none_;
   bool b_made_ = false;
   bool pass_ran_ = false;
 };

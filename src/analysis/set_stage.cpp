@@ -3,10 +3,10 @@
 // grouped into distinct properties, the output blocks and the translator's component lists given room for the set's
 // cuts, and the set handed to the set builder PCSGEN, which forms, names and stores its pseudocomponents.
 //
-// Members sit in W6 from the first word the earlier stages left free, each member's cut table 4 e words after the
-// one before (e its own cuts); the set builder's cut sums follow the last table. Members that yield no cuts are not
-// handed to the set builder at all, so its member list, its breakdowns and the property grouping hold just the
-// members it can use.
+// Members sit in the real work from the first word the earlier stages left free, each member's cut table 4 e words
+// after the one before (e its own cuts); the set builder's cut sums follow the last table. Members that yield no cuts
+// are not handed to the set builder at all, so its member list, its breakdowns and the property grouping hold just
+// the members it can use.
 #include "analysis/set_stage.h"
 
 #include <algorithm>
@@ -85,9 +85,9 @@ void cut_temperatures_refused(const Procedure& p, Word set, bool too_few) {
   m.line("      NO PSEUDOCOMPONENTS GENERATED FOR PSEUDOCOMPONENT SET" + number(4, set));
 }
 
-template <class T>
-Span1<const T> cv(Span1<T> s) {
-  return Span1<const T>(s.data(), s.size());
+// Grows an output block to at least `length` words (kind 1 integers, 2 reals); its holder takes a fresh view after.
+void at_least(Word handle, Word length, Word kind) {
+  if (length > block_length(handle)) ensure_length(handle, length, kind);
 }
 
 // What a member's cut routine reads of the stores the assay and blend stages filled.
@@ -99,24 +99,25 @@ struct MemberData {
 
 class SetStage {
  public:
-  explicit SetStage(Procedure& p) : p_(p), g_(p.a), out_(g_.results != nullptr ? *g_.results : spare_) {}
+  explicit SetStage(Procedure& p) : p_(p), g_(p.a), w_(p.work), out_(g_.results != nullptr ? *g_.results : spare_) {}
   void run();
 
  private:
   void one_set(Word s);
-  // Cuts member record r for set s from W6 word `pos`; false when it yields no cuts (message 4 given).
+  // Cuts member record r for set s from word `pos` of the real work; false when it yields no cuts (message 4 given).
   bool cut_member(Word s, Word r, Span1<const double> ct, Word& pos, Word& below, Word& above);
   bool member_data(Word r, MemberData& d) const;
   // The first set (PCSREC order) that names record r itself: the set the weight-to-volume conversion cut it for.
   Word home_set(Word r) const;
   Word ready_pseudos(Word r) const;
-  Span1<Word> table(int t) const { return Span1<Word>(&g_.w7(postab::word(g_.n, t, 1)), g_.n); }
+  Span1<Word> table(int t) const { return p_.table(t); }
   Word property_records(Word r) const;
   void make_room(Word m);
   Word build(Word s, Word m, Span1<const double> ct);
 
   Procedure& p_;
   ProcedureArgs& g_;
+  WorkBlocks& w_;
   ProcedureResults spare_;
   ProcedureResults& out_;
   ComponentLists lists_;
@@ -125,9 +126,9 @@ class SetStage {
   Word int_len_ = pcentry::kLeadingWords, real_len_ = 0;
   Word values_pos_ = 0;  // words of the property-value block before the set's part
   Word member_pos_ = 1, ct_pos_ = 1;
-  Word b6_next_ = 0;  // running offset in B6 of the set's property values
-  Word set_pos_ = 1;  // the set's first cut-result word in W6
-  Word cut_end_ = 1;  // the first W6 word after the set's cut results
+  Word values_next_ = 0;  // running offset of the set's property values in the cut values
+  Word set_pos_ = 1;      // the set's first cut-result word in the real work
+  Word cut_end_ = 1;      // the first real-work word after the set's cut results
   std::vector<Word> members_, pairs_;
   std::vector<double> weights_, temperatures_;
 };
@@ -150,8 +151,8 @@ Word SetStage::home_set(Word r) const {
 }
 
 Word SetStage::property_records(Word r) const {
-  if (g_.nr <= 0 || pprown::word(r, pprown::kCount) > g_.pprown.size()) return 0;
-  return std::max<Word>(g_.pprown(pprown::word(r, pprown::kCount)), 0);
+  if (g_.nr <= 0 || pprown::word(r, pprown::kCount) > w_.pprown.size()) return 0;
+  return std::max<Word>(w_.pprown(pprown::word(r, pprown::kCount)), 0);
 }
 
 bool SetStage::member_data(Word r, MemberData& d) const {
@@ -160,21 +161,21 @@ bool SetStage::member_data(Word r, MemberData& d) const {
   // an assay's TBP curve is curve 2 of its entries, a blend's curve 1
   const Word c = table(postab::kCurve)(r);
   const Word tbp = blend ? c : c + curve_grid::kCurveWords;
-  if (c < 1 || tbp + curve_grid::kStd - 1 > g_.w2.size()) return false;
-  d.tbp9 = Span1<const double>(&g_.w2(tbp), curve_grid::kStd);
+  if (c < 1 || tbp + curve_grid::kStd - 1 > w_.report_curves.size()) return false;
+  d.tbp9 = Span1<const double>(&w_.report_curves(tbp), curve_grid::kStd);
   const Word f = table(postab::kFit)(r);
-  if (f < 1 || f > g_.w5.size()) return false;
-  d.fit = cv(g_.w5.from(f));
+  if (f < 1 || f > w_.fit_store.size()) return false;
+  d.fit = cv(w_.fit_store.from(f));
   if (const Word nle = rec(asyrec::kLightEnds); nle > 0) {
     const Word l = table(postab::kLeResult)(r);
-    if (l < 1 || l + le_results::words(nle) - 1 > g_.w1.size()) return false;
-    d.le = Span1<const double>(&g_.w1(l), le_results::words(nle));
+    if (l < 1 || l + le_results::words(nle) - 1 > w_.le_results.size()) return false;
+    d.le = Span1<const double>(&w_.le_results(l), le_results::words(nle));
   }
-  if (p_.current()) {
+  if (p_.grid.fine) {
     const Word e = table(postab::kFine)(r);
     const Word at = blend ? e : e + curve_grid::kFineCurveWords;
-    if (e < 1 || at + curve_grid::kFine - 1 > g_.w3.size()) return false;
-    d.fine = Span1<const double>(&g_.w3(at), curve_grid::kFine);
+    if (e < 1 || at + curve_grid::kFine - 1 > w_.fine_curves.size()) return false;
+    d.fine = Span1<const double>(&w_.fine_curves(at), curve_grid::kFine);
   }
   // the given molecular-weight points belong to assays; a blend's curves are all in the fit store
   if (!blend) {
@@ -207,39 +208,40 @@ bool SetStage::cut_member(Word s, Word r, Span1<const double> ct, Word& pos, Wor
     e = table(postab::kCutCount)(r);
     first = table(postab::kFirstCut)(r);
     const Word at = table(postab::kCutData)(r);
-    if (e < 1 || at < 1 || at + 3 * e - 1 > g_.w6.size()) {
+    if (e < 1 || at < 1 || at + 3 * e - 1 > w_.real_work.size()) {
       member_skipped(p_, id, s, cut_status_text(CutStatus::kWeightCutsOutsideSet));
       return false;
     }
   }
 
-  // Room in W6 for the member's table (5 columns of at most t - 1 rows) and the curve completions behind it.
-  const Word nt = p_.current() ? curve_grid::kFine : curve_grid::kStd;
+  // Room in the real work for the member's table (5 columns of at most t - 1 rows) and the curve completions
+  // behind it.
+  const Word nt = p_.grid.nodes;
   const Word room = cut_table::words(t) + 2 + fit_store::curve_words(t + nt) + fit_store::curve_words(d.given_mw + nt) +
                     std::max(t, d.given_mw) + nt;
-  g_.w6 = grow_real(g_.blocks->w6, pos - 1 + room);
+  w_.real_work.grow(pos - 1 + room);
   if (weight) {
-    wb = Span1<const double>(&g_.w6(table(postab::kCutData)(r)), 3 * e);
+    wb = Span1<const double>(&w_.real_work(table(postab::kCutData)(r)), 3 * e);
     wb_length = 3 * e;
   }
 
-  // Property values: B6 from the running offset; the member's records read as missing until the routine has
-  // written them, so that values from an earlier member or set are never taken for this one.
+  // Property values: the cut values from the running offset; the member's records read as missing until the
+  // routine has written them, so that values from an earlier member or set are never taken for this one.
   const Word nrec = property_records(r);
   if (nrec > 0) {
-    g_.b6 = grow_real(g_.blocks->b6, b6_next_ + nrec * (t - 1));
-    const Word first_rec = g_.pprown(pprown::word(r, pprown::kFirst));
-    const Span1<Word> offsets = g_.b8.from(flagtab::scratch(g_.n));
+    w_.cut_values.grow(values_next_ + nrec * (t - 1));
+    const Word first_rec = w_.pprown(pprown::word(r, pprown::kFirst));
+    const Span1<Word> offsets = w_.flags.from(flagtab::scratch(g_.n));
     for (Word q = std::max<Word>(first_rec, 1); q < first_rec + nrec && q <= offsets.size(); ++q) offsets(q) = -t;
   }
-  const Span1<Word> pprown_entry = pprown::word(r, pprown::kOffset) <= g_.pprown.size() && g_.nr > 0
-                                       ? g_.pprown.from(pprown::word(r, pprown::kCount))
+  const Span1<Word> pprown_entry = pprown::word(r, pprown::kOffset) <= w_.pprown.size() && g_.nr > 0
+                                       ? w_.pprown.from(pprown::word(r, pprown::kCount))
                                        : Span1<Word>();
-  const Span1<Word> offsets = g_.nr > 0 ? Span1<Word>(&g_.b8(flagtab::scratch(g_.n)), g_.nr) : Span1<Word>();
-  const Span1<Word> iwork = g_.w7.from(postab::scratch(g_.n));
+  const Span1<Word> offsets = g_.nr > 0 ? Span1<Word>(&w_.flags(flagtab::scratch(g_.n)), g_.nr) : Span1<Word>();
+  const Span1<Word> iwork = w_.positions.from(postab::scratch(g_.n));
   const Span1<double> bounds = p_.scratch.reals(p_.scratch.real1, t + 1);
   const Span1<const Word> set_rec(&g_.pcsrec(pcsrec::word(s, pcsrec::kMembers)), pcsrec::kWords);
-  const Span1<double> cut_table = g_.w6.from(pos);
+  const Span1<double> cut_table = w_.real_work.from(pos);
   const Word given_grav = rec(asyrec::kGravityPoints);
   const Word nle = std::max<Word>(rec(asyrec::kLightEnds), 0);
   const Word ng = table(postab::kGravCount)(r), nm = table(postab::kMwCount)(r);
@@ -274,11 +276,11 @@ bool SetStage::cut_member(Word s, Word r, Span1<const double> ct, Word& pos, Wor
                      .nr = g_.nr,
                      .ppc = cv(g_.ppc),
                      .pprown = pprown_entry,
-                     .ranges = cv(g_.b10),
-                     .b6 = g_.b6,
+                     .ranges = cv(w_.ranges),
+                     .b6 = w_.cut_values,
                      .offsets = offsets,
-                     .store = cv(g_.b9),
-                     .b6_next = b6_next_,
+                     .store = cv(w_.curve_store),
+                     .b6_next = values_next_,
                      .bounds = bounds,
                      .splopt = p_.spline};
   if (p_.current()) {
@@ -312,8 +314,8 @@ void SetStage::run() {
   alloc_real(1, out_.real_block);
   if (g_.nr > 0) {
     alloc_real(1, p_.set_values);
-    // the cut routines' offsets into B6, one word per property-curve record
-    g_.b8 = grow_int(g_.blocks->b8, flagtab::scratch(g_.n) - 1 + g_.nr);
+    // the cut routines' offsets into the cut values, one word per property-curve record
+    w_.flags.grow(flagtab::scratch(g_.n) - 1 + g_.nr);
   }
   template_ = make_pc_template();
   start_breakdown_store();  // whichever set stores the run's first breakdown, it opens the store
@@ -323,7 +325,7 @@ void SetStage::run() {
     member_pos_ += std::max<Word>(g_.pcsrec(pcsrec::word(s, pcsrec::kMembers)), 0);
     ct_pos_ += std::max<Word>(g_.pcsrec(pcsrec::word(s, pcsrec::kCuts)), 0);
   }
-  IntBlock(out_.int_block)(1) = total_;
+  IntBlock(out_.int_block)(pcentry::kTotal) = total_;
   free_block(p_.record_list);
 }
 
@@ -353,8 +355,8 @@ void SetStage::one_set(Word s) {
   pairs_.clear();
   bool ready = false;
   Word yielded = 0;
-  b6_next_ = 0;
-  set_pos_ = p_.pos.w6;
+  values_next_ = 0;
+  set_pos_ = p_.pos.real_work;
   Word pos = set_pos_;
   for (Word j = 1; j <= nmem; ++j) {
     const Word r = g_.set_members(member_pos_ + j - 1);
@@ -392,8 +394,9 @@ void SetStage::one_set(Word s) {
     ++yielded;
     members_.push_back(r);
     weights_.push_back(w);
-    pairs_.push_back(p_.current() ? below : 0);
-    pairs_.push_back(p_.current() ? above : 0);
+    // the cuts below and above the member's own (the nine-point cut routine leaves both 0)
+    pairs_.push_back(below);
+    pairs_.push_back(above);
   }
   cut_end_ = pos;
 
@@ -423,8 +426,8 @@ void SetStage::one_set(Word s) {
 
 // The output blocks and both component lists get room for the set's m cut temperatures.
 void SetStage::make_room(Word m) {
-  grow_int(out_.int_block, int_len_ + pcentry::kWords * m);
-  grow_real(out_.real_block, std::max<Word>(real_len_ + pcrec::kWords * m, 1));
+  at_least(out_.int_block, int_len_ + pcentry::kWords * m, 1);
+  at_least(out_.real_block, std::max<Word>(real_len_ + pcrec::kWords * m, 1), 2);
   lists_.make_room(m);
 }
 
@@ -434,9 +437,10 @@ Word SetStage::build(Word s, Word m, Span1<const double> ct) {
   const Span1<const Word> members(members_.data(), k);
   const Span1<const double> weights(weights_.data(), k);
   // the set's record as the builder sees it: just the members it is handed
-  Word rec[pcsrec::kWords];
-  for (int w = 1; w <= pcsrec::kWords; ++w) rec[w - 1] = g_.pcsrec(pcsrec::word(s, w));
-  rec[pcsrec::kMembers - 1] = k;
+  Word words[pcsrec::kWords];
+  const Span1<Word> rec(words, pcsrec::kWords);
+  for (int w = 1; w <= pcsrec::kWords; ++w) rec(w) = g_.pcsrec(pcsrec::word(s, w));
+  rec(pcsrec::kMembers) = k;
 
   // Property grouping into the flag table's scratch: after the cut routines' offsets, the counts, the entries'
   // members and records, then the builder's grouping work.
@@ -444,42 +448,42 @@ Word SetStage::build(Word s, Word m, Span1<const double> ct) {
   Span1<Word> counts, entry_member, entry_record, group_work, offsets;
   Span1<double> set_values, prop_work;
   if (g_.nr > 0) {
-    const Word e = std::max<Word>(member_record_count(members, cv(g_.pprown), cv(g_.ppc)), 1);
+    const Word e = std::max<Word>(member_record_count(members, cv(w_.pprown), cv(g_.ppc)), 1);
     const Word base = flagtab::scratch(g_.n) + g_.nr;
-    g_.b8 = grow_int(g_.blocks->b8, base - 1 + 6 * e);
-    offsets = Span1<Word>(&g_.b8(flagtab::scratch(g_.n)), g_.nr);
-    counts = Span1<Word>(&g_.b8(base), e);
-    entry_member = Span1<Word>(&g_.b8(base + e), e);
-    entry_record = Span1<Word>(&g_.b8(base + 2 * e), e);
-    group_work = Span1<Word>(&g_.b8(base + 3 * e), 3 * e);
-    nq = group_set_properties(members, cv(g_.pprown), cv(g_.ppc), counts, entry_member, entry_record, temperatures_);
+    w_.flags.grow(base - 1 + 6 * e);
+    offsets = Span1<Word>(&w_.flags(flagtab::scratch(g_.n)), g_.nr);
+    counts = Span1<Word>(&w_.flags(base), e);
+    entry_member = Span1<Word>(&w_.flags(base + e), e);
+    entry_record = Span1<Word>(&w_.flags(base + 2 * e), e);
+    group_work = Span1<Word>(&w_.flags(base + 3 * e), 3 * e);
+    nq = group_set_properties(members, cv(w_.pprown), cv(g_.ppc), counts, entry_member, entry_record, temperatures_);
     resize_real(p_.set_values, std::max<Word>(values_pos_ + nq * m, 1));
-    set_values = Span1<double>(&plex_r(locate_real(p_.set_values) + values_pos_), nq * m);
-    g_.b9 = grow_real(g_.blocks->b9, p_.pos.ppc_pos + nq + m);
-    prop_work = Span1<double>(&g_.b9(p_.pos.ppc_pos + 1), nq + m);
+    set_values = Span1<double>(real_view(p_.set_values).from(values_pos_ + 1).data(), nq * m);
+    w_.curve_store.grow(p_.pos.ppc_pos + nq + m);
+    prop_work = Span1<double>(&w_.curve_store(p_.pos.ppc_pos + 1), nq + m);
   }
 
-  // Breakdown work, and the builder's per-cut areas in W6 behind the cut results.
-  g_.w4 = grow_real(g_.blocks->w4, 2 * m);
-  g_.w6 = grow_real(g_.blocks->w6, cut_end_ - 1 + 5 * m);
-  g_.w7 = grow_int(g_.blocks->w7, postab::scratch(g_.n) - 1 + m);
-  const Span1<double> cuts(&g_.w6(set_pos_), cut_end_ - set_pos_);
-  const Span1<double> cut_volume(&g_.w6(cut_end_), m);
-  const Span1<double> cut_mass(&g_.w6(cut_end_ + m), m);
-  const Span1<double> sums(&g_.w6(cut_end_ + 2 * m), 3 * m);
-  const Span1<Word> pc_index = g_.w7.from(postab::scratch(g_.n));
+  // Breakdown work, and the builder's per-cut areas in the real work behind the cut results.
+  w_.breakdown.grow(2 * m);
+  w_.real_work.grow(cut_end_ - 1 + 5 * m);
+  w_.positions.grow(postab::scratch(g_.n) - 1 + m);
+  const Span1<double> cuts(&w_.real_work(set_pos_), cut_end_ - set_pos_);
+  const Span1<double> cut_volume(&w_.real_work(cut_end_), m);
+  const Span1<double> cut_mass(&w_.real_work(cut_end_ + m), m);
+  const Span1<double> sums(&w_.real_work(cut_end_ + 2 * m), 3 * m);
+  const Span1<Word> pc_index = w_.positions.from(postab::scratch(g_.n));
   const Span1<double> records = real_view(out_.real_block).from(real_len_ + 1);
   const Span1<Word> entries = int_view(out_.int_block).from(int_len_ + 1);
-  const Span1<Word> pplist = g_.pplist.size() >= 1 ? g_.pplist.from(2) : Span1<Word>();
+  const Span1<Word> pplist = g_.pplist.size() >= pplist::kCount ? g_.pplist.from(pplist::kCount + 1) : Span1<Word>();
 
   Word made = 0;
   PCSGEN({.set = s,
-          .le_results = cv(g_.w1),
-          .breakdown = g_.w4,
+          .le_results = cv(w_.le_results),
+          .breakdown = w_.breakdown,
           .cuts = cv(cuts),
           .members = members,
           .weights = weights,
-          .pcsrec = Span1<const Word>(rec, pcsrec::kWords),
+          .pcsrec = cv(rec),
           .first_pc = next_pc_,
           .bulrec = cv(g_.bulrec),
           .asyrec = cv(g_.asyrec),
@@ -510,18 +514,18 @@ Word SetStage::build(Word s, Word m, Span1<const double> ct) {
           .pcsopt = g_.pcsrec(pcsrec::word(s, pcsrec::kOptions)),
           .cut_temps = ct,
           .props = {.nq = nq,
-                    .pprown = cv(g_.pprown),
+                    .pprown = cv(w_.pprown),
                     .ppc = cv(g_.ppc),
                     .counts = cv(counts),
                     .entry_member = cv(entry_member),
                     .entry_record = cv(entry_record),
-                    .cut_values = cv(g_.b6),
+                    .cut_values = cv(w_.cut_values),
                     .bulk = cv(g_.ppc_values),
                     .cut_value_start = cv(offsets),
                     .values = set_values,
                     .work = prop_work,
                     .pplist = cv(pplist),
-                    .flags = g_.b8,
+                    .flags = w_.flags,
                     .pos = lists_.offset()},
           .record_list = p_.record_list,
           .keep_allowed = p_.current()});

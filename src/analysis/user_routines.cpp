@@ -58,8 +58,8 @@ void MWUSR(Word sets, Span1<Word> entries, Word& list) {
   Word mw = 0;
   HB_FIPCPR(name, &mw);
   for (Word j = 1; j <= sets; ++j) {
-    // entry j: the two-word set ID, then the handle of its method block
-    const Word k = 3 * j;
+    // entry j: the two-word set ID, then the handle of its method block (the entries follow the count word)
+    const Word k = pcmset::block(static_cast<int>(j)) - 1;
     if (k > entries.size()) return;
     if (std::abs(method_code(entries(k), mw)) == 6) {
       enter(list, "PCMWU");

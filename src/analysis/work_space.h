@@ -1,7 +1,8 @@
-// The work space of one analysis run: its counts, the blocks the driver allocates, and the argument list it hands
-// to the analysis procedure (the driver's argument table, one named field per argument).
+// The work space of one analysis run: its counts, the work blocks the driver makes (each held by one owner that
+// grows it), and what it hands to the analysis procedure.
 #pragma once
 #include <algorithm>
+#include <type_traits>
 
 #include "common/pool.h"
 #include "common/records/analysis.h"
@@ -24,23 +25,7 @@ struct RunCounts {
   Word mra = 0;  // most ASYPPC records of one assay
 };
 
-// Handles of the work blocks; 0 when not made. W3 is made whatever the procedure.
-struct WorkBlocks {
-  Word w1 = 0, w2 = 0, w3 = 0, w4 = 0, w5 = 0, w6 = 0, w7 = 0;
-  Word ppbnod = 0, pprown = 0, ppblnd = 0, ppbprp = 0;  // B1 to B4
-  Word b5 = 0, b6 = 0, b7 = 0, b8 = 0, b9 = 0, b10 = 0;
-};
-
-// Results of the pseudocomponent stage (procedure arguments 35 to 39), handed to ASYBLK by the driver.
-struct ProcedureResults {
-  Word int_block = 0;   // 35 -> ASYBLK word 5
-  Word real_block = 0;  // 36 -> ASYBLK word 6
-  Word asc_first = 0;   // 37 -> ASYBLK word 2
-  Word asc_last = 0;    // 38 -> ASYBLK word 3
-  Word asc_count = 0;   // 39 -> ASYBLK word 1
-};
-
-// Views of a block from its word 1, refreshed after the block itself grows.
+// Views of a block from its word 1 (empty when there is no block).
 inline Span1<Word> int_view(Word handle) {
   if (handle <= 0) return {};
   return Span1<Word>(&plex_i(locate_int(handle)), block_length(handle));
@@ -49,60 +34,152 @@ inline Span1<double> real_view(Word handle) {
   if (handle <= 0) return {};
   return Span1<double>(&plex_r(locate_real(handle)), block_length(handle));
 }
-// Grows a block to at least `length` words (never shrinks it) and returns the fresh view. A store grown record by
-// record grows by half again at least, so that a run of many records costs a few growths, not one copy each.
-inline Span1<double> grow_real(Word handle, Word length) {
-  const Word have = block_length(handle);
-  if (length > have) ensure_length(handle, std::max(length, have + have / 2), 2);
-  return real_view(handle);
-}
-inline Span1<Word> grow_int(Word handle, Word length) {
-  if (length > block_length(handle)) ensure_length(handle, length, 1);
-  return int_view(handle);
-}
 
-// The procedure's arguments (numbers of the driver's table in the comments). A view covers its whole block (or
-// the block after its first words where the table says so); blocks the procedure may grow keep their handle in
-// `blocks` or in the handle fields.
+// A work block of integers (T = Word) or reals (T = double), held by its handle. It is the one place that grows the
+// block, and its view is taken afresh whenever the block is made or grown, so that a holder reading through it
+// never sees the block's old place. Views taken from it (from(), view()) are for one call at a time: none is kept
+// across a growth of the same block.
+template <class T>
+class WorkBlock {
+ public:
+  // One holder at a time: a copy could grow the block behind the original's view.
+  WorkBlock() = default;
+  WorkBlock(const WorkBlock&) = delete;
+  WorkBlock& operator=(const WorkBlock&) = delete;
+  WorkBlock(WorkBlock&& other) noexcept { take(other); }
+  WorkBlock& operator=(WorkBlock&& other) noexcept {
+    if (this != &other) take(other);
+    return *this;
+  }
+
+  // Makes the block with `length` words, all 0.
+  void make(Word length) {
+    if constexpr (kInts)
+      alloc_int(length, handle_);
+    else
+      alloc_real(length, handle_);
+    refresh();
+  }
+  // Grows the block to at least `length` words; it never shrinks. A real store grown record by record grows by
+  // half again at least, so that a run of many records costs a few growths, not one copy each.
+  void grow(Word length) {
+    const Word have = view_.size();
+    if (length <= have) return;
+    ensure_length(handle_, kInts ? length : std::max(length, have + have / 2), kInts ? 1 : 2);
+    refresh();
+  }
+  void release() {
+    free_block(handle_);
+    view_ = {};
+  }
+
+  Word handle() const { return handle_; }
+  T& operator()(Word k) const { return view_(k); }
+  Span1<T> view() const { return view_; }
+  Span1<T> from(Word k) const { return view_.from(k); }
+  T* data() const { return view_.data(); }
+  Word size() const { return view_.size(); }
+  operator Span1<T>() const { return view_; }
+  operator Span1<const T>() const { return Span1<const T>(view_.data(), view_.size()); }
+
+ private:
+  static constexpr bool kInts = std::is_same_v<T, Word>;
+  void take(WorkBlock& other) {
+    handle_ = other.handle_;
+    view_ = other.view_;
+    other.handle_ = 0;
+    other.view_ = {};
+  }
+  void refresh() {
+    if constexpr (kInts)
+      view_ = int_view(handle_);
+    else
+      view_ = real_view(handle_);
+  }
+  Word handle_ = 0;
+  Span1<T> view_;
+};
+using IntWork = WorkBlock<Word>;
+using RealWork = WorkBlock<double>;
+
+// The work blocks of one run, by role. The driver makes them, the property-curve pass and the procedure grow them,
+// the driver frees them at the end of the run.
+struct WorkBlocks {
+  // The procedure's work space.
+  RealWork le_results;     // light-end results of every record, 3 m + 4 reals each (records/light_end_results.h)
+  RealWork report_curves;  // RPTCRV: per record up to nine curves of nine points (the input, its TBP, reports)
+  RealWork fine_curves;    // the same curves on the 101-point grid (current procedure)
+  RealWork breakdown;      // work of the set builder's breakdowns: 2 reals per cut
+  RealWork fit_store;      // per record its fits and its gravity and molecular-weight curves
+  RealWork real_work;      // cut data, cut tables and the routines' real work, from a running position
+  IntWork positions;       // the record position table (records/analysis.h postab), integer scratch behind it
+  // The blends' property-curve tables (records/analysis.h), filled by the property-curve pass.
+  IntWork ppbnod, pprown, ppblnd, ppbprp;
+  // The property-curve tables of the procedure.
+  RealWork listing;      // per property-curve record its fitted curve at nine points
+  RealWork cut_values;   // the cut routines' property values of the cuts
+  RealWork spare;        // sized with the others, not used
+  IntWork flags;         // the flag table (records/analysis.h flagtab) and its scratch
+  RealWork curve_store;  // the fitted property curves (records/analysis.h ppcstore)
+  RealWork ranges;       // per property-curve record the range its curve covers (slice_table.h pprange)
+};
+
+// Results of the pseudocomponent stage, handed to ASYBLK by the driver.
+struct ProcedureResults {
+  Word int_block = 0;   // integer block of the pseudocomponent entries -> ASYBLK kResult5
+  Word real_block = 0;  // real block of the pseudocomponent records -> ASYBLK kResult6
+  Word asc_first = 0;   // the ASCREC chain -> ASYBLK kAscFirst, kAscLast, kAscCount
+  Word asc_last = 0;
+  Word asc_count = 0;
+};
+
+// The extension area of the input (HB_VOKBDS words 37 to 49 without the ready-made table and the count words):
+// kept by the input phase for its hooks; the analysis hands it on and reads none of it.
+struct ExtensionArea {
+  Word reals = 0;  // eight reals
+  struct Pair {
+    Word ints = 0, reals = 0;
+  };
+  Pair lists[3];
+  Word last = 0;  // one real
+};
+
+// What the driver hands to the procedure: the counts, views of the input blocks (each from its word 1 unless said),
+// the work blocks by role, and the results word. No input block grows during the procedure; the work blocks grow
+// through their owners only.
 struct ProcedureArgs {
-  Word na = 0, nb = 0, n = 0;                  // 1-3
-  Span1<Word> idt;                             // 4: ASYIDT from its first entry, 4 words per entry
-  Span1<double> bulrec;                        // 5: 5 per record
-  Span1<Word> asyrec;                          // 6: 13 per record
-  Span1<double> dist_pct, dist_temp;           // 7, 8: distillation points of all assays
-  Span1<double> grav_pct, grav_val;            // 9, 10: gravity points
-  Span1<double> mw_pct, mw_val;                // 11, 12: molecular-weight points
-  Word nl = 0;                                 // 13
-  Span1<Word> le_ids;                          // 14: LELIST after its count word
-  Span1<Word> le_comp;                         // 15: light-end entries, LELIST positions
-  Span1<double> le_frac;                       // 16: their fractions
-  Span1<double> le_vm, le_mw;                  // 17, 18: per LELIST component
-  Span1<Word> bldrec;                          // 19: 7 per blend
-  Span1<Word> blend_members;                   // 20
-  Span1<double> blend_fractions;               // 21
-  Word pcmset = 0;                             // 22, 23 (not read)
-  Word ns = 0;                                 // 24
-  Span1<Word> pcsrec, set_members;             // 25, 26
-  Span1<double> set_weights, cut_temps;        // 27, 28
-  Span1<double> w1, w2, w4, w5, w6;            // 29-33: light-end results, RPTCRV, breakdown work, fit store, real work
-  Span1<Word> w7;                              // 34: record position table
-  ProcedureResults* results = nullptr;         // 35-39
-  Span1<Word> ready;                           // 40 (41 is the same after word 1)
-  Word ext[8] = {};                            // 42-49: HB_VOKBDS words 37, 40, 41, 43, 44, 46, 47, 49
-  Word nr = 0, nr0 = 0;                        // 50, 51
-  Word asyppc = 0;                             // 52 (not read)
-  Span1<Word> ppc;                             // 53: ASYPPC from its first record
-  Span1<double> ppc_values;                    // 54: per-record value block
-  Span1<Word> pplist;                          // 55 (56 is the same after word 1)
-  Span1<double> ppc_points;                    // 57
-  Span1<Word> pprown, ppblnd, ppbprp, ppbnod;  // 58-61
-  Span1<double> b10, b5, b6, b7;               // 62-65: range table, listing table, cut values, unused
-  Span1<Word> b8;                              // 66: flag table
-  Span1<double> b9;                            // 67: property-curve store
-  Word* idt_handle = nullptr;                  // 68 (not read)
-  Span1<double> w3;                            // 71: fine curve store (current procedure)
-  Span1<double> le_tb;                         // 72: normal boiling points (current procedure)
-  WorkBlocks* blocks = nullptr;                // the work blocks, for growth
+  Word na = 0, nb = 0, n = 0;
+  Span1<Word> idt;                    // ASYIDT from its first entry, 4 words per entry
+  Span1<double> bulrec;               // BULREC, 5 reals per record
+  Span1<Word> asyrec;                 // ASYREC, 13 words per record
+  Span1<double> dist_pct, dist_temp;  // distillation points of all assays
+  Span1<double> grav_pct, grav_val;   // gravity points
+  Span1<double> mw_pct, mw_val;       // molecular-weight points
+  Word nl = 0;
+  Span1<Word> le_ids;               // LELIST after its count word
+  Span1<Word> le_comp;              // light-end entries: LELIST positions
+  Span1<double> le_frac;            // and fractions
+  Span1<double> le_vm, le_mw;       // per LELIST component
+  Span1<Word> bldrec;               // BLDREC, 7 words per blend
+  Span1<Word> blend_members;        // the blends' members one after another
+  Span1<double> blend_fractions;    // and their fractions
+  Word pcmset = 0;                  // PCMSET handle (not read)
+  Word ns = 0;                      // pseudocomponent sets
+  Span1<Word> pcsrec, set_members;  // PCSREC, the sets' members
+  Span1<double> set_weights;        // the members' weights
+  Span1<double> cut_temps;          // the sets' cut temperatures
+  WorkBlocks* work = nullptr;       // the work blocks by role
+  ProcedureResults* results = nullptr;
+  Span1<Word> ready;           // the ready-made pseudocomponent table
+  ExtensionArea extension;     // handed on, not read
+  Word nr = 0, nr0 = 0;        // ASYPPC records after and before the blends' records
+  Word asyppc = 0;             // ASYPPC handle (not read)
+  Span1<Word> ppc;             // ASYPPC from its first record
+  Span1<double> ppc_values;    // the per-record value block of ASYPPC
+  Span1<Word> pplist;          // PPLIST (from its count word)
+  Span1<double> ppc_points;    // the curve-point block of ASYPPC
+  Word* idt_handle = nullptr;  // the ASYIDT handle word (not read)
+  Span1<double> le_tb;         // normal boiling point per LELIST component (current procedure)
 };
 
 }  // namespace vok

@@ -179,9 +179,10 @@ class AnalysisTest : public EngineTest {
   void finish() { run_.finish(); }
 
   const ProcedureArgs& args() const { return run_.args(); }
+  const WorkBlocks& work() const { return run_.blocks(); }
   // Word k of ASYPPC record `record`.
   Word word(Word record, int k) const { return args().ppc(asyppc::kRecordWords * (record - 1) + k); }
-  Word table(int t, Word record) const { return args().w7(postab::word(args().n, t, record)); }
+  Word table(int t, Word record) const { return work().positions(postab::word(args().n, t, record)); }
   std::vector<Word> rec(Word r) const {
     std::vector<Word> v;
     for (int k = 1; k <= asyrec::kWords; ++k) v.push_back(args().asyrec(13 * (r - 1) + k));
@@ -192,20 +193,21 @@ class AnalysisTest : public EngineTest {
   std::vector<double> curve(Word r, int slot) const {
     std::vector<double> v;
     const Word first = table(postab::kCurve, r) + 9 * (slot - 1);
-    for (Word k = 0; k < 9; ++k) v.push_back(args().w2(first + k));
+    for (Word k = 0; k < 9; ++k) v.push_back(work().report_curves(first + k));
     return v;
   }
   std::vector<double> fine_curve(Word r, int slot) const {
     std::vector<double> v;
     const Word first = table(postab::kFine, r) + 101 * (slot - 1);
-    for (Word k = 0; k < 101; ++k) v.push_back(args().w3(first + k));
+    for (Word k = 0; k < 101; ++k) v.push_back(work().fine_curves(first + k));
     return v;
   }
   Word fit_words() const { return vok_proc() == setup::kCurrent ? 400 : 32; }
-  const double* fit_a(Word r) const { return &args().w5(table(postab::kFit, r)); }
-  const double* grav_curve(Word r) const { return &args().w5(table(postab::kFit, r) + 2 * fit_words()); }
+  const double* fit_a(Word r) const { return &work().fit_store(table(postab::kFit, r)); }
+  const double* grav_curve(Word r) const { return &work().fit_store(table(postab::kFit, r) + 2 * fit_words()); }
   const double* mw_curve(Word r) const {
-    return &args().w5(table(postab::kFit, r) + 2 * fit_words() + fit_store::curve_words(table(postab::kGravCount, r)));
+    return &work().fit_store(table(postab::kFit, r) + 2 * fit_words() +
+                             fit_store::curve_words(table(postab::kGravCount, r)));
   }
   // Value at x of a stored curve of n nodes (node abscissas, then the fit).
   static double at(const double* curve, Word n, double x) {

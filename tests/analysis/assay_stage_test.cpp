@@ -273,11 +273,11 @@ TEST_F(AnalysisTest, ComputedGravityAndMwCurvesReproduceTheBulkValues) {
       ASSERT_EQ(add(a), 0);
       ASSERT_TRUE(start());
       const Word n = args().n;
-      const Word gpos = args().b8(flagtab::word(n, flagtab::kGravCurve, 1));
-      const Word mpos = args().b8(flagtab::word(n, flagtab::kMwCurve, 1));
+      const Word gpos = work().flags(flagtab::word(n, flagtab::kGravCurve, 1));
+      const Word mpos = work().flags(flagtab::word(n, flagtab::kMwCurve, 1));
       const Word nodes = proc == setup::kCurrent ? 101 : 9;
       ASSERT_GT(gpos, 0) << "gravity curve computed";
-      const double* g = &args().w5(gpos);
+      const double* g = &work().fit_store(gpos);
       const double sg_avg = integral([&](double p) { return at(g, nodes, p); }) / 100.0;
       EXPECT_NEAR(sg_avg, 0.86, 0.005 * 0.86);
       if (blending == 2) {
@@ -287,7 +287,7 @@ TEST_F(AnalysisTest, ComputedGravityAndMwCurvesReproduceTheBulkValues) {
         // no set holds the assay: message 2, the MW method stays 0 (the default correlation)
         EXPECT_TRUE(gate(kProcName[proc], 3, 2));
         ASSERT_GT(mpos, 0) << "molecular-weight curve computed";
-        const double* m = &args().w5(mpos);
+        const double* m = &work().fit_store(mpos);
         const double inv = integral([&](double p) { return at(g, nodes, p) / at(m, nodes, p); });
         EXPECT_NEAR(100.0 * 0.86 / inv, 250.0, 0.01 * 250.0);
       }
@@ -297,17 +297,17 @@ TEST_F(AnalysisTest, ComputedGravityAndMwCurvesReproduceTheBulkValues) {
       EXPECT_EQ(ppc(asyppc::kRecordWords * (first - 1) + asyppc::kOffset), 0);
       const Word nout = ppc(asyppc::kRecordWords * (first - 1) + asyppc::kPointCount);
       EXPECT_EQ(nout, 7) << "whole-range curve completed to 0 and 100 percent";
-      EXPECT_DOUBLE_EQ(args().b9(1), 0.0);
-      EXPECT_DOUBLE_EQ(args().b9(nout), 100.0);
+      EXPECT_DOUBLE_EQ(work().curve_store(1), 0.0);
+      EXPECT_DOUBLE_EQ(work().curve_store(nout), 100.0);
       const double b = args().ppc_values(1);
       EXPECT_TRUE(b > 0.6 && b < 1.8) << b;
-      EXPECT_DOUBLE_EQ(args().b10(1), 0.0);
-      EXPECT_DOUBLE_EQ(args().b10(2), 100.0);
-      EXPECT_DOUBLE_EQ(args().b10(3), curve(1, curve_grid::kTbp)[0]);
+      EXPECT_DOUBLE_EQ(work().ranges(1), 0.0);
+      EXPECT_DOUBLE_EQ(work().ranges(2), 100.0);
+      EXPECT_DOUBLE_EQ(work().ranges(3), curve(1, curve_grid::kTbp)[0]);
       // listing table: the fitted curve at the standard percents, the given points reproduced at 30, 50, 70
-      EXPECT_NEAR(args().b5(4), 0.8, 1e-6);
-      EXPECT_NEAR(args().b5(5), 1.0, 1e-6);
-      EXPECT_NEAR(args().b5(6), 1.3, 1e-6);
+      EXPECT_NEAR(work().listing(4), 0.8, 1e-6);
+      EXPECT_NEAR(work().listing(5), 1.0, 1e-6);
+      EXPECT_NEAR(work().listing(6), 1.3, 1e-6);
       finish();
       fresh();
     }
@@ -392,7 +392,7 @@ TEST_F(AnalysisTest, NonMonotonicAssayIsRefusedAndTheNextTakesItsPlace) {
     EXPECT_NEAR(curve(2, curve_grid::kInput)[4], 430.0, kTight);
     EXPECT_EQ(table(postab::kLeEntry, 2), 2);
     EXPECT_EQ(table(postab::kLeResult, 2), 1);
-    EXPECT_NEAR(args().w1(le_results::weight(1, 1)), 2.0, 1e-12) << "NC4's own 2 mass percent";
+    EXPECT_NEAR(work().le_results(le_results::weight(1, 1)), 2.0, 1e-12) << "NC4's own 2 mass percent";
     finish();
     ASSERT_FALSE(host::objects::all().empty());
     EXPECT_EQ(host::objects::all()[0].status, 1);
@@ -480,8 +480,8 @@ TEST_F(AnalysisTest, RejectedLightEndsDoNotPassToTheNextAssay) {
     const Word r2 = table(postab::kLeResult, 2);
     EXPECT_EQ(r2, 1 + le_results::words(2));
     EXPECT_EQ(rec(2)[asyrec::kLightEnds - 1], 1);
-    EXPECT_NEAR(args().w1(r2 + le_results::mole(1, 1) - 1), 1.0, 1e-12);
-    EXPECT_NEAR(args().w1(r2 + le_results::weight(1, 1) - 1), 3.0, 1e-12) << "IC4's own 3 mass percent";
+    EXPECT_NEAR(work().le_results(r2 + le_results::mole(1, 1) - 1), 1.0, 1e-12);
+    EXPECT_NEAR(work().le_results(r2 + le_results::weight(1, 1) - 1), 3.0, 1e-12) << "IC4's own 3 mass percent";
     finish();
     fresh();
   }
@@ -504,7 +504,7 @@ TEST_F(AnalysisTest, MatchedLightEndsRebuildTheTbpFront) {
   ASSERT_LT(tb_c3, tb_nc4);
   const auto f2 = fine_curve(1, curve_grid::kTbp);
   EXPECT_DOUBLE_EQ(f2[0], tb_c3);
-  EXPECT_NEAR(args().w1(le_results::total_volume(n)), 3.0, 1e-9);
+  EXPECT_NEAR(work().le_results(le_results::total_volume(n)), 3.0, 1e-9);
   const auto tbp = curve(1, curve_grid::kTbp);
   EXPECT_LT(tbp[0], 300.0) << "the rebuilt front reaches below the measured initial point";
   finish();

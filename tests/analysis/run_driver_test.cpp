@@ -230,7 +230,7 @@ TEST_F(DriverTest, SetsEnterTheIdTableAndPassToTheMasterBlock) {
   const Word bld = bds(vokbds::kBldrec), bmem = bds(vokbds::kBlendMembers);
   ASSERT_TRUE(start());
   EXPECT_EQ(run_.counts().mpc, 50);
-  EXPECT_EQ(block_length(run_.blocks().w4), 100);
+  EXPECT_EQ(block_length(run_.blocks().breakdown.handle()), 100);
   const Word idt = bds(vokbds::kAsyidt);
   EXPECT_EQ(IntBlock(idt)(asyidt::kSets), 2);
   EXPECT_EQ(block_length(idt), asyidt::words(4));
@@ -327,7 +327,7 @@ TEST_F(DriverTest, MwMethodOfAComputedCurveFromTheSetHoldingTheAssay) {
     two_sets({{c.member}}, 4, 0);
     ASSERT_TRUE(start());
     const ProcedureArgs& g = args();
-    EXPECT_EQ(g.b8(flagtab::word(g.n, flagtab::kMwMethod, 1)), c.method);
+    EXPECT_EQ(work().flags(flagtab::word(g.n, flagtab::kMwMethod, 1)), c.method);
     EXPECT_EQ(gate("VOKNAL", 3, 2) || gate("VOKNR9", 3, 2), c.method == 0);
     finish();
     fresh();
@@ -365,15 +365,15 @@ TEST_F(DriverTest, BlendPropertyCurveRecords) {
     EXPECT_EQ(n.nr0, 3);
     EXPECT_EQ(n.nr, 3 + c.distinct);
     EXPECT_EQ(n.mra, 2);
-    const auto own = block_words(run_.blocks().pprown);
+    const auto own = block_words(run_.blocks().pprown.handle());
     // A1: records 1 (VISC) and 2 (SULFUR); A2: record 3; A3 none; MIX: its new records; LONE: none
     EXPECT_EQ(std::vector<Word>(own.begin(), own.begin() + 15),
               (std::vector<Word>{2, 1, 0, 1, 3, 16, 0, 0, 0, c.distinct, 4, -1, 0, 4 + c.distinct, -1}));
-    const auto blnd = block_words(run_.blocks().ppblnd);
+    const auto blnd = block_words(run_.blocks().ppblnd.handle());
     EXPECT_EQ(std::vector<Word>(blnd.begin(), blnd.begin() + 6),
               (std::vector<Word>{c.distinct, 3, 0, 0, 0, 3 * c.distinct}));
-    const auto prp = block_words(run_.blocks().ppbprp);
-    const auto nod = block_words(run_.blocks().ppbnod);
+    const auto prp = block_words(run_.blocks().ppbprp.handle());
+    const auto nod = block_words(run_.blocks().ppbnod.handle());
     const Span1<Word> ppc = args().ppc;
     if (c.distinct == 2) {
       // VISC of both members and the blend's record 4; SULFUR of A1 and the blend's record 5
@@ -408,8 +408,12 @@ TEST_F(DriverTest, TheRunFreesItsWorkSpace) {
   ASSERT_EQ(add(a), 0);
   ASSERT_TRUE(start());
   const WorkBlocks& b = run_.blocks();
-  const std::vector<Word> work = {b.w1,     b.w2,     b.w3, b.w4, b.w5, b.w6, b.w7, b.ppbnod, b.pprown,
-                                  b.ppblnd, b.ppbprp, b.b5, b.b6, b.b7, b.b8, b.b9, b.b10};
+  std::vector<Word> work;
+  for (const RealWork* w : {&b.le_results, &b.report_curves, &b.fine_curves, &b.breakdown, &b.fit_store, &b.real_work,
+                            &b.listing, &b.cut_values, &b.spare, &b.curve_store, &b.ranges})
+    work.push_back(w->handle());
+  for (const IntWork* w : {&b.positions, &b.ppbnod, &b.pprown, &b.ppblnd, &b.ppbprp, &b.flags})
+    work.push_back(w->handle());
   std::vector<Word> input;
   for (int k : {vokbds::kBulrec, vokbds::kAsyrec, vokbds::kDistPercents, vokbds::kDistTemps, vokbds::kGravPercents,
                 vokbds::kGravValues, vokbds::kMwPercents, vokbds::kMwValues, vokbds::kLePositions, vokbds::kLeFractions,

@@ -193,7 +193,8 @@ inline std::vector<std::vector<LightEnd>> given_light_ends(const host::translato
 // What the procedure left for assay r.
 inline Assay read_assay(const AnalysisRun& run, Word r, Word proc) {
   const ProcedureArgs& a = run.args();
-  auto table = [&](int t) { return a.w7(postab::word(a.n, t, r)); };
+  const WorkBlocks& w = run.blocks();
+  auto table = [&](int t) { return w.positions(postab::word(a.n, t, r)); };
   Assay s;
   s.id = name_trimmed(&a.idt(4 * (r - 1) + 1));
   for (Word k = 1; k <= asyrec::kWords; ++k) s.asyrec.push_back(a.asyrec(13 * (r - 1) + k));
@@ -202,23 +203,23 @@ inline Assay read_assay(const AnalysisRun& run, Word r, Word proc) {
   s.analysed = s.asyrec[asyrec::kLeBasis - 1] >= 0;
   if (!s.analysed) return s;
   const Word first = table(postab::kCurve);
-  const Word slots = std::min<Word>(curve_grid::kSlots, (a.w2.size() - first + 1) / curve_grid::kStd);
-  for (Word k = 0; k < slots; ++k) s.curves.push_back(reals_of(a.w2, first + 9 * k, 9));
+  const Word slots = std::min<Word>(curve_grid::kSlots, (w.report_curves.size() - first + 1) / curve_grid::kStd);
+  for (Word k = 0; k < slots; ++k) s.curves.push_back(reals_of(w.report_curves, first + 9 * k, 9));
   if (proc == setup::kCurrent) {
     const Word f = table(postab::kFine);
-    s.fine_input = reals_of(a.w3, f, 101);
-    s.fine_tbp = reals_of(a.w3, f + 101, 101);
+    s.fine_input = reals_of(w.fine_curves, f, 101);
+    s.fine_tbp = reals_of(w.fine_curves, f + 101, 101);
   }
   const Word fit = table(postab::kFit);
   const Word fit_words = proc == setup::kCurrent ? fit_store::kFit101 : fit_store::kFit9;
   s.grav_nodes = table(postab::kGravCount);
   s.mw_nodes = table(postab::kMwCount);
-  if (s.grav_nodes > 0) s.grav_curve = reals_of(a.w5, fit + 2 * fit_words, fit_store::curve_words(s.grav_nodes));
+  if (s.grav_nodes > 0) s.grav_curve = reals_of(w.fit_store, fit + 2 * fit_words, fit_store::curve_words(s.grav_nodes));
   if (s.mw_nodes > 0)
-    s.mw_curve =
-        reals_of(a.w5, fit + 2 * fit_words + fit_store::curve_words(s.grav_nodes), fit_store::curve_words(s.mw_nodes));
+    s.mw_curve = reals_of(w.fit_store, fit + 2 * fit_words + fit_store::curve_words(s.grav_nodes),
+                          fit_store::curve_words(s.mw_nodes));
   const Word c = s.asyrec[asyrec::kLightEnds - 1];
-  if (c > 0) s.le_results = reals_of(a.w1, table(postab::kLeResult), le_results::words(c));
+  if (c > 0) s.le_results = reals_of(w.le_results, table(postab::kLeResult), le_results::words(c));
   return s;
 }
 

@@ -20,6 +20,8 @@ constexpr Word words(Word n) { return n + 3; }
 inline constexpr Word kAssayObject = -10, kBlendObject = -11;
 // Word of the object's block whose address directs messages to it.
 inline constexpr int kMessageWord = 5;
+// Words 1 and 2 of the object's block: the ID of its record.
+inline constexpr int kIdWord = 1;
 }  // namespace asyobj
 
 // URTBLK (OPTBLK word 55): word 1 the blend user-routine list, word 2 the pseudocomponent user-routine list.
@@ -109,6 +111,12 @@ constexpr Word word(Word n, int column, Word record) { return kIdentity + (colum
 constexpr Word scratch(Word n) { return 5 * n + 151; }
 }  // namespace flagtab
 
+// The property listing table (B5): per property-curve record its fitted curve at nine points.
+namespace pplisting {
+inline constexpr Word kPoints = 9;
+constexpr Word word(Word record, Word point) { return kPoints * (record - 1) + point; }
+}  // namespace pplisting
+
 // The property-curve store (B9): the first 1651 words stay free during the assay stage.
 namespace ppcstore {
 inline constexpr Word kAssayStart = 1651;  // position of the first curve (the words before it)
@@ -117,6 +125,8 @@ inline constexpr Word kAssayStart = 1651;  // position of the first curve (the w
 // The ready-made pseudocomponent table (HB_VOKBDS word 38): word 1 the count, 8 words per record from word 2.
 namespace ready {
 enum : int { kCount = 1, kRecordWords = 8, kPseudos = 5 };
+// Record words 6 to 8: index words; the last positive one gives the index of the record's first pseudocomponent.
+enum : int { kFirstIndex = 6, kLastIndex = 8 };
 constexpr Word word(Word record, int k) { return 1 + kRecordWords * (record - 1) + k; }
 }  // namespace ready
 

@@ -186,11 +186,13 @@ enum : int { kSg = 1, kApi = 2, kMw = 3, kLightEnds = 4, kPressure = 5, kWords =
 
 // LELIST: word 1 the count; component k in words 2k, 2k + 1.
 namespace lelist {
+inline constexpr int kCount = 1;
 constexpr int id(int k) { return 2 * k; }
 }  // namespace lelist
 
 // PCMSET: word 1 the number of sets; set j in words 3j - 1 (ID), 3j + 1 (method block).
 namespace pcmset {
+inline constexpr int kCount = 1;
 constexpr int id(int j) { return 3 * j - 1; }
 constexpr int block(int j) { return 3 * j + 1; }
 constexpr int words(int s) { return 3 * s + 1; }
@@ -210,7 +212,7 @@ namespace vok {
 
 // PPLIST: word 1 the count NP; entry j in words 13j - 11 to 13j + 1 (a copy of the PTPBLK record in 1-10).
 namespace pplist {
-enum : int { kEntryWords = 13 };
+enum : int { kCount = 1, kEntryWords = 13 };
 constexpr int entry(int j) { return 13 * j - 11; }
 constexpr int words(int n) { return 13 * n + 1; }
 }  // namespace pplist

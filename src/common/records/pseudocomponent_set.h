@@ -17,6 +17,7 @@ namespace pcentry {
 enum : int { kName = 1, kSequence = 2, kMethod = 4, kDataRecord = 5, kWords = 5 };
 constexpr Word word(Word p, int w) { return kWords * (p - 1) + w; }
 inline constexpr Word kLeadingWords = 3;  // the block's word 1 holds the total made
+inline constexpr int kTotal = 1;
 }  // namespace pcentry
 
 // The translator's component list 1 (HB_PPINTR word 1): count word, then 6-word entries; list 2 (word 2) has the

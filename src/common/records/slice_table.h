@@ -28,6 +28,8 @@ constexpr Word words(Word n) { return n + kWeights > kWords ? n + kWeights : kWo
 // Property range table entry of a fitted property curve.
 namespace pprange {
 enum : int { kLowPercent = 1, kHighPercent = 2, kLowTemperature = 3, kHighTemperature = 4, kWords = 4 };
-}
+// Word k of property-curve record r's entry in the property range table.
+constexpr Word word(Word record, int k) { return kWords * (record - 1) + k; }
+}  // namespace pprange
 
 }  // namespace vok

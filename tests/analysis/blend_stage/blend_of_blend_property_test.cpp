@@ -48,13 +48,13 @@ TEST_F(BlendOfBlendPropertyTest, InnerBlendsSulfurEntersByMass) {
     ASSERT_EQ(args().nr, 4);
     EXPECT_EQ(word(3, asyppc::kOwner), mix);
     EXPECT_EQ(word(4, asyppc::kOwner), re);
-    const Word prp = args().ppblnd(ppblnd::word(2, ppblnd::kOffset));
-    ASSERT_EQ(args().ppbprp(prp + ppbprp::kNodes), 3);
-    const Word nod = args().ppbprp(prp + ppbprp::kOffset);
-    EXPECT_EQ(args().ppbnod(nod + ppbnod::kRecord), 3);
-    EXPECT_EQ(args().ppbnod(nod + ppbnod::kOwner), mix);
-    EXPECT_EQ(args().ppbnod(nod + ppbnod::kWords + ppbnod::kRecord), 2);
-    EXPECT_EQ(args().ppbnod(nod + 2 * ppbnod::kWords + ppbnod::kOwner), re);
+    const Word prp = work().ppblnd(ppblnd::word(2, ppblnd::kOffset));
+    ASSERT_EQ(work().ppbprp(prp + ppbprp::kNodes), 3);
+    const Word nod = work().ppbprp(prp + ppbprp::kOffset);
+    EXPECT_EQ(work().ppbnod(nod + ppbnod::kRecord), 3);
+    EXPECT_EQ(work().ppbnod(nod + ppbnod::kOwner), mix);
+    EXPECT_EQ(work().ppbnod(nod + ppbnod::kWords + ppbnod::kRecord), 2);
+    EXPECT_EQ(work().ppbnod(nod + 2 * ppbnod::kWords + ppbnod::kOwner), re);
 
     const double s_light = args().ppc_values(1), s_heavy = args().ppc_values(2);
     ASSERT_TRUE(rpresent(s_light) && rpresent(s_heavy));

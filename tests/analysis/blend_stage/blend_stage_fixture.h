@@ -54,7 +54,7 @@ class BlendStageTest : public AnalysisTest {
   // The fitted curve of ASYPPC record `record` at p percent.
   double on_property(Word record, double p) const {
     const Word n = word(record, asyppc::kPointCount), at_pos = word(record, asyppc::kOffset);
-    const double* x = &args().b9(at_pos + 1);
+    const double* x = &work().curve_store(at_pos + 1);
     double v = 0;
     PPCEVL(Span1<const double>(x, n), Span1<const double>(x + n, 4 * (n - 1)), p, v, n, 0.0, rmiss());
     return v;
@@ -149,7 +149,7 @@ class BlendStageTest : public AnalysisTest {
   std::vector<double> light_end_results(Word r) const {
     const Word m = rec(r)[asyrec::kLightEnds - 1];
     std::vector<double> v;
-    for (Word k = 0; k < 3 * m + 4; ++k) v.push_back(args().w1(table(postab::kLeResult, r) + k));
+    for (Word k = 0; k < 3 * m + 4; ++k) v.push_back(work().le_results(table(postab::kLeResult, r) + k));
     return v;
   }
 };

@@ -44,7 +44,7 @@ TEST_F(BlendPropertyTest, BulkValueByTheBlendingRuleAndTheBlendsCurve) {
       EXPECT_EQ(word(3, asyppc::kOffset), fit_store::curve_words(n1) + fit_store::curve_words(n2));
       EXPECT_EQ(word(3, asyppc::kOwner), 3);
       // a whole-range property: the curve completed to 0 and 100 percent, at the blend's initial and final points
-      const Span1<double> range(&args().b10(4 * 2 + 1), 4);
+      const Span1<double> range(&work().ranges(4 * 2 + 1), 4);
       EXPECT_EQ(range(1), 0.0);
       EXPECT_EQ(range(2), 100.0);
       EXPECT_EQ(range(3), 300.0);
@@ -94,7 +94,7 @@ TEST_F(BlendPropertyTest, GravityCurveMadeForThePropertyBlending) {
     EXPECT_NEAR(gravity_average(mix), bul(mix, bulrec::kSg), 0.01 * bul(mix, bulrec::kSg));
     // a blend whose member carries no property: no property record, its own curves and report all the same
     ASSERT_GE(rec(plain)[asyrec::kLeBasis - 1], 0);
-    EXPECT_EQ(args().ppblnd(ppblnd::word(2, ppblnd::kMerged)), 0);
+    EXPECT_EQ(work().ppblnd(ppblnd::word(2, ppblnd::kMerged)), 0);
     EXPECT_EQ(args().nr, 3);
     EXPECT_EQ(table(postab::kCurve, plain), table(postab::kCurve, mix) + 18);
     EXPECT_NEAR(bul(plain, bulrec::kSg), 0.86, 1e-14);
