@@ -65,20 +65,17 @@ int replay_assay_reports() {
   while (i <= ilen) {
     const Word index = store.ints(i);
     if (index <= 0) break;
-    if (i + rptsav::record_ints(0, 0) > ilen) break;
+    if (i + rptsav::record_ints(n, 0) > ilen) break;
     const Span1<const Word> asyrec(&store.ints(i + 1), asyrec::kWords);
     const Span1<const Word> bldrec(&store.ints(i + 1 + asyrec::kWords), bldrec::kWords);
     const Word c = asyrec(asyrec::kLightEnds) > 0 ? asyrec(asyrec::kLightEnds) : 0;
     Word blend = 0;
     for (Word k = 1; k <= bldrec::kWords; ++k)
       if (bldrec(k) != im) blend = 1;
-    Word m = blend ? bldrec(bldrec::kMembers) : 0;
-    if (m < 0) m = 0;
-    if (m > n) m = n;
-    if (i + rptsav::record_ints(m, c) > ilen || r - 1 + rptsav::record_reals(m, c) > rlen) break;
+    if (i + rptsav::record_ints(n, c) > ilen || r - 1 + rptsav::record_reals(n, c) > rlen) break;
     // Integers after BLDREC: the members, the light-end IDs, the light-end index list.
     const Word members = i + 1 + asyrec::kWords + bldrec::kWords;
-    const Word le_ids = members + m, le_index = le_ids + 2 * c;
+    const Word le_ids = members + n, le_index = le_ids + 2 * c;
     // Reals: the curves in K, the light-end analysis, BULREC, the curves in report units, the member fractions.
     const Word curves = r, light_ends = curves + rptsav::kCurveReals;
     const Word bulrec = light_ends + rptsav::light_end_reals(c);
@@ -94,8 +91,8 @@ int replay_assay_reports() {
                                      int_list(le_ids), int_list(le_index), bldrec.data(), real_list(fractions),
                                      int_list(members), &na, &nb);
     ++printed;
-    i += rptsav::record_ints(m, c);
-    r += rptsav::record_reals(m, c);
+    i += rptsav::record_ints(n, c);
+    r += rptsav::record_reals(n, c);
   }
   global_word(glob::kRunType) = saved_run_type;
   return printed;

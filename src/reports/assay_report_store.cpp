@@ -68,7 +68,7 @@ Word prepare_report_store(Word na, Word nb, Word nl) {
   const Word n = (na > 0 ? na : 0) + (nb > 0 ? nb : 0);
   const Word u = nl > 0 ? nl : 0;
   // room for the header and one record to start with; the store grows as records are written
-  const Word ilen = rptsav::first_ints(n, u), rlen = rptsav::first_reals(u);
+  const Word ilen = rptsav::first_ints(n, u), rlen = rptsav::first_reals(n, u);
   const Word opt = option_block();
   Word handle = IntBlock(opt)(optblk::kRptsav);
   if (handle <= 0) {
@@ -122,15 +122,14 @@ void RPTSTO(const double* curves, const double* light_ends, const double* bulrec
   }
 
   // Room for the record and the closing index word after it.
-  p = reserve(handle, g_store.next_int + rptsav::record_ints(nm, c),
-              g_store.next_real - 1 + rptsav::record_reals(nm, c));
+  p = reserve(handle, g_store.next_int + rptsav::record_ints(n, c), g_store.next_real - 1 + rptsav::record_reals(n, c));
   Word i = g_store.next_int;
   const Word im = imiss();
   p.ints(i++) = idx;
   for (Word k = 1; k <= asyrec::kWords; ++k) p.ints(i++) = asr(k);
   for (Word k = 1; k <= rptsav::kBldrecWords; ++k) p.ints(i++) = blend ? blend_words(k) : im;
   const Span1<const Word> member_list(members, nm);
-  for (Word k = 1; k <= nm; ++k) p.ints(i++) = member_list(k);
+  for (Word k = 1; k <= n; ++k) p.ints(i++) = k <= nm ? member_list(k) : im;
   // The light-end IDs in the order of the record's index list; the list then reads 1..c.
   const Span1<const Word> order(le_index, c);
   for (Word k = 1; k <= c; ++k) {
@@ -151,6 +150,8 @@ void RPTSTO(const double* curves, const double* light_ends, const double* bulrec
   append(bulrec, rptsav::kBulrecReals);
   append(work, rptsav::kCurveReals);
   append(fractions, nm);
+  const double rm = rmiss();
+  for (Word k = nm + 1; k <= n; ++k) p.reals(r++) = rm;
 
   g_store.last_index = idx;
   g_store.next_int = i;

@@ -65,7 +65,7 @@ std::vector<Record> three_records() {
   return rs;
 }
 
-TEST_F(StoreTest, AnAssayWithoutLightEndsTakes21IntegersAnd167Reals) {
+TEST_F(StoreTest, AnAssayWithoutLightEndsTakes21PlusNIntegersAnd167PlusNReals) {
   std::vector<Record> rs = three_records();
   const Word n = 3;
   ASSERT_GT(prepare_report_store(2, 1, 4), 0);
@@ -77,17 +77,18 @@ TEST_F(StoreTest, AnAssayWithoutLightEndsTakes21IntegersAnd167Reals) {
   Word at = 4 * n + 3;
   EXPECT_EQ(p.i(at), 1);  // the record's own index
   for (Word k = 1; k <= 13; ++k) EXPECT_EQ(p.i(at + k), rs[0].asyrec[k - 1]) << k;
-  for (Word k = 1; k <= 7; ++k) EXPECT_EQ(p.i(at + 13 + k), imiss()) << k;  // no BLDREC, and no member list
-  EXPECT_EQ(p.i(at + 21), 0);                                               // the store ends after the record
+  for (Word k = 1; k <= 7 + n; ++k) EXPECT_EQ(p.i(at + 13 + k), imiss()) << k;  // no BLDREC, no members
+  EXPECT_EQ(p.i(at + 21 + n), 0);                                               // the store ends after the record
   for (Word k = 1; k <= 81; ++k) EXPECT_EQ(p.r(k), rs[0].curves[k - 1]) << k;
   for (Word k = 1; k <= 5; ++k) EXPECT_EQ(p.r(81 + k), rs[0].bulrec[k - 1]) << k;
   for (Word k = 1; k <= 81; ++k) EXPECT_EQ(p.r(86 + k), -1.0) << k;
+  for (Word k = 1; k <= n; ++k) EXPECT_EQ(p.r(167 + k), rmiss()) << k;
 
-  // the next record follows at 21 integers and 167 reals
+  // the next record follows at 21 + N integers and 167 + N reals
   rs[1].store();
   p = mixed_words();
-  EXPECT_EQ(p.i(at + 21), 2);
-  EXPECT_EQ(p.r(167 + 1), rs[1].curves[0]);
+  EXPECT_EQ(p.i(at + 21 + n), 2);
+  EXPECT_EQ(p.r(167 + n + 1), rs[1].curves[0]);
 }
 
 TEST_F(StoreTest, LightEndIdsInListOrderAndTheListReadsOneToC) {
@@ -97,7 +98,7 @@ TEST_F(StoreTest, LightEndIdsInListOrderAndTheListReadsOneToC) {
   rs[1].store();
   MixedWords p = mixed_words();
   const Word n = 3, c = 3, at = 4 * n + 3;
-  const Word ids = at + 21;
+  const Word ids = at + 21 + n;
   EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + ids - 1].i), "NC4");
   EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + ids + 1].i), "C2");
   EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + ids + 3].i), "C3");
@@ -108,7 +109,7 @@ TEST_F(StoreTest, LightEndIdsInListOrderAndTheListReadsOneToC) {
   EXPECT_EQ(p.r(81 + 3 * c + 4 + 1), rs[1].bulrec[0]);
 }
 
-TEST_F(StoreTest, ABlendStoresItsOwnMembersAndFractions) {
+TEST_F(StoreTest, ABlendStoresItsMembersThenMissingMarkers) {
   std::vector<Record> rs = three_records();
   prepare_report_store(2, 1, 4);
   rs[2].index = 3;
@@ -119,15 +120,17 @@ TEST_F(StoreTest, ABlendStoresItsOwnMembersAndFractions) {
   for (Word k = 1; k <= 7; ++k) EXPECT_EQ(p.i(at + 13 + k), rs[2].bldrec[k - 1]) << k;
   EXPECT_EQ(p.i(at + 21), 1);
   EXPECT_EQ(p.i(at + 22), 2);
-  // its two light ends follow the two members: NC4 and C2 through the index list
-  EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + at + 23 - 1].i), "NC4");
-  EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + at + 25 - 1].i), "C2");
-  EXPECT_EQ(p.i(at + 27), 1);
-  EXPECT_EQ(p.i(at + 28), 2);
-  EXPECT_EQ(p.i(at + 29), 0);  // 21 + 2 members + 3 x 2 light-end words, then the end
+  EXPECT_EQ(p.i(at + 23), imiss());  // N = 3 member words
+  // its two light ends follow the member words: NC4 and C2 through the index list
+  EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + at + 24 - 1].i), "NC4");
+  EXPECT_EQ(name_trimmed(&MKR_PLEX[p.iloc + at + 26 - 1].i), "C2");
+  EXPECT_EQ(p.i(at + 28), 1);
+  EXPECT_EQ(p.i(at + 29), 2);
+  EXPECT_EQ(p.i(at + 30), 0);  // 21 + 3 member words + 3 x 2 light-end words, then the end
   const Word fr = 81 + 3 * 2 + 4 + 5 + 81;
   EXPECT_EQ(p.r(fr + 1), 70.0);
   EXPECT_EQ(p.r(fr + 2), 30.0);
+  EXPECT_EQ(p.r(fr + 3), rmiss());
 }
 
 // The direct report in the engine's report pass, and the same records stored outside it and replayed: the report
@@ -194,10 +197,10 @@ TEST_F(StoreTest, AShortStoreGrowsInsteadOfOverflowing) {
   std::vector<Record> rs = three_records();
   for (Record& r : rs) r.store();
   MixedWords p = mixed_words();
-  // header 4 x 3 + 2; records of 21, 21 + 3 x 3 and 21 + 2 + 3 x 2 integers; the closing word
-  EXPECT_GE(p.ilen, 14 + 21 + 30 + 29 + 1);
-  // records of 167, 167 + 13 and 167 + 10 + 2 reals
-  EXPECT_GE(p.rlen, 167 + 180 + 179);
+  // header 4 x 3 + 2; records of 21 + 3, 21 + 3 + 3 x 3 and 21 + 3 + 3 x 2 integers; the closing word
+  EXPECT_GE(p.ilen, 14 + 24 + 33 + 30 + 1);
+  // records of 167 + 3, 167 + 3 + 13 and 167 + 3 + 10 reals
+  EXPECT_GE(p.rlen, 170 + 183 + 180);
   EXPECT_EQ(host::vantry::replay_assay_reports(), 3);
   EXPECT_EQ(host::pool_faults(), 0);
 }
@@ -205,20 +208,20 @@ TEST_F(StoreTest, AShortStoreGrowsInsteadOfOverflowing) {
 TEST_F(StoreTest, PrepareSizesTheStoreForOneRecordAndNeverShrinksIt) {
   ASSERT_GT(prepare_report_store(3, 1, 5), 0);
   MixedWords p = mixed_words();
-  // the header (4N + 2), one assay record with U light ends (21 + 3U) and the closing word; 167 + 3U + 4 reals
-  EXPECT_EQ(p.ilen, (16 + 2) + (21 + 15) + 1);
-  EXPECT_EQ(p.rlen, 167 + 15 + 4);
+  // the header (4N + 2), one record with U light ends (21 + N + 3U) and the closing word; 167 + N + 3U + 4 reals
+  EXPECT_EQ(p.ilen, (16 + 2) + (21 + 4 + 15) + 1);
+  EXPECT_EQ(p.rlen, 167 + 4 + 15 + 4);
   EXPECT_EQ(VOK_VOKTOT[0], 4);
   const Word h = store_handle();
   prepare_report_store(6, 0, 5);
   p = mixed_words();
   EXPECT_EQ(store_handle(), h);
-  // a larger run needs 26 + 36 + 1 = 63 words: the store of 55 grows by half again, to 82
-  EXPECT_EQ(p.ilen, 55 + 27);
+  // a larger run needs 26 + 42 + 1 = 69 words: the store of 59 grows by half again, to 88
+  EXPECT_EQ(p.ilen, 59 + 29);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
   prepare_report_store(1, 0, 0);
   p = mixed_words();
-  EXPECT_EQ(p.ilen, 82);
+  EXPECT_EQ(p.ilen, 88);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
 }
 
@@ -232,9 +235,9 @@ TEST_F(StoreTest, ANewEngineCountsTheRecordsOfItsOwnRun) {
   EXPECT_EQ(VOK_VOKTOT[0], 1);
 }
 
-// A run of many assays: each record holds its own words only, so the store is linear in the number of records
-// (it was once sized for N records of N member words each), and it grows by half again, not at every record.
-TEST_F(StoreTest, ManyAssaysTakeRoomLinearInTheirNumber) {
+// A run of many assays: the store holds the records written (each with its N member words, as the engine reads
+// them), not room for them all made up front, and it grows by half again, not at every record.
+TEST_F(StoreTest, ManyAssaysTakeTheRoomOfTheRecordsWritten) {
   const Word n = 400;
   Record r;
   std::vector<std::string> names;
@@ -249,8 +252,8 @@ TEST_F(StoreTest, ManyAssaysTakeRoomLinearInTheirNumber) {
     r.store();
   }
   const MixedWords p = mixed_words();
-  // written: header 4N + 2, N records of 21, the closing word; N records of 167 reals
-  const Word ints = 4 * n + 2 + 21 * n + 1, reals = 167 * n;
+  // written: header 4N + 2, N records of 21 + N, the closing word; N records of 167 + N reals
+  const Word ints = 4 * n + 2 + (21 + n) * n + 1, reals = (167 + n) * n;
   EXPECT_GE(p.ilen, ints);
   EXPECT_GE(p.rlen, reals);
   EXPECT_LE(p.ilen, ints + ints / 2);

@@ -3,12 +3,13 @@
 //
 // Integer part: 1 number of assays, 2 number of blends, 3 .. 4N + 2 the ID table (4 words per record); then per
 // stored record: its record index, ASYREC (13), BLDREC (7; seven integer missing markers for an assay), the
-// record's member index list (m words, m the blend's member count in BLDREC word 5; none for an assay), the
-// light-end IDs (2c, already in the order of the record's light-end index list) and that index list as it now
-// reads (1 .. c). A record index of 0 ends the store.
+// member index list (N words: the blend's members, then integer missing markers), the light-end IDs (2c, already
+// in the order of the record's light-end index list) and that index list as it now reads (1 .. c). A record
+// index of 0 ends the store.
 // Real part, per record: the curves in K (81), the light-end analysis (3c + 4; none when c = 0), BULREC (5), the
-// curves in report units (81), the member fractions (m).
-// A record holds only its own members, so a run of N assays stores N records of fixed size, not N records of N.
+// curves in report units (81), the member fractions (N: the blend's, then real missing markers).
+// The engine rebuilds the report arguments from this layout, so every record keeps its N member words; the
+// store is sized for the records written, not for N records up front.
 #pragma once
 #include "common/word.h"
 
@@ -23,15 +24,16 @@ enum : int { kCurveReals = 81, kBulrecReals = 5, kBldrecWords = 7, kAsyrecWords 
 constexpr Word header_words(Word n) { return kIdEntryWords * n + 2; }
 // Light-end analysis reals of a record with c light ends.
 constexpr Word light_end_reals(Word c) { return c > 0 ? 3 * c + 4 : 0; }
-// One record of m members and c light ends: index, ASYREC, BLDREC, members, light-end IDs and index list.
-constexpr Word record_ints(Word m, Word c) { return 1 + kAsyrecWords + kBldrecWords + m + 3 * c; }
-constexpr Word record_reals(Word m, Word c) {
-  return kCurveReals + light_end_reals(c) + kBulrecReals + kCurveReals + m;
+// One record of a run of n records, with c light ends: index, ASYREC, BLDREC, members, light-end IDs and index
+// list.
+constexpr Word record_ints(Word n, Word c) { return 1 + kAsyrecWords + kBldrecWords + n + 3 * c; }
+constexpr Word record_reals(Word n, Word c) {
+  return kCurveReals + light_end_reals(c) + kBulrecReals + kCurveReals + n;
 }
-// The room a run's store starts with: the header, one assay record of at most u light ends and the closing
-// index word; the store grows as records are written.
-constexpr Word first_ints(Word n, Word u) { return header_words(n) + record_ints(0, u) + 1; }
-constexpr Word first_reals(Word u) { return record_reals(0, u); }
+// The room a run's store starts with: the header, one record of at most u light ends and the closing index
+// word; the store grows as records are written.
+constexpr Word first_ints(Word n, Word u) { return header_words(n) + record_ints(n, u) + 1; }
+constexpr Word first_reals(Word n, Word u) { return record_reals(n, u); }
 }  // namespace rptsav
 
 // OPTBLK word that holds the engine's report-pressure block (its first real the report's reference pressure).
