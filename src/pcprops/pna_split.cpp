@@ -173,18 +173,19 @@ void debug_lines(double tb, Word n) {
 
 void PCPNA(const PnaSplitArgs& a) {
   enum { kMolecularWeight = 1, kGravity = 2, kHydrogen = 3 } method;
-  if (a.sg_given == 1) {
+  // a flag is set when it is not 0: the drivers write true as -1
+  if (a.sg_given != 0) {
     method = kGravity;
-  } else if (a.mw_given == 1) {
+  } else if (a.mw_given != 0) {
     method = kMolecularWeight;
-  } else if (a.hdef_given == 1) {
+  } else if (a.hdef_given != 0) {
     method = kHydrogen;
   } else {
     fail(1, 0.0, a.status);
     return;
   }
   Word n = a.carbon;
-  if (a.carbon_given != 1) {
+  if (a.carbon_given == 0) {
     if (!carbon_search(a.tb, a.lowest_carbon, a.highest_carbon, n, a.status)) return;
     a.carbon = n;
   }

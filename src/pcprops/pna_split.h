@@ -12,7 +12,7 @@ struct PnaSplitArgs {
   const double& tb;            // normal boiling point, K
   const double& sg;            // specific gravity
   const double& mw;            // molecular weight
-  Word& carbon;                // carbon number: input when carbon_given is 1, written otherwise
+  Word& carbon;                // carbon number: input when carbon_given is set, written otherwise
   const double& hdef;          // hydrogen deficiency
   Span1<double> x;             // 3 mole fractions (out)
   Span1<double> tb_class;      // 3 boiling points, K (out)
@@ -21,10 +21,10 @@ struct PnaSplitArgs {
   Span1<double> pc_class;      // 3 critical pressures, atm (out)
   Span1<double> volume_class;  // 3 liquid molar volumes, cm3/mol (out)
   Span1<double> omega_class;   // 3 acentric factors (out)
-  const Word& sg_given;        // 1: the specific gravity is given
-  const Word& mw_given;        // 1: the molecular weight is given
-  const Word& carbon_given;    // 1: the carbon number is given
-  const Word& hdef_given;      // 1: the hydrogen deficiency is given
+  const Word& sg_given;        // not 0 (true, -1 from the drivers): the specific gravity is given
+  const Word& mw_given;        // not 0 (true, -1 from the drivers): the molecular weight is given
+  const Word& carbon_given;    // not 0 (true, -1 from the drivers): the carbon number is given
+  const Word& hdef_given;      // not 0 (true, -1 from the drivers): the hydrogen deficiency is given
   const Word& highest_carbon;  // highest carbon number searched
   const Word& lowest_carbon;   // lowest carbon number searched
   Word& status;                // -3 on failure, untouched otherwise

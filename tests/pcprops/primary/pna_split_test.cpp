@@ -77,6 +77,19 @@ TEST_F(PnaSplitTest, WorkedCaseFromMolecularWeight) {
   EXPECT_DOUBLE_EQ(at(pcpnac::kMw + 2), 114.0);
 }
 
+// The drivers write a given-flag as true (-1): the split reads any flag that is not 0 as set, so the worked
+// case above comes out the same, and a carbon number flagged -1 is taken as given, not searched.
+TEST_F(PnaSplitTest, FlagsAsTheDriversWriteThem) {
+  EXPECT_EQ(split(450.0, 0.0, 130.0, {.mw = -1}), 10);
+  EXPECT_EQ(status_, 0);
+  EXPECT_NEAR(at(pcpnac::kFractions + 0), 0.5905, 5e-4);
+  EXPECT_NEAR(at(pcpnac::kFractions + 2), 0.4095, 5e-4);
+  // carbon number 12 given with -1 (the search finds 10): the paraffin homologue's MW, 98 at 7 and 12 more per
+  // carbon, is 158
+  EXPECT_EQ(split(450.0, 0.0, 130.0, {.mw = -1, .carbon = -1}, 12), 12);
+  EXPECT_DOUBLE_EQ(at(pcpnac::kMw + 0), 158.0);
+}
+
 TEST_F(PnaSplitTest, CarbonNumberSearchEdges) {
   struct {
     double tb;
