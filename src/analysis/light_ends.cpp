@@ -110,7 +110,7 @@ void cannot_match(int number, std::string_view first, const Word* id) {
 void LEANAL(const LightEndArgs& a) {
   const auto& [comp, frac, bulrec, asyrec, n, out, mw, vm, id, scaled] = a;
   if (n < 1) return;
-  auto reject = [&] { asyrec(asyrec::kLightEnds) = 0; };
+  auto reject = [&rec = asyrec] { rec(asyrec::kLightEnds) = 0; };
   const double sg = bulrec(bulrec::kSg);
   const double mw_assay = bulrec(bulrec::kMw);
   const double given_total = bulrec(bulrec::kLightEnds);
