@@ -55,7 +55,7 @@ TEST_P(ConversionRouting, TbpCurveIsThePublishedCorrelationOfTheMethod) {
   const RoutingCase& c = GetParam();
   procedure(c.proc);
   method(c.slot, c.code);
-  AssayCase a = spec("ROUTED");
+  AssayCase a = assay_case("ROUTED");
   a.type = c.type;
   a.temp = c.temp;
   ASSERT_EQ(add(a), 0);
@@ -119,7 +119,7 @@ TEST_P(PropertyRange, EntryHoldsThePercentsAndTbpTemperaturesTheCurveCovers) {
   const Word entry = ptpblk_find(ptpblk_handle(), Name::of("SULFUR").w);
   ASSERT_GT(entry, 0);
   IntBlock{ptpblk_handle()}(ptpblk::word(static_cast<int>(entry), ptpblk::kValue)) = c.range;
-  AssayCase a = spec("RANGED");
+  AssayCase a = assay_case("RANGED");
   a.type = "TBPLV";
   a.prop = "SULFUR";
   a.prop_pct = c.pct;
