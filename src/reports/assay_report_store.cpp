@@ -46,14 +46,11 @@ Parts locate(Word handle) {
   return p;
 }
 
-// The parts with at least ilen integers and rlen reals; a short store grows (by half again at least, so that a
-// run of records too large for it does not grow it at every call).
+// The parts with at least ilen integers and rlen reals; a short store grows to what is asked.
 Parts reserve(Word handle, Word ilen, Word rlen) {
   Parts p = locate(handle);
   if (p.ilen >= ilen && p.rlen >= rlen) return p;
-  Word ni = p.ilen, nr = p.rlen;
-  if (ni < ilen) ni = ilen > ni + ni / 2 ? ilen : ni + ni / 2;
-  if (nr < rlen) nr = rlen > nr + nr / 2 ? rlen : nr + nr / 2;
+  Word ni = p.ilen > ilen ? p.ilen : ilen, nr = p.rlen > rlen ? p.rlen : rlen;
   Word iloc = 0, rloc = 0, third = 0;
   MKR_RALOCM(&handle, &ni, &nr, &iloc, &rloc, &third);
   return locate(handle);
@@ -63,12 +60,11 @@ Parts reserve(Word handle, Word ilen, Word rlen) {
 
 void report_store_new_run() { g_store.started = false; }
 
-Word prepare_report_store(Word na, Word nb, Word nl) {
+Word prepare_report_store(Word na, Word nb, Word /*nl*/) {
   if (report_pass()) return 0;
   const Word n = (na > 0 ? na : 0) + (nb > 0 ? nb : 0);
-  const Word u = nl > 0 ? nl : 0;
-  // room for the header and one record to start with; the store grows as records are written
-  const Word ilen = rptsav::first_ints(n, u), rlen = rptsav::first_reals(n, u);
+  // room for the run's records at their smallest (no light ends); records with light ends grow it
+  const Word ilen = rptsav::run_ints(n), rlen = rptsav::run_reals(n);
   const Word opt = option_block();
   Word handle = IntBlock(opt)(optblk::kRptsav);
   if (handle <= 0) {

@@ -205,23 +205,22 @@ TEST_F(StoreTest, AShortStoreGrowsInsteadOfOverflowing) {
   EXPECT_EQ(host::pool_faults(), 0);
 }
 
-TEST_F(StoreTest, PrepareSizesTheStoreForOneRecordAndNeverShrinksIt) {
+TEST_F(StoreTest, PrepareSizesTheStoreForTheRunsRecordsAndNeverShrinksIt) {
   ASSERT_GT(prepare_report_store(3, 1, 5), 0);
   MixedWords p = mixed_words();
-  // the header (4N + 2), one record with U light ends (21 + N + 3U) and the closing word; 167 + N + 3U + 4 reals
-  EXPECT_EQ(p.ilen, (16 + 2) + (21 + 4 + 15) + 1);
-  EXPECT_EQ(p.rlen, 167 + 4 + 15 + 4);
+  // the header (4N + 2), N records without light ends (21 + N each) and the closing word; N x (167 + N) reals
+  EXPECT_EQ(p.ilen, (16 + 2) + 4 * (21 + 4) + 1);
+  EXPECT_EQ(p.rlen, 4 * (167 + 4));
   EXPECT_EQ(VOK_VOKTOT[0], 4);
   const Word h = store_handle();
   prepare_report_store(6, 0, 5);
   p = mixed_words();
   EXPECT_EQ(store_handle(), h);
-  // a larger run needs 26 + 42 + 1 = 69 words: the store of 59 grows by half again, to 88
-  EXPECT_EQ(p.ilen, 59 + 29);
+  EXPECT_EQ(p.ilen, (24 + 2) + 6 * (21 + 6) + 1);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
   prepare_report_store(1, 0, 0);
   p = mixed_words();
-  EXPECT_EQ(p.ilen, 88);
+  EXPECT_EQ(p.ilen, 26 + 162 + 1);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
 }
 
@@ -235,8 +234,8 @@ TEST_F(StoreTest, ANewEngineCountsTheRecordsOfItsOwnRun) {
   EXPECT_EQ(VOK_VOKTOT[0], 1);
 }
 
-// A run of many assays: the store holds the records written (each with its N member words, as the engine reads
-// them), not room for them all made up front, and it grows by half again, not at every record.
+// A run of many assays without light ends: the store is made once at the size of the records written (each with
+// its N member words, as the engine reads them) and never grows.
 TEST_F(StoreTest, ManyAssaysTakeTheRoomOfTheRecordsWritten) {
   const Word n = 400;
   Record r;
@@ -254,12 +253,9 @@ TEST_F(StoreTest, ManyAssaysTakeTheRoomOfTheRecordsWritten) {
   const MixedWords p = mixed_words();
   // written: header 4N + 2, N records of 21 + N, the closing word; N records of 167 + N reals
   const Word ints = 4 * n + 2 + (21 + n) * n + 1, reals = (167 + n) * n;
-  EXPECT_GE(p.ilen, ints);
-  EXPECT_GE(p.rlen, reals);
-  EXPECT_LE(p.ilen, ints + ints / 2);
-  EXPECT_LE(p.rlen, reals + reals / 2);
-  // the store's growth costs at most what one more copy of it would (a grown block may move)
-  EXPECT_LE(host::pool_peak_words() - before, 3 * (ints + reals));
+  EXPECT_EQ(p.ilen, ints);
+  EXPECT_EQ(p.rlen, reals);
+  EXPECT_EQ(host::pool_peak_words(), before);  // nothing grew
   EXPECT_EQ(host::vantry::replay_assay_reports(), n);
 }
 
