@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cildo/databank.h"
+#include "common/common_block.h"
 #include "common/names.h"
 #include "common/records/areas.h"
 #include "common/records/estimation.h"
@@ -216,7 +217,7 @@ void lay_out(const std::vector<Component>& components, const std::vector<Paramet
 
 void complete_run(const std::vector<Parameter>& parameters) {
   using namespace vok;
-  Word& list1 = HB_PPINTR[ppintr::kComponents - 1];
+  Word& list1 = vok::common_block(HB_PPINTR)(ppintr::kComponents);
   if (list1 <= 0) W(alloc_i(1, list1), 1) = 0;
   const Word n = std::clamp<Word>(W(locate(list1), 1), 0, (length(list1) - 1) / englist::kRecordWords);
   const std::set<std::string> pseudos = pseudo_ids();
@@ -236,7 +237,7 @@ void complete_run(const std::vector<Parameter>& parameters) {
     }
   }
   W(locate(runblk::kHandle), runblk_est::kComponentList) = list1;
-  MKR_NCOMP[ncomp::kComponents - 1] = n;
+  vok::common_block(MKR_NCOMP)(ncomp::kComponents) = n;
 
   // component-ID table and property-interface block
   if (MKR_PPCTBL[0] == g_ids) MKR_PPCTBL[0] = 0;
@@ -244,14 +245,15 @@ void complete_run(const std::vector<Parameter>& parameters) {
   Word iloc = alloc_i(std::max<Word>(2 * n, 1), g_ids);
   for (Word e = 1; e <= n; ++e) copy_name(&W(locate(list1), englist::word(e, englist::kId)), &W(iloc, 2 * e - 1));
   MKR_PPCTBL[0] = g_ids;
-  if (HB_PPINTR[ppintr_est::kInterface - 1] == g_interface) HB_PPINTR[ppintr_est::kInterface - 1] = 0;
+  if (vok::common_block(HB_PPINTR)(ppintr_est::kInterface) == g_interface)
+    vok::common_block(HB_PPINTR)(ppintr_est::kInterface) = 0;
   release(g_interface);
   Word floc = alloc_i(std::max<Word>(n, 1), g_interface);
   for (Word e = 1; e <= n; ++e) W(floc, e) = is_pseudo[static_cast<std::size_t>(e)] ? 1 : 0;
-  HB_PPINTR[ppintr_est::kInterface - 1] = g_interface;
+  vok::common_block(HB_PPINTR)(ppintr_est::kInterface) = g_interface;
 
   // parameter list and value block
-  Word& list = HB_PPINTR[ppintr_est::kParameters - 1];
+  Word& list = vok::common_block(HB_PPINTR)(ppintr_est::kParameters);
   if (list > 0 && host::is_live(list)) {
     Word v = W(locate(list), parlist::kValues);
     release(v);

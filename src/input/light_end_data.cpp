@@ -310,15 +310,15 @@ Word build_leplst(Word pplist, Word nle) {
   alloc_int(leplst::words(static_cast<int>(np)), handle);
   Word e = 0;
   for (Word j = 1; j <= np; ++j) {
-    const Word* entry = &pp(pplist::entry(static_cast<int>(j)));
-    if (entry[ptpblk::kDependent - 1] != 0) continue;  // temperature-dependent: no light-end value
+    const Word first = pplist::entry(static_cast<int>(j));
+    if (pp(first + ptpblk::kDependent - 1) != 0) continue;  // temperature-dependent: no light-end value
     ++e;
     Word values = 0, flags = 0;
     const Word vl = alloc_real(nle, values);
     for (Word k = 1; k <= nle; ++k) plex_r(vl + k - 1) = rmiss();
     alloc_int(nle, flags);
     Word op = 6, count = 0, position = 0, error = 0, name[2];
-    copy_name(entry, name);
+    copy_name(&pp(first), name);
     VOK_VOKINF(&op, &count, &position, name, &error);
     IntBlock lp(handle);
     const Word w = leplst::entry(static_cast<int>(e));

@@ -1,5 +1,6 @@
 #include "input/value_resolution.h"
 
+#include "common/common_block.h"
 #include "common/globals.h"
 #include "common/names.h"
 #include "common/pool.h"
@@ -37,10 +38,11 @@ void GETDEF(Word schema, Word sentence, Word keyword, Word kind, Word given_inde
   if (descriptor <= 0) return;
   Word area1[decode::kAreaWords] = {}, area2[decode::kAreaWords] = {}, count = 0;
   MKR_DECODE(&descriptor, area1, area2, &count);
+  const Span1<const Word> decoded = common_block(area1);
   if (keyword > count) return;
   const Word m = keyword;
   // 3. the default kind
-  switch (low32(plex_i(area1[decode::kDefaultKinds - 1] + m - 1))) {
+  switch (low32(plex_i(decoded(decode::kDefaultKinds) + m - 1))) {
     case 3:
       if (!is_imiss(given_index)) {
         out_int = given_index;
@@ -59,12 +61,12 @@ void GETDEF(Word schema, Word sentence, Word keyword, Word kind, Word given_inde
       return;
   }
   // 4. the schema default, all three outputs
-  out_int = plex_i(area1[decode::kIntDefaults - 1] + m - 1);
-  out_real = plex_r(area1[decode::kRealDefaults - 1] + m - 1);
-  out_name[0] = plex_i(area1[decode::kNameDefaults - 1] + 2 * m - 2);
-  out_name[1] = plex_i(area1[decode::kNameDefaults - 1] + 2 * m - 1);
+  out_int = plex_i(decoded(decode::kIntDefaults) + m - 1);
+  out_real = plex_r(decoded(decode::kRealDefaults) + m - 1);
+  out_name[0] = plex_i(decoded(decode::kNameDefaults) + 2 * m - 2);
+  out_name[1] = plex_i(decoded(decode::kNameDefaults) + 2 * m - 1);
   // 5. an inherited default
-  const Word ch = plex_i(area1[decode::kInheritChars - 1] + m - 1) & 0xff;
+  const Word ch = plex_i(decoded(decode::kInheritChars) + m - 1) & 0xff;
   switch (ch) {
     case ')':
       HB_FIDCVT(out_name, &out_int);
