@@ -60,11 +60,13 @@ Parts reserve(Word handle, Word ilen, Word rlen) {
 
 void report_store_new_run() { g_store.started = false; }
 
-Word prepare_report_store(Word na, Word nb, Word /*nl*/) {
+Word prepare_report_store(Word na, Word nb, Word nl) {
   if (report_pass()) return 0;
   const Word n = (na > 0 ? na : 0) + (nb > 0 ? nb : 0);
-  // room for the run's records at their smallest (no light ends); records with light ends grow it
-  const Word ilen = rptsav::run_ints(n), rlen = rptsav::run_reals(n);
+  const Word u = nl > 0 ? nl : 0;
+  // room for the run's records with all its light ends: a store grown while it holds the records would be
+  // held twice over while it is copied
+  const Word ilen = rptsav::run_ints(n, u), rlen = rptsav::run_reals(n, u);
   const Word opt = option_block();
   Word handle = IntBlock(opt)(optblk::kRptsav);
   if (handle <= 0) {

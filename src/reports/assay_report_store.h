@@ -20,8 +20,8 @@ void RPTSTO(const double* curves, const double* light_ends, const double* bulrec
 void report_store_new_run();
 
 // The report store for a run of na assays and nb blends with nl light ends, outside the report pass: RPTSAV made
-// when absent with room for the header and the run's records without light ends, grown to that when smaller
-// (never shrunk; RPTSTO grows it for records with light ends); VOKTOT at least na + nb; a new run begun.
+// when absent with room for the header and the run's records with up to nl light ends each, grown to that when
+// smaller (never shrunk; RPTSTO grows a store still too short); VOKTOT at least na + nb; a new run begun.
 // Returns the store's handle (0 in the report pass).
 Word prepare_report_store(Word na, Word nb, Word nl);
 

@@ -208,19 +208,20 @@ TEST_F(StoreTest, AShortStoreGrowsInsteadOfOverflowing) {
 TEST_F(StoreTest, PrepareSizesTheStoreForTheRunsRecordsAndNeverShrinksIt) {
   ASSERT_GT(prepare_report_store(3, 1, 5), 0);
   MixedWords p = mixed_words();
-  // the header (4N + 2), N records without light ends (21 + N each) and the closing word; N x (167 + N) reals
-  EXPECT_EQ(p.ilen, (16 + 2) + 4 * (21 + 4) + 1);
-  EXPECT_EQ(p.rlen, 4 * (167 + 4));
+  // the header (4N + 2), N records of up to U light ends (21 + N + 3U each) and the closing word;
+  // N x (167 + N + 3U + 4) reals
+  EXPECT_EQ(p.ilen, (16 + 2) + 4 * (21 + 4 + 15) + 1);
+  EXPECT_EQ(p.rlen, 4 * (167 + 4 + 15 + 4));
   EXPECT_EQ(VOK_VOKTOT[0], 4);
   const Word h = store_handle();
   prepare_report_store(6, 0, 5);
   p = mixed_words();
   EXPECT_EQ(store_handle(), h);
-  EXPECT_EQ(p.ilen, (24 + 2) + 6 * (21 + 6) + 1);
+  EXPECT_EQ(p.ilen, (24 + 2) + 6 * (21 + 6 + 15) + 1);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
   prepare_report_store(1, 0, 0);
   p = mixed_words();
-  EXPECT_EQ(p.ilen, 26 + 162 + 1);
+  EXPECT_EQ(p.ilen, 26 + 252 + 1);
   EXPECT_EQ(VOK_VOKTOT[0], 6);
 }
 

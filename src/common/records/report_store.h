@@ -30,10 +30,10 @@ constexpr Word record_ints(Word n, Word c) { return 1 + kAsyrecWords + kBldrecWo
 constexpr Word record_reals(Word n, Word c) {
   return kCurveReals + light_end_reals(c) + kBulrecReals + kCurveReals + n;
 }
-// The room a run's store starts with: the header, its n records without light ends and the closing index word;
-// records with light ends grow it.
-constexpr Word run_ints(Word n) { return header_words(n) + n * record_ints(n, 0) + 1; }
-constexpr Word run_reals(Word n) { return n * record_reals(n, 0); }
+// The room a run's store is made with: the header, its n records with at most u light ends each and the closing
+// index word, so that the run's records never grow it.
+constexpr Word run_ints(Word n, Word u) { return header_words(n) + n * record_ints(n, u) + 1; }
+constexpr Word run_reals(Word n, Word u) { return n * record_reals(n, u); }
 }  // namespace rptsav
 
 // OPTBLK word that holds the engine's report-pressure block (its first real the report's reference pressure).
