@@ -137,16 +137,7 @@ TEST_P(AnalysedTest, AsWorkedByHand) {
     const Word n = static_cast<Word>(c.comp.size());
     Record r = record(given(c.sg), given(c.mw), c.given_total, c.basis, n);
     std::vector<double> out(3 * n + 4, kSentinel), scaled(n, kSentinel);
-    LEANAL({.comp = view(c.comp),
-            .frac = view(c.frac),
-            .bulrec = r.bul(),
-            .asyrec = r.asy(),
-            .n = n,
-            .out = view(out),
-            .mw = mw(),
-            .vm = vm(),
-            .id = id(),
-            .scaled = view(scaled)});
+    analyse(c.comp, view(c.frac), r, out, view(scaled));
     EXPECT_EQ(r.light_ends(), n);
     Span1<const double> o = view(std::as_const(out));
     constexpr double rel = 1e-12;
@@ -173,16 +164,7 @@ TEST_F(LightEndsTest, ScaledFractionsMayReplaceTheGivenOnes) {
   const std::vector<Word> comp = {kC3, kNC4};
   std::vector<double> frac = {0.02, 0.03}, out(10, kSentinel);
   Record r = record(0.85, 200.0, 0.1, 1, 2);
-  LEANAL({.comp = view(comp),
-          .frac = view(std::as_const(frac)),
-          .bulrec = r.bul(),
-          .asyrec = r.asy(),
-          .n = 2,
-          .out = view(out),
-          .mw = mw(),
-          .vm = vm(),
-          .id = id(),
-          .scaled = view(frac)});
+  analyse(comp, view(std::as_const(frac)), r, out, view(frac));
   EXPECT_NEAR(frac[0], 0.04, 1e-15);
   EXPECT_NEAR(frac[1], 0.06, 1e-15);
   EXPECT_NEAR(out[le_results::weight(2, 1) - 1], 0.8819124, 1e-12);
@@ -388,16 +370,7 @@ TEST_P(RejectedTest, WithItsMessageAndTheLightEndCountCleared) {
     const Word n = static_cast<Word>(c.comp.size());
     Record r = record(given(c.sg), given(c.mw), c.given_total, c.basis, n);
     std::vector<double> out(3 * n + 4, kSentinel), scaled(n, kSentinel);
-    LEANAL({.comp = view(c.comp),
-            .frac = view(c.frac),
-            .bulrec = r.bul(),
-            .asyrec = r.asy(),
-            .n = n,
-            .out = view(out),
-            .mw = mw(),
-            .vm = vm(),
-            .id = id(),
-            .scaled = view(scaled)});
+    analyse(c.comp, view(c.frac), r, out, view(scaled));
     EXPECT_EQ(r.light_ends(), 0);
     EXPECT_EQ(gate_calls("LEANAL"), (std::vector<std::pair<Word, Word>>{{2, c.number}}));
     ASSERT_EQ(printed().size(), 1u);
@@ -413,16 +386,7 @@ TEST_F(LightEndsTest, TotalsAbove100KeepTheWrittenResults) {
   const std::vector<Word> comp = {kC3, kNC4};
   std::vector<double> frac = {0.3, 0.5}, out(10, kSentinel), scaled(2);
   Record r = record(0.85, 20.0, 0.0, 1, 2);
-  LEANAL({.comp = view(comp),
-          .frac = view(std::as_const(frac)),
-          .bulrec = r.bul(),
-          .asyrec = r.asy(),
-          .n = 2,
-          .out = view(out),
-          .mw = mw(),
-          .vm = vm(),
-          .id = id(),
-          .scaled = view(scaled)});
+  analyse(comp, view(std::as_const(frac)), r, out, view(scaled));
   EXPECT_EQ(r.light_ends(), 0);
   EXPECT_NEAR(out[le_results::total_weight(2) - 1], 211.44893, 1e-9);
   // 66.14343 * 0.85 / 0.5070 + 145.3055 * 0.85 / 0.5840: above 100 as well, but only the weight is reported
@@ -436,16 +400,7 @@ TEST_F(LightEndsTest, RejectionHoldsWhenTheGateKeepsItQuiet) {
   const std::vector<Word> comp = {kC3, kNC4};
   std::vector<double> frac = {0.5, 0.7}, out(10, kSentinel), scaled(2);
   Record r = record(0.85, 200.0, 0.0, 1, 2);
-  LEANAL({.comp = view(comp),
-          .frac = view(std::as_const(frac)),
-          .bulrec = r.bul(),
-          .asyrec = r.asy(),
-          .n = 2,
-          .out = view(out),
-          .mw = mw(),
-          .vm = vm(),
-          .id = id(),
-          .scaled = view(scaled)});
+  analyse(comp, view(std::as_const(frac)), r, out, view(scaled));
   EXPECT_EQ(r.light_ends(), 0);
   EXPECT_EQ(gate_calls("LEANAL"), (std::vector<std::pair<Word, Word>>{{2, 1}}));
   EXPECT_TRUE(printed().empty());
@@ -455,16 +410,7 @@ TEST_F(LightEndsTest, NoLightEndsWritesNothing) {
   const std::vector<Word> comp;
   std::vector<double> frac, out(4, kSentinel), scaled;
   Record r = record(0.85, 200.0, 0.0, 0, 0);
-  LEANAL({.comp = view(comp),
-          .frac = view(std::as_const(frac)),
-          .bulrec = r.bul(),
-          .asyrec = r.asy(),
-          .n = 0,
-          .out = view(out),
-          .mw = mw(),
-          .vm = vm(),
-          .id = id(),
-          .scaled = view(scaled)});
+  analyse(comp, view(std::as_const(frac)), r, out, view(scaled));
   for (double v : out) EXPECT_EQ(v, kSentinel);
   EXPECT_TRUE(gate_calls("LEANAL").empty());
 }

@@ -109,6 +109,21 @@ class LightEndsTest : public EngineTest {
     return r;
   }
 
+  // LEANAL on one record's light ends, with the fixture's light-end table and assay ID.
+  void analyse(const std::vector<Word>& comp, Span1<const double> frac, Record& r, std::vector<double>& out,
+               Span1<double> scaled) const {
+    LEANAL({.comp = view(comp),
+            .frac = frac,
+            .bulrec = r.bul(),
+            .asyrec = r.asy(),
+            .n = static_cast<Word>(comp.size()),
+            .out = view(out),
+            .mw = mw(),
+            .vm = vm(),
+            .id = id(),
+            .scaled = scaled});
+  }
+
   // Gate calls of one routine as (class, number) pairs.
   static std::vector<std::pair<Word, Word>> gate_calls(const std::string& routine) {
     std::vector<std::pair<Word, Word>> calls;
