@@ -33,50 +33,45 @@ struct Completed {
 class ExtensionTest : public BuilderTest {
  protected:
   ExtensionTest() : tbp(300, 3, kStd9) {}
-  // MWCEXT (fine: MWCXN9 on the TBP curve `on`) with work arrays of the documented sizes.
-  Completed mw(std::vector<double>& pct, std::vector<double>& m, const LinearTbp& on, bool fine = false) {
+  // A completion of the given points on the TBP curve `on`, with work arrays of the documented sizes; `run`
+  // calls the routine with them.
+  template <class Run>
+  Completed complete(std::vector<double>& pct, std::vector<double>& v, const LinearTbp& on, Run run) {
     const Word n = static_cast<Word>(pct.size()), nt = on.n();
     Completed c;
     c.out.assign(5 * (n + nt) - 4, -7.0);
     std::vector<Word> iwork(2 * n);
     std::vector<double> rwork(n + nt);
-    const GivenPoints mw_points{.pct = io(pct),
-                                .val = io(m),
-                                .n = n,
-                                .tbp_fit = cin(on.fit_a),
-                                .out = io(c.out),
-                                .nc = c.nc,
-                                .iwork = io(iwork),
-                                .rwork = io(rwork),
-                                .splopt = 1};
-    if (fine) {
-      MWCXN9(mw_points, {.curve = cin(sg_curve), .ng = ng}, {.nt = nt, .pct = cin(on.pct)});
-    } else {
-      MWCEXT(mw_points, {.curve = cin(sg_curve), .ng = ng}, cin(kStd9));
-    }
+    run(GivenPoints{.pct = io(pct),
+                    .val = io(v),
+                    .n = n,
+                    .tbp_fit = cin(on.fit_a),
+                    .out = io(c.out),
+                    .nc = c.nc,
+                    .iwork = io(iwork),
+                    .rwork = io(rwork),
+                    .splopt = 1});
     return c;
   }
+  // MWCEXT (fine: MWCXN9 on the TBP curve `on`).
+  Completed mw(std::vector<double>& pct, std::vector<double>& m, const LinearTbp& on, bool fine = false) {
+    return complete(pct, m, on, [&](const GivenPoints& points) {
+      if (fine) {
+        MWCXN9(points, {.curve = cin(sg_curve), .ng = ng}, {.nt = on.n(), .pct = cin(on.pct)});
+      } else {
+        MWCEXT(points, {.curve = cin(sg_curve), .ng = ng}, cin(kStd9));
+      }
+    });
+  }
+  // SGCEXT (fine: SGCXN9 on the TBP curve `on`).
   Completed sg(std::vector<double>& pct, std::vector<double>& s, const LinearTbp& on, bool fine) {
-    const Word n = static_cast<Word>(pct.size()), nt = on.n();
-    Completed c;
-    c.out.assign(5 * (n + nt) - 4, -7.0);
-    std::vector<Word> iwork(2 * n);
-    std::vector<double> rwork(n + nt);
-    const GivenPoints gravity_points{.pct = io(pct),
-                                     .val = io(s),
-                                     .n = n,
-                                     .tbp_fit = cin(on.fit_a),
-                                     .out = io(c.out),
-                                     .nc = c.nc,
-                                     .iwork = io(iwork),
-                                     .rwork = io(rwork),
-                                     .splopt = 1};
-    if (fine) {
-      SGCXN9(gravity_points, {.nt = nt, .pct = cin(on.pct)});
-    } else {
-      SGCEXT(gravity_points, cin(kStd9));
-    }
-    return c;
+    return complete(pct, s, on, [&](const GivenPoints& points) {
+      if (fine) {
+        SGCXN9(points, {.nt = on.n(), .pct = cin(on.pct)});
+      } else {
+        SGCEXT(points, cin(kStd9));
+      }
+    });
   }
   double sg_at(double p) const { return 0.7 + 0.002 * p; }
 
